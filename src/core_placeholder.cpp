@@ -1,0 +1,1 @@
+// Keeps the library target non-empty while a room has no model code yet.

@@ -1,0 +1,34 @@
+#pragma once
+// The text-level expression evaluator. It works on text throughout: each group and then
+// each operator is replaced by the number text of its result, so results carry the
+// precision of the 15-digit number text. This is the reference every faster path must equal.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/numero.h"
+
+namespace kiru {
+
+struct EquacaoDividida {
+    std::string saida;      // text before the first "=", untrimmed
+    std::string expressao;  // text after it, untrimmed
+};
+
+// Splits at the first "="; without one the output is the whole text and the expression empty.
+EquacaoDividida divideEquacao(std::string_view equacao);
+
+// Trimmed, wrapped in "(" ")", every EXP (any case) turned into the marker "&".
+std::string preparaExpressao(std::string_view expressao);
+
+// The names used by a prepared text, right to left, repeats included; numbers are skipped.
+std::vector<std::string> nomesDaExpressao(std::string_view preparada);
+
+// Replaces every delimited occurrence of `nome` by `valor`.
+std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor);
+
+// Evaluates a prepared, substituted text. On unbalanced parentheses or a division by zero
+// it returns the input unchanged; arithmetic faults throw FalhaAritmetica.
+std::string calculaExpressao(std::string_view texto);
+
+}  // namespace kiru

@@ -1,0 +1,86 @@
+#include "engine/tabela_texto.h"
+
+#include <algorithm>
+
+namespace kiru {
+
+namespace {
+// Offsets [inicio, fim) of cell `coluna` inside a joined row, or npos when absent.
+std::pair<size_t, size_t> limites(std::string_view linha, int coluna) {
+    size_t inicio = 0;
+    for (int c = 0; c < coluna; ++c) {
+        size_t sep = linha.find('\0', inicio);
+        if (sep == std::string_view::npos) return {std::string_view::npos, 0};
+        inicio = sep + 1;
+    }
+    size_t fim = linha.find('\0', inicio);
+    if (fim == std::string_view::npos) fim = linha.size();
+    return {inicio, fim};
+}
+}  // namespace
+
+TabelaTexto::TabelaTexto(int linhas, int colunas) {
+    defineColunas(colunas);
+    defineLinhas(linhas);
+}
+
+std::string TabelaTexto::linhaVazia() const {
+    return std::string(colunas_ > 0 ? colunas_ - 1 : 0, kSeparador);
+}
+
+void TabelaTexto::defineLinhas(int linhas) {
+    linhas_ = std::max(0, linhas);
+    dados_.resize(linhas_, linhaVazia());
+}
+
+void TabelaTexto::defineColunas(int colunas) {
+    colunas = std::max(0, colunas);
+    if (colunas == colunas_) return;
+    for (std::string& linha : dados_) {
+        if (colunas < colunas_) {
+            if (colunas == 0) {
+                linha.clear();
+            } else {
+                auto [inicio, fim] = limites(linha, colunas - 1);
+                linha.resize(fim);
+                (void)inicio;
+            }
+        } else {
+            linha.append(colunas_ == 0 ? colunas - 1 : colunas - colunas_, kSeparador);
+        }
+    }
+    colunas_ = colunas;
+}
+
+std::string_view TabelaTexto::celula(int linha, int coluna) const {
+    if (linha < 0 || linha >= linhas_ || coluna < 0 || coluna >= colunas_) return {};
+    std::string_view l = dados_[linha];
+    auto [inicio, fim] = limites(l, coluna);
+    if (inicio == std::string_view::npos) return {};
+    return l.substr(inicio, fim - inicio);
+}
+
+void TabelaTexto::defineCelula(int linha, int coluna, std::string_view texto) {
+    if (linha < 0 || linha >= linhas_ || coluna < 0 || coluna >= colunas_) return;
+    std::string& l = dados_[linha];
+    auto [inicio, fim] = limites(l, coluna);
+    if (inicio == std::string_view::npos) return;
+    std::string limpo(texto);
+    limpo.erase(std::remove(limpo.begin(), limpo.end(), kSeparador), limpo.end());
+    l.replace(inicio, fim - inicio, limpo);
+}
+
+void TabelaTexto::defineLinha(int linha, const std::vector<std::string>& textos) {
+    if (linha < 0 || linha >= linhas_) return;
+    std::string l;
+    for (int c = 0; c < colunas_; ++c) {
+        if (c > 0) l.push_back(kSeparador);
+        if (c < static_cast<int>(textos.size())) {
+            for (char ch : textos[c])
+                if (ch != kSeparador) l.push_back(ch);
+        }
+    }
+    dados_[linha] = std::move(l);
+}
+
+}  // namespace kiru

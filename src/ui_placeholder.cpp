@@ -1,0 +1,1 @@
+// Keeps the library target non-empty while no room has windows yet.

@@ -1,0 +1,45 @@
+#include "engine/tabela_texto.h"
+
+#include <gtest/gtest.h>
+
+using kiru::TabelaTexto;
+
+TEST(TabelaTexto, ReshapingKeepsCellsInPlaceAndDropsTheRest) {
+    TabelaTexto t(2, 2);
+    t.defineCelula(0, 0, "V.Ind.");
+    t.defineCelula(1, 1, "7");
+    t.defineColunas(4);
+    t.defineCelula(1, 3, "x");
+    EXPECT_EQ(t.celula(0, 0), "V.Ind.");
+    EXPECT_EQ(t.celula(1, 1), "7");
+    EXPECT_EQ(t.celula(1, 2), "");
+    EXPECT_EQ(t.celula(1, 3), "x");
+    t.defineColunas(2);
+    t.defineColunas(4);
+    EXPECT_EQ(t.celula(1, 3), "") << "a dropped column comes back empty";
+    t.defineLinhas(1);
+    t.defineLinhas(3);
+    EXPECT_EQ(t.celula(1, 1), "");
+    EXPECT_EQ(t.celula(0, 0), "V.Ind.");
+}
+
+TEST(TabelaTexto, OutOfRangeReadsEmptyAndWritesNothing) {
+    TabelaTexto t(1, 1);
+    t.defineCelula(5, 0, "a");
+    t.defineCelula(0, -1, "a");
+    EXPECT_EQ(t.celula(5, 0), "");
+    EXPECT_EQ(t.celula(0, 0), "");
+    t.defineLinhas(-3);
+    EXPECT_EQ(t.linhas(), 0);
+}
+
+TEST(TabelaTexto, WholeRowsAndEmbeddedNulsStayInTheirCells) {
+    TabelaTexto t(2, 3);
+    t.defineLinha(1, {"0.1", "", "2E-05", "extra"});
+    EXPECT_EQ(t.celula(1, 0), "0.1");
+    EXPECT_EQ(t.celula(1, 1), "");
+    EXPECT_EQ(t.celula(1, 2), "2E-05");
+    t.defineCelula(1, 1, std::string("a\0b", 3));
+    EXPECT_EQ(t.celula(1, 1), "ab");
+    EXPECT_EQ(t.celula(1, 2), "2E-05");
+}
