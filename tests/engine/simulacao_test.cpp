@@ -298,10 +298,10 @@ TEST(AnalisaFluxograma, MoreThanAHundredVariablesIsAFailure) {
 }
 
 TEST(Simulacao, OnlyTheBlocksOwnOutputIsMovedByTheStages) {
-    // Z' reads Z but does not make Z a state variable of the D4 block: Z stays X's value,
-    // and Y advances by h times Z.
+    // Z' reads Z but makes neither Z nor Y a state variable of the D4 block (Y is not primed):
+    // Z stays X's value, and Y advances by h times Z + Y, its stages all equal.
     Projeto p;
-    p.equacoes = {"Z = X", "D4Y = Z'"};
+    p.equacoes = {"Z = X", "D4Y = Z' + Y"};
     p.ligacoes = {{1, 2}};
     p.trechos = {{".2", ".1"}};
     p.titulos = {"X", "Z", "Y"};
@@ -309,7 +309,8 @@ TEST(Simulacao, OnlyTheBlocksOwnOutputIsMovedByTheStages) {
     ASSERT_TRUE(s.resultado.ok()) << s.resultado.motivo;
     EXPECT_THAT(s.linha(2),
                 ElementsAre("0.1", "0.100000001490116", "0.100000001490116", "0.0100000001490116"));
-    EXPECT_EQ(s.celula(3, 2), s.celula(3, 1));
+    EXPECT_THAT(s.linha(3),
+                ElementsAre("0.2", "0.200000002980232", "0.200000002980232", "0.031000000461936"));
 }
 
 TEST(Simulacao, EveryExpInADifferentialBlockIsTheExponential) {
