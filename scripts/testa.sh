@@ -1,6 +1,21 @@
 #!/usr/bin/env bash
-# Runs every test of a built tree; then the sanitizer build when KIRU_SANITIZE_STEP is not 0.
+# Runs every test of a built tree, then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (skip the second with KIRU_SANITIZE_STEP=0).
 set -euo pipefail
 BUILD="$1"
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+
+if [ "${KIRU_SANITIZE_STEP:-1}" != "0" ]; then
+  SAN="${BUILD}-asan"
+  LAUNCHER=()
+  command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$RAIZ" -B "$SAN" -G Ninja "${LAUNCHER[@]}" -DKIRU_SANITIZE=ON -DKIRU_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$SAN" -j"$(nproc)"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0"
+  echo "== testes com sanitizadores =="
+  ctest --test-dir "$SAN" --output-on-failure -j"$(nproc)"
+fi

@@ -1,0 +1,142 @@
+#include "conditions/condicoes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "project/texto_campo.h"
+
+namespace kiru {
+
+Condicoes::Condicoes(QObject* parent) : QObject(parent) { novo(); }
+
+void Condicoes::novo() {
+    vitexto_.clear();
+    treTexto_.assign(1, '1');
+    trechoplan_ = TabelaTexto(2, 4);
+    trechoplan_.defineCelula(0, kColunaTrecho, "Trecho");
+    trechoplan_.defineCelula(0, kColunaInicio, "Inicio");
+    trechoplan_.defineCelula(0, kColunaFim, "Fim");
+    trechoplan_.defineCelula(0, kColunaIntervalo, "Intervalo");
+    trechoplan_.defineCelula(1, kColunaInicio, "0");
+    trechoplan_.defineCelula(1, kColunaTrecho, "1");
+    habilitada_ = true;
+    preencheSelecao_ = false;
+    linhaAtual_ = 0;
+    colunaAtual_ = 0;
+    emit vitextoMudou();
+    emit treTextoMudou();
+    emit formaMudou();
+    emit habilitadaMudou(true);
+    emit celulaAtualMudou(0, 0);
+}
+
+void Condicoes::defineVitexto(const std::string& texto) {
+    if (texto == vitexto_) return;
+    vitexto_ = texto;
+    emit vitextoMudou();
+}
+
+void Condicoes::defineTreTexto(const std::string& texto) {
+    if (texto == treTexto_) return;
+    treTexto_ = texto;
+    emit treTextoMudou();
+    reageTrechos();
+}
+
+int Condicoes::numeroTrechos() const {
+    const double v = valorCampo(treTexto_);
+    if (!(v > 0) || v >= kMaxTrechos + 1.0) return 0;
+    return static_cast<int>(std::trunc(v));
+}
+
+void Condicoes::reageTrechos() {
+    const double v = valorCampo(treTexto_);
+    if (!(v > 0) || v >= kMaxTrechos + 1.0) {
+        if (habilitada_) {
+            habilitada_ = false;
+            emit habilitadaMudou(false);
+        }
+        return;
+    }
+    if (!habilitada_) {
+        habilitada_ = true;
+        emit habilitadaMudou(true);
+    }
+    const int n = static_cast<int>(std::trunc(v));
+    trechoplan_.defineLinhas(n + 1);
+    for (int i = 2; i <= n; ++i) {
+        trechoplan_.defineCelula(i, kColunaInicio, trechoplan_.celula(i - 1, kColunaFim));
+        trechoplan_.defineCelula(i, kColunaTrecho, std::to_string(i));
+    }
+    linhaAtual_ = std::min(linhaAtual_, n);
+    emit formaMudou();
+}
+
+void Condicoes::escreve(int linha, int coluna, const std::string& texto) {
+    if (linha < 0 || linha >= trechoplan_.linhas() || coluna < 0 ||
+        coluna >= trechoplan_.colunas())
+        return;
+    if (trechoplan_.celula(linha, coluna) == texto) return;
+    trechoplan_.defineCelula(linha, coluna, texto);
+    emit celulaMudou(linha, coluna);
+}
+
+void Condicoes::defineCelula(int linha, int coluna, const std::string& texto) {
+    escreve(linha, coluna, texto);
+}
+
+void Condicoes::defineColunas(int colunas) {
+    colunas = std::clamp(colunas, 0, kMaxColunas);
+    if (colunas == trechoplan_.colunas()) return;
+    trechoplan_.defineColunas(colunas);
+    emit formaMudou();
+}
+
+void Condicoes::defineCelulaAtual(int linha, int coluna) {
+    if (linha == linhaAtual_ && coluna == colunaAtual_) return;
+    linhaAtual_ = linha;
+    colunaAtual_ = coluna;
+    emit celulaAtualMudou(linha, coluna);
+}
+
+bool Condicoes::digita(char32_t codigo) {
+    const int r = linhaAtual_;
+    const int c = colunaAtual_;
+    if (r < 1 || c < kColunaFim || r >= trechoplan_.linhas() || c >= trechoplan_.colunas())
+        return false;
+    std::string texto(trechoplan_.celula(r, c));
+    if (codigo == 8) {
+        apagaUltimoCaractere(texto);
+    } else if (codigo == 13) {
+        // Enter adds nothing; the start copy below still runs.
+    } else if (codigo < 32 || codigo == 127) {
+        return false;  // navigation keys arriving as characters (Tab, Escape) are dropped
+    } else {
+        acrescentaCaractere(texto, codigo == U',' ? U'.' : codigo);
+    }
+    escreve(r, c, texto);
+    if (c == kColunaFim && r + 1 < trechoplan_.linhas()) escreve(r + 1, kColunaInicio, texto);
+    return true;
+}
+
+void Condicoes::selecaoMudou(int r1, int c1, int r2, int c2) {
+    if (!preencheSelecao_) return;
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    r1 = std::max(r1, 1);
+    c1 = std::max(c1, kColunaFim);
+    r2 = std::min(r2, trechoplan_.linhas() - 1);
+    c2 = std::min(c2, trechoplan_.colunas() - 1);
+    if (r1 > r2 || c1 > c2) return;
+    const std::string texto(trechoplan_.celula(linhaAtual_, colunaAtual_));
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) escreve(r, c, texto);
+    defineCelulaAtual(r2, c2);
+}
+
+void Condicoes::desativada() {
+    if (textoEmBranco(treTexto_)) defineTreTexto("1");
+}
+
+}  // namespace kiru

@@ -1,0 +1,303 @@
+#include "flowchart/fluxograma.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "project/texto_campo.h"
+
+namespace kiru {
+
+namespace {
+const BlocoSlot kBlocoAusente{false, 0, 0, {}, {}, {}, {}, EstadoBloco::Fixo};
+const LigacaoSlot kLigacaoAusente{false, 0, 0};
+
+int limite16(double valor) {
+    return static_cast<int>(std::clamp<long long>(arredondaPar(valor), SHRT_MIN, SHRT_MAX));
+}
+}  // namespace
+
+Fluxograma::Fluxograma(QObject* parent) : QObject(parent) {}
+
+void Fluxograma::novo(const RegistroBloco& primeiro) {
+    blocos_.clear();
+    ligacoes_.clear();
+    faixaH_ = kFaixaHorizontalNova;
+    faixaV_ = kFaixaVerticalNova;
+    origem_ = {};
+    registroVivo_ = primeiro;
+    blocoAtual_ = 0;
+    acrescentaBloco(primeiro);
+    emit reiniciado();
+}
+
+void Fluxograma::esvazia() {
+    blocos_.clear();
+    ligacoes_.clear();
+    blocoAtual_ = 0;
+    emit reiniciado();
+}
+
+const BlocoSlot& Fluxograma::bloco(int i) const {
+    return existeBloco(i) ? blocos_[static_cast<size_t>(i - 1)] : kBlocoAusente;
+}
+
+const LigacaoSlot& Fluxograma::ligacao(int j) const {
+    return existeLigacao(j) ? ligacoes_[static_cast<size_t>(j - 1)] : kLigacaoAusente;
+}
+
+int Fluxograma::blocosVisiveis() const {
+    return static_cast<int>(
+        std::count_if(blocos_.begin(), blocos_.end(), [](const BlocoSlot& b) { return b.visivel; }));
+}
+
+int Fluxograma::ligacoesVisiveis() const {
+    return static_cast<int>(std::count_if(ligacoes_.begin(), ligacoes_.end(),
+                                          [](const LigacaoSlot& l) { return l.visivel; }));
+}
+
+void Fluxograma::defineBlocoAtual(int i) {
+    if (!existeBloco(i)) i = 0;
+    if (i == blocoAtual_) return;
+    blocoAtual_ = i;
+    emit blocoAtualMudou(i);
+}
+
+void Fluxograma::defineRegistroVivo(const RegistroBloco& registro) {
+    registroVivo_ = registro;
+    emit registroVivoMudou();
+}
+
+std::string Fluxograma::nomeMostrado(int i) const {
+    const BlocoSlot& b = bloco(i);
+    return b.estado == EstadoBloco::Vivo ? registroVivo_.nome : b.nome;
+}
+
+std::string Fluxograma::equacaoMostrada(int i) const {
+    const BlocoSlot& b = bloco(i);
+    return b.estado == EstadoBloco::Vivo ? registroVivo_.equacao : b.equacao;
+}
+
+void Fluxograma::defineFaixas(FaixaRolagem horizontal, FaixaRolagem vertical) {
+    if (horizontal == faixaH_ && vertical == faixaV_) return;
+    faixaH_ = horizontal;
+    faixaV_ = vertical;
+    emit faixasMudaram();
+}
+
+void Fluxograma::defineOrigemVista(QPointF origem) {
+    if (origem == origem_) return;
+    origem_ = origem;
+    emit origemVistaMudou();
+}
+
+QPointF Fluxograma::ancoraSaida(int i) const {
+    const BlocoSlot& b = bloco(i);
+    return {b.left + tamanhoBloco_.width(), b.top + tamanhoBloco_.height() / 2};
+}
+
+QPointF Fluxograma::ancoraEntrada(int i) const {
+    const BlocoSlot& b = bloco(i);
+    return {b.left, b.top + tamanhoBloco_.height() / 2};
+}
+
+QLineF Fluxograma::linhaLigacao(int j) const {
+    const LigacaoSlot& l = ligacao(j);
+    return {ancoraSaida(l.de), ancoraEntrada(l.para)};
+}
+
+void Fluxograma::posicionaCampos(BlocoSlot& b) const {
+    const double u = unidadeCanto_;
+    b.posicaoNome = {b.left + u / 3, b.top + u / 3};
+    b.posicaoEquacao = {b.left + u / 3, b.top + 1.7 * u};
+}
+
+void Fluxograma::fixaVivos() {
+    for (int i = 1; i <= numBlocos(); ++i)
+        if (slotBloco(i).estado == EstadoBloco::Vivo) fixaBloco(i);
+}
+
+int Fluxograma::acrescentaBloco(const RegistroBloco& viva) {
+    if (!podeCriarBloco()) return 0;
+    const double u = unidadeCanto_;
+    const double x0 = origem_.x();
+    const double y0 = origem_.y();
+    BlocoSlot b;
+    b.visivel = true;
+    b.left = x0;
+    b.top = y0 + alturaBarra_;
+    b.posicaoNome = {x0 + u / 3, y0 + u / 3 + alturaBarra_};
+    b.posicaoEquacao = {x0 + u / 3, y0 + (3.0 + 2.0 / 3.0) * u};
+    b.equacao = viva.equacao;
+    b.estado = EstadoBloco::Vivo;
+    blocos_.push_back(std::move(b));
+    const int n = numBlocos();
+    blocoAtual_ = n;
+    emit blocoCriado(n);
+    emit blocoAtualMudou(n);
+    return n;
+}
+
+int Fluxograma::criaBloco() {
+    if (!podeCriarBloco()) return 0;
+    fixaVivos();
+    return acrescentaBloco(registroVivo_);
+}
+
+int Fluxograma::criaBloco(const RegistroBloco& primeiro) {
+    if (!podeCriarBloco()) return 0;
+    fixaVivos();
+    defineRegistroVivo(primeiro);
+    return acrescentaBloco(primeiro);
+}
+
+int Fluxograma::criaBlocoApos(int c, const RegistroBloco& primeiro) {
+    if (!existeBloco(c) || !bloco(c).visivel) return 0;
+    if (!podeCriarBloco() || !podeCriarLigacao()) return 0;
+    const int n = criaBloco(primeiro);
+    ligacoes_.push_back({true, c, n});
+    emit ligacaoCriada(numLigacoes());
+    return n;
+}
+
+ResultadoLigacao Fluxograma::criaLigacao(int de, int para) {
+    using E = ResultadoLigacao::Estado;
+    if (!existeBloco(de) || !existeBloco(para) || de == para || !bloco(de).visivel ||
+        !bloco(para).visivel)
+        return {E::Invalida, 0};
+    if (ligacaoEntre(de, para) != 0) return {E::Repetida, 0};
+    if (!podeCriarLigacao()) return {E::Limite, 0};
+    ligacoes_.push_back({true, de, para});
+    const int j = numLigacoes();
+    emit ligacaoCriada(j);
+    return {E::Criada, j};
+}
+
+int Fluxograma::ligacaoEntre(int a, int b) const {
+    for (int j = 1; j <= numLigacoes(); ++j) {
+        const LigacaoSlot& l = ligacao(j);
+        if ((l.de == a && l.para == b) || (l.de == b && l.para == a)) return j;
+    }
+    return 0;
+}
+
+void Fluxograma::ocultaBloco(int i) {
+    if (!existeBloco(i)) return;
+    if (slotBloco(i).estado == EstadoBloco::Vivo) fixaBloco(i);
+    BlocoSlot& b = slotBloco(i);
+    if (b.visivel) {
+        b.visivel = false;
+        emit blocoMudou(i);
+    }
+    for (int j = 1; j <= numLigacoes(); ++j) {
+        LigacaoSlot& l = ligacoes_[static_cast<size_t>(j - 1)];
+        if ((l.de == i || l.para == i) && l.visivel) {
+            l.visivel = false;
+            emit ligacaoMudou(j);
+        }
+    }
+    if (blocoAtual_ == i) defineBlocoAtual(0);
+}
+
+void Fluxograma::ocultaLigacao(int j) {
+    if (!existeLigacao(j)) return;
+    LigacaoSlot& l = ligacoes_[static_cast<size_t>(j - 1)];
+    if (!l.visivel) return;
+    l.visivel = false;
+    emit ligacaoMudou(j);
+}
+
+void Fluxograma::moveBloco(int i, double left, double top) {
+    if (!existeBloco(i)) return;
+    BlocoSlot& b = slotBloco(i);
+    b.left = left;
+    b.top = top;
+    posicionaCampos(b);
+    emit blocoMudou(i);
+}
+
+void Fluxograma::soltaBloco(int i, double x, double y) {
+    if (!existeBloco(i)) return;
+    const double w = tamanhoBloco_.width();
+    const double h = tamanhoBloco_.height();
+    moveBloco(i, x - w / 2, y - h / 7);
+    FaixaRolagem fh = faixaH_;
+    FaixaRolagem fv = faixaV_;
+    if (x + w / 2 > fh.maximo)
+        fh.maximo = limite16(x + w / 2);
+    else if (x - w / 2 < fh.minimo)
+        fh.minimo = limite16(x - w / 2);
+    if (y + h / 7 > fv.maximo)
+        fv.maximo = limite16(y + h / 7);
+    else if (y - h / 7 < fv.minimo)
+        fv.minimo = limite16(y - h / 7);
+    defineFaixas(fh, fv);
+}
+
+void Fluxograma::tornaVivo(int i) {
+    if (!existeBloco(i) || !bloco(i).visivel) return;
+    for (int k = 1; k <= numBlocos(); ++k)
+        if (k != i && slotBloco(k).estado == EstadoBloco::Vivo) fixaBloco(k);
+    BlocoSlot& b = slotBloco(i);
+    if (b.estado != EstadoBloco::Vivo) {
+        b.estado = EstadoBloco::Vivo;
+        emit blocoMudou(i);
+    }
+    defineBlocoAtual(i);
+}
+
+void Fluxograma::fixaBloco(int i) {
+    if (!existeBloco(i)) return;
+    BlocoSlot& b = slotBloco(i);
+    if (b.estado != EstadoBloco::Vivo) return;
+    b.nome = registroVivo_.nome;
+    b.equacao = registroVivo_.equacao;
+    b.estado = EstadoBloco::Fixo;
+    emit blocoMudou(i);
+}
+
+void Fluxograma::atualizaCopias(int i) {
+    if (!existeBloco(i)) return;
+    BlocoSlot& b = slotBloco(i);
+    b.nome = registroVivo_.nome;
+    b.equacao = registroVivo_.equacao;
+    emit blocoMudou(i);
+}
+
+int Fluxograma::restauraBloco(bool visivel, double top, double left, const std::string& nome,
+                              const std::string& equacao) {
+    if (!podeCriarBloco()) return 0;
+    BlocoSlot b;
+    b.visivel = visivel;
+    b.left = left;
+    b.top = top;
+    posicionaCampos(b);
+    b.nome = nome;
+    b.equacao = equacao;
+    b.estado = EstadoBloco::Fixo;
+    blocos_.push_back(std::move(b));
+    emit blocoCriado(numBlocos());
+    return numBlocos();
+}
+
+int Fluxograma::restauraLigacao(bool visivel, int de, int para) {
+    if (!podeCriarLigacao() || !existeBloco(de) || !existeBloco(para)) return 0;
+    ligacoes_.push_back({visivel, de, para});
+    emit ligacaoCriada(numLigacoes());
+    return numLigacoes();
+}
+
+std::vector<BlocoSimulado> Fluxograma::blocosSimulacao() const {
+    std::vector<BlocoSimulado> r;
+    r.reserve(blocos_.size());
+    for (const BlocoSlot& b : blocos_) r.push_back({b.visivel, b.equacao});
+    return r;
+}
+
+std::vector<LigacaoSimulada> Fluxograma::ligacoesSimulacao() const {
+    std::vector<LigacaoSimulada> r;
+    r.reserve(ligacoes_.size());
+    for (const LigacaoSlot& l : ligacoes_) r.push_back({l.visivel, l.de, l.para});
+    return r;
+}
+
+}  // namespace kiru

@@ -1,0 +1,214 @@
+#pragma once
+// The flowchart of the open project, outside any widget: numbered block slots and link
+// slots, the scroll extent, the current block and the layout unit. The flowchart window
+// shows it and edits it through the operations below; the project file and the simulation
+// read it.
+//
+// Conventions of the model:
+// - Slots are numbered from 1 and are never removed or renumbered: deleting hides a slot.
+//   At most kMaxSlots block slots and kMaxSlots link slots; a further one is refused.
+// - Texts are std::string in UTF-8. Positions are in pixels of the flowchart's own
+//   coordinates (doubles: u/3 and H/7 are fractions); scroll limits are whole pixels.
+// - Observers connect to the signals; every change made through an operation is signalled
+//   after the model is consistent again. `reiniciado` means "read everything again".
+#include <QLineF>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <string>
+#include <vector>
+
+#include "engine/simulacao.h"
+
+namespace kiru {
+
+// A library record as the flowchart shows it on its live block.
+struct RegistroBloco {
+    std::string nome;
+    std::string equacao;
+};
+
+enum class EstadoBloco {
+    Fixo,  // the slot shows its own copies (nmfix, eqfix)
+    Vivo,  // the slot shows the live library record (panel caption, equatexto)
+};
+
+struct BlocoSlot {
+    bool visivel = true;  // false once deleted; a deleted slot is hidden with all its fields
+    double left = 0;      // panel position (blocpan)
+    double top = 0;
+    QPointF posicaoNome;      // nmfix
+    QPointF posicaoEquacao;   // eqfix and equatexto
+    std::string nome;         // the slot's own name copy (nmfix)
+    std::string equacao;      // the slot's own equation copy (eqfix)
+    EstadoBloco estado = EstadoBloco::Fixo;
+};
+
+struct LigacaoSlot {
+    bool visivel = true;  // false once deleted, or hidden with its source or target block
+    int de = 0;           // ligDe: source block slot
+    int para = 0;         // ligPara: target block slot
+};
+
+struct FaixaRolagem {
+    int minimo = 0;
+    int maximo = 0;
+    bool operator==(const FaixaRolagem&) const = default;
+};
+
+struct ResultadoLigacao {
+    enum class Estado {
+        Criada,    // `slot` is the new link slot
+        Repetida,  // the two blocks already have a link slot, either way, shown or deleted
+        Limite,    // the flowchart already holds kMaxSlots link slots
+        Invalida,  // a block number that is not a shown slot, or a link from a block to itself
+    };
+    Estado estado = Estado::Invalida;
+    int slot = 0;
+    bool criada() const { return estado == Estado::Criada; }
+};
+
+class Fluxograma : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxSlots = 100;
+    static constexpr FaixaRolagem kFaixaHorizontalNova{0, 191};
+    static constexpr FaixaRolagem kFaixaVerticalNova{0, 171};
+
+    explicit Fluxograma(QObject* parent = nullptr);
+
+    // --- Layout parameters (pixels). The window sets them from its real metrics. ---
+    double unidadeCanto() const { return unidadeCanto_; }  // u, side of the corner square
+    void defineUnidadeCanto(double u) { unidadeCanto_ = u; }
+    double alturaBarra() const { return alturaBarra_; }  // h, height of the tool bar
+    void defineAlturaBarra(double h) { alturaBarra_ = h; }
+    QSizeF tamanhoBloco() const { return tamanhoBloco_; }  // W x H of a block panel
+    void defineTamanhoBloco(QSizeF tamanho) { tamanhoBloco_ = tamanho; }
+
+    // --- Whole flowchart. ---
+    // A freshly loaded flowchart: scroll ranges 0..191 and 0..171, view origin (0, 0),
+    // then slot 1 made by criaBloco from `primeiro` (the library's first record).
+    void novo(const RegistroBloco& primeiro);
+    // No slots at all and no current block; the scroll ranges and the view stay. What the
+    // project reader starts from.
+    void esvazia();
+
+    int numBlocos() const { return static_cast<int>(blocos_.size()); }
+    int numLigacoes() const { return static_cast<int>(ligacoes_.size()); }
+    // Slots 1..numBlocos / 1..numLigacoes; a number outside gives an empty hidden slot.
+    const BlocoSlot& bloco(int i) const;
+    const LigacaoSlot& ligacao(int j) const;
+    int ligDe(int j) const { return ligacao(j).de; }
+    int ligPara(int j) const { return ligacao(j).para; }
+    bool existeBloco(int i) const { return i >= 1 && i <= numBlocos(); }
+    bool existeLigacao(int j) const { return j >= 1 && j <= numLigacoes(); }
+    int blocosVisiveis() const;
+    int ligacoesVisiveis() const;
+
+    // The current block slot, 0 for none.
+    int blocoAtual() const { return blocoAtual_; }
+    void defineBlocoAtual(int i);
+
+    // The library record the live block shows (the record set's current record). A live
+    // slot's name and equation on screen are these; its copies are refreshed from them
+    // when it leaves the live state.
+    const RegistroBloco& registroVivo() const { return registroVivo_; }
+    void defineRegistroVivo(const RegistroBloco& registro);
+    // What slot i shows: its copies when fixed, the live record when live.
+    std::string nomeMostrado(int i) const;
+    std::string equacaoMostrada(int i) const;
+
+    // --- Scroll extent and view. ---
+    FaixaRolagem faixaHorizontal() const { return faixaH_; }
+    FaixaRolagem faixaVertical() const { return faixaV_; }
+    void defineFaixas(FaixaRolagem horizontal, FaixaRolagem vertical);
+    QPointF origemVista() const { return origem_; }  // scroll values: top-left of the view
+    void defineOrigemVista(QPointF origem);
+
+    // --- Geometry. ---
+    QPointF ancoraSaida(int i) const;    // middle of the right edge of panel i
+    QPointF ancoraEntrada(int i) const;  // middle of the left edge of panel i
+    QLineF linhaLigacao(int j) const;    // out-anchor of ligDe(j) to in-anchor of ligPara(j)
+
+    // --- Editing operations. ---
+    // Makes slot numBlocos + 1 at the top-left of the view, just under the tool bar, live,
+    // current, its equation copy taken from the live record and its name copy empty. A live
+    // block that was current becomes fixed first. Returns the new slot, or 0 when the
+    // flowchart already holds kMaxSlots block slots (nothing changes then).
+    int criaBloco();
+    // The same after the record set is re-read: the previous live block is fixed with the
+    // record it showed, then `primeiro` becomes the live record.
+    int criaBloco(const RegistroBloco& primeiro);
+    // A new block linked after block c (shown): the link slot and the block slot are made
+    // together, or neither when either limit is reached. Returns the new block slot or 0.
+    int criaBlocoApos(int c, const RegistroBloco& primeiro);
+    // Completes a link de -> para.
+    ResultadoLigacao criaLigacao(int de, int para);
+    // The first link slot joining a and b in either direction, shown or not; 0 for none.
+    int ligacaoEntre(int a, int b) const;
+    // Whether a line may be drawn: the slot numLigacoes + 1 is still inside the model.
+    bool podeCriarLigacao() const { return numLigacoes() < kMaxSlots; }
+    bool podeCriarBloco() const { return numBlocos() < kMaxSlots; }
+
+    // Deletes block i: a live block is fixed first (its copies stay in the slot), then the
+    // slot and every link from or to it are hidden; when it was current there is none now.
+    void ocultaBloco(int i);
+    void ocultaLigacao(int j);
+
+    // Places panel i at (left, top); its fields follow, and so do its links' ends.
+    void moveBloco(int i, double left, double top);
+    // A drop of block i at (x, y): panel at (x - W/2, y - H/7), then the scroll ranges are
+    // widened to reach the drop (x + W/2, y + H/7 past the maximum, else x - W/2,
+    // y - H/7 below the minimum).
+    void soltaBloco(int i, double x, double y);
+
+    // Makes i live and current; a different live block is fixed first with fresh copies.
+    void tornaVivo(int i);
+    // Live -> fixed: the name copy and the equation copy are refreshed from the live record.
+    void fixaBloco(int i);
+    // Refreshes a slot's copies from the live record without changing its state (the
+    // window's activation does this before making the current block live again).
+    void atualizaCopias(int i);
+
+    // --- For the project reader. ---
+    // Appends a slot exactly as stored: fixed, with its copies, its flag and position.
+    // Returns 0 beyond the limit.
+    int restauraBloco(bool visivel, double top, double left, const std::string& nome,
+                      const std::string& equacao);
+    // Appends a link slot as stored; both ends must be existing block slots. 0 otherwise.
+    int restauraLigacao(bool visivel, int de, int para);
+
+    // --- For the simulation: shown flags, equation copies, ends (slot i is element i-1). ---
+    std::vector<BlocoSimulado> blocosSimulacao() const;
+    std::vector<LigacaoSimulada> ligacoesSimulacao() const;
+
+signals:
+    void blocoCriado(int i);
+    void blocoMudou(int i);  // flag, position, copies or display state of slot i
+    void ligacaoCriada(int j);
+    void ligacaoMudou(int j);  // flag of link slot j (its line follows its blocks by itself)
+    void blocoAtualMudou(int i);
+    void registroVivoMudou();
+    void faixasMudaram();
+    void origemVistaMudou();
+    void reiniciado();
+
+private:
+    BlocoSlot& slotBloco(int i) { return blocos_[static_cast<size_t>(i - 1)]; }
+    void posicionaCampos(BlocoSlot& b) const;
+    void fixaVivos();
+    int acrescentaBloco(const RegistroBloco& viva);
+
+    double unidadeCanto_ = 17;
+    double alturaBarra_ = 33;
+    QSizeF tamanhoBloco_{113, 52};
+    std::vector<BlocoSlot> blocos_;
+    std::vector<LigacaoSlot> ligacoes_;
+    int blocoAtual_ = 0;
+    RegistroBloco registroVivo_;
+    FaixaRolagem faixaH_ = kFaixaHorizontalNova;
+    FaixaRolagem faixaV_ = kFaixaVerticalNova;
+    QPointF origem_;
+};
+
+}  // namespace kiru

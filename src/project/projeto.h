@@ -1,0 +1,50 @@
+#pragma once
+// The open project: its flowchart, conditions and results models and its name. The
+// conditions' independent variable is kept in the results' first heading here, so every
+// window and the project reader see the same rule.
+#include <QObject>
+#include <QString>
+
+#include "conditions/condicoes.h"
+#include "engine/simulacao.h"
+#include "flowchart/fluxograma.h"
+#include "results/resultados.h"
+
+namespace kiru {
+
+class Projeto : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kNomeNovo = QStringLiteral("Projeto1");
+
+    explicit Projeto(QObject* parent = nullptr);
+
+    Fluxograma& fluxograma() { return fluxograma_; }
+    const Fluxograma& fluxograma() const { return fluxograma_; }
+    Condicoes& condicoes() { return condicoes_; }
+    const Condicoes& condicoes() const { return condicoes_; }
+    Resultados& resultados() { return resultados_; }
+    const Resultados& resultados() const { return resultados_; }
+
+    // "Projeto1" for a project never saved or opened, else the full path of its file.
+    const QString& nomeProjeto() const { return nomeProjeto_; }
+    void defineNomeProjeto(const QString& nome);
+
+    // Every model as freshly loaded, the flowchart's slot 1 showing `primeiro` (the
+    // library's first record), the name "Projeto1".
+    void novo(const RegistroBloco& primeiro = {});
+
+    // What the simulation run needs from the models.
+    EntradaSimulacao entradaSimulacao() const;
+
+signals:
+    void nomeProjetoMudou();
+
+private:
+    Fluxograma fluxograma_;
+    Condicoes condicoes_;
+    Resultados resultados_;
+    QString nomeProjeto_ = kNomeNovo;
+};
+
+}  // namespace kiru

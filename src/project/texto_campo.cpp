@@ -1,0 +1,97 @@
+#include "project/texto_campo.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kiru {
+
+double valorCampo(std::string_view texto) {
+    std::string limpo;
+    for (char c : texto)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') limpo.push_back(c);
+    size_t i = 0;
+    std::string numero;
+    if (i < limpo.size() && (limpo[i] == '+' || limpo[i] == '-')) numero.push_back(limpo[i++]);
+    size_t algarismos = 0;
+    while (i < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[i]))) {
+        numero.push_back(limpo[i++]);
+        ++algarismos;
+    }
+    if (i < limpo.size() && limpo[i] == '.') {
+        numero.push_back(limpo[i++]);
+        while (i < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[i]))) {
+            numero.push_back(limpo[i++]);
+            ++algarismos;
+        }
+    }
+    if (algarismos == 0) return 0.0;
+    // An exponent counts only when digits follow it ("2E" reads 2).
+    if (i < limpo.size() && (limpo[i] == 'e' || limpo[i] == 'E' || limpo[i] == 'd' ||
+                             limpo[i] == 'D')) {
+        size_t j = i + 1;
+        std::string expoente = "e";
+        if (j < limpo.size() && (limpo[j] == '+' || limpo[j] == '-')) expoente.push_back(limpo[j++]);
+        size_t k = j;
+        while (k < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[k])))
+            expoente.push_back(limpo[k++]);
+        if (k > j) numero += expoente;
+    }
+    double valor = std::strtod(numero.c_str(), nullptr);
+    if (!std::isfinite(valor)) return 0.0;
+    return valor;
+}
+
+bool textoEmBranco(std::string_view texto) {
+    for (char c : texto)
+        if (c != ' ' && c != '\t') return false;
+    return true;
+}
+
+std::string trocaPrimeiraVirgula(std::string_view texto) {
+    std::string r(texto);
+    size_t p = r.find(',');
+    if (p != std::string::npos) r[p] = '.';
+    return r;
+}
+
+std::string numeroDecimal(double valor) {
+    if (valor == 0.0 || !std::isfinite(valor)) return "0";
+    char buf[400];
+    auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    if (erro != std::errc()) return "0";
+    return std::string(buf, fim);
+}
+
+long long arredondaPar(double valor) {
+    if (!std::isfinite(valor)) return 0;
+    return static_cast<long long>(std::nearbyint(valor));  // default rounding: half to even
+}
+
+void apagaUltimoCaractere(std::string& texto) {
+    if (texto.empty()) return;
+    size_t p = texto.size() - 1;
+    while (p > 0 && (static_cast<unsigned char>(texto[p]) & 0xC0) == 0x80) --p;
+    texto.erase(p);
+}
+
+void acrescentaCaractere(std::string& texto, char32_t c) {
+    if (c < 0x80) {
+        texto.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        texto.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        texto.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        texto.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        texto.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        texto.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x110000) {
+        texto.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        texto.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        texto.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        texto.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace kiru
