@@ -1,7 +1,6 @@
 #include "project/arquivo_projeto.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "project/gravacao_atomica.h"
 #include "project/texto_campo.h"
 #include "project/windows1252.h"
 
@@ -484,15 +484,11 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QIODevice& destino) {
 ResultadoArquivo gravaProjeto(Projeto& projeto, const QString& caminho) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) return ResultadoArquivo::falha(arquivo.errorString());
-    if (arquivo.write(bytes) != bytes.size()) {
-        const QString motivo = arquivo.errorString();
-        arquivo.cancelWriting();
-        return ResultadoArquivo::falha(motivo);
-    }
-    if (!arquivo.commit()) return ResultadoArquivo::falha(arquivo.errorString());
-    return ResultadoArquivo::sucesso();
+    return gravaAtomico(caminho, [&](QIODevice& destino) {
+        if (destino.write(bytes) != bytes.size())
+            return ResultadoArquivo::falha(destino.errorString());
+        return ResultadoArquivo::sucesso();
+    });
 }
 
 ResultadoArquivo leProjeto(Projeto& projeto, QByteArrayView bytes, DestinoBiblioteca* biblioteca) {
