@@ -435,7 +435,8 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
 
 SaidaBloco saidaDoBloco(const std::string& equacao) {
     SaidaBloco s;
-    std::string_view saida = apara(divideEquacao(equacao).saida);
+    const EquacaoDividida dividida = divideEquacao(equacao);
+    std::string_view saida = apara(dividida.saida);
     if (saida.starts_with("D4")) {
         s.tipo = SaidaBloco::Tipo::RungeKutta4;
         saida.remove_prefix(2);
