@@ -89,11 +89,13 @@ std::string dobraSinais(std::string texto) {
     return (negativo ? "-" : "") + texto.substr(i);
 }
 
-double resultadoFinito(double r, const char* operacao) {
-    if (!std::isfinite(r)) {
-        throw FalhaAritmetica(std::string("resultado não finito em ") + operacao);
-    }
-    return r;
+// A result that is not finite ends the evaluation; the message names the operation as typed.
+void exigeFinito(double r, std::string_view esquerdo, char operador, std::string_view direito) {
+    if (std::isfinite(r)) return;
+    const std::string operacao = operador == '&'
+                                     ? "EXP(" + std::string(direito) + ")"
+                                     : std::string(esquerdo) + operador + std::string(direito);
+    throw FalhaAritmetica("resultado não finito em " + operacao);
 }
 
 struct Grupo {
@@ -311,28 +313,29 @@ std::string calculaExpressao(std::string_view texto) {
                 double r = 0;
                 switch (op.caractere) {
                     case '&':
-                        r = resultadoFinito(std::exp(y), "EXP");
+                        r = std::exp(y);
                         break;
                     case '^':
-                        r = x == 0 && y == 0 ? 1 : resultadoFinito(std::pow(x, y), "^");
+                        r = x == 0 && y == 0 ? 1 : std::pow(x, y);
                         break;
                     case '*':
-                        r = resultadoFinito(x * y, "*");
+                        r = x * y;
                         break;
                     case '/':
                         if (y != 0) {
-                            r = resultadoFinito(x / y, "/");
+                            r = x / y;
                         } else {
                             erro = true;  // the quotient counts as 0 from here on
                         }
                         break;
                     case '+':
-                        r = resultadoFinito(x + y, "+");
+                        r = x + y;
                         break;
                     default:
-                        r = resultadoFinito(x - y, "-");
+                        r = x - y;
                         break;
                 }
+                exigeFinito(r, esquerdo, op.caractere, direito);
                 const std::string resultado = numeroParaTexto(r);
                 const long long desvio = static_cast<long long>(resultado.size()) -
                                          static_cast<long long>(esquerdo.size()) -
