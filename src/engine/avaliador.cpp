@@ -353,7 +353,8 @@ std::string calculaExpressao(std::string_view texto) {
 
     // 4. The value of group 1 is the value of the whole expression.
     if (erro) return expressao;
-    return grupos[1].valor;
+    // A text without any group has an empty value.
+    return numGrupos >= 1 ? grupos[1].valor : std::string();
 }
 
 }  // namespace kiru
