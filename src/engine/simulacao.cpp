@@ -48,7 +48,7 @@ double arredondaPar(double v) {
 bool ehNumeroCompleto(std::string_view t) {
     std::string s;
     for (char c : t)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
+        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
     size_t i = 0;
     while (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     int digitos = 0;
@@ -84,8 +84,7 @@ struct BlocoPreparado {
     int slot = 0;
     SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
     int saida = 0;                // index of its output in the variable list
-    std::string preparada;        // the prepared expression (algebraic blocks)
-    std::string expressaoAparada; // the expression without surrounding blanks (differential)
+    std::string preparada;  // the prepared expression
     const std::string* equacao = nullptr;
     bool estado = false;  // its own output is marked as its state variable
 };
@@ -219,7 +218,6 @@ void Execucao::analisa() {
                                    nomes_.begin());
         const std::string expressao = divideEquacao(equacao).expressao;
         b.preparada = preparaExpressao(expressao);
-        b.expressaoAparada = std::string(apara(expressao));
         ordem_.push_back(std::move(b));
     }
 }
@@ -404,9 +402,9 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
             return;
         }
         const double y0 = v;
-        // h times the derivative; every EXP of it is the exponential, as in preparaExpressao.
-        const std::string envoltorio =
-            "(" + numeroParaTexto7(h) + "*" + preparaExpressao(bloco.expressaoAparada) + ")";
+        // h times the derivative: "(" h "*(" expression "))", every EXP of it the exponential
+        // as preparaExpressao makes it.
+        const std::string envoltorio = "(" + numeroParaTexto7(h) + "*" + bloco.preparada + ")";
         const double k1 = calcula(envoltorio, bloco);
         if (bloco.tipo == SaidaBloco::Tipo::RungeKutta4) {
             const double s0 = v;

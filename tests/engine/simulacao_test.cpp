@@ -354,6 +354,10 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
     caso("segment count not a number", [](Projeto& p) { p.treTexto = "abc"; }, "trechos", 2);
     caso("segment count beyond the table", [](Projeto& p) { p.treTexto = "3"; }, "trechos", 2);
     caso("segment count half to even", [](Projeto& p) { p.treTexto = "2.5"; }, "", 6);
+    caso("segment count trimmed", [](Projeto& p) { p.treTexto = " 2 "; }, "", 6);
+    caso("segment count 1.5 rounds to 2", [](Projeto& p) { p.treTexto = "1.5"; }, "", 6);
+    caso("segment count with a tail", [](Projeto& p) { p.treTexto = "2x"; }, "trechos", 2);
+    caso("negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; }, "trecho 2", 4);
     caso("segment count 3.5 rounds to 4", [](Projeto& p) { p.treTexto = "3.5"; }, "trechos", 2);
     // Failures in segment 2 keep segment 1's rows.
     caso("empty interval", [](Projeto& p) { p.trechos[1].intervalo = " "; },
