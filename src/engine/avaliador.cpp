@@ -340,7 +340,7 @@ std::string calculaExpressao(std::string_view texto) {
                 const long long desvio = static_cast<long long>(resultado.size()) -
                                          static_cast<long long>(esquerdo.size()) -
                                          static_cast<long long>(direito.size()) - 1;
-                valor = valor.substr(0, anterior) + resultado + valor.substr(seguinte - 1);
+                valor.replace(anterior, seguinte - 1 - anterior, resultado);
                 operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
                 for (size_t m = k; m < operadores.size(); ++m) {
                     operadores[m].posicao =
@@ -353,7 +353,8 @@ std::string calculaExpressao(std::string_view texto) {
 
     // 4. The value of group 1 is the value of the whole expression.
     if (erro) return expressao;
-    return grupos[1].valor;
+    // A text without any group has an empty value.
+    return numGrupos >= 1 ? grupos[1].valor : std::string();
 }
 
 }  // namespace kiru
