@@ -627,6 +627,9 @@ void Fluxo::passoT(int k) {
     posicionaPorNome(kiru::criterioBloco, k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     tornaVivoComFoco(k);
+    // The block is live from now on: its own leaving is still to be handled. (Case D handled
+    // the previous block's leaving just before, which left the flag set.)
+    saidaTratada_ = 0;
 }
 
 void Fluxo::aplicaDisponibilidade() {
