@@ -102,6 +102,11 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     branco.setColor(QPalette::Window, Qt::white);
     setPalette(branco);
     setAutoFillBackground(true);
+    // Frames with their caption on the border line.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 7px; padding: 0 2px; }"));
 
     euqframe_ = new QGroupBox(QStringLiteral("Equação"), this);
     euqframe_->setObjectName(QStringLiteral("euqframe"));

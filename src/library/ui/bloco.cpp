@@ -1,6 +1,8 @@
 #include "library/ui/bloco.h"
 
 #include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 #include "app/ui/dialogos.h"
 #include "engine/ui/testar.h"
@@ -109,6 +113,18 @@ Bloco::Bloco(QWidget* referencia)
     Encobotao_ = botao("Encobotao", "Procurar", 4200);
     testbotao_ = botao("testbotao", "Testar", 5040);
     canbotao_->setEnabled(false);
+    // The designed buttons are narrow: when a caption would touch the edges, all seven get
+    // the same slightly smaller font.
+    QFont fonte = Fechabotao_->font();
+    const auto cabe = [&fonte](const QPushButton* b) {
+        return QFontMetrics(fonte).horizontalAdvance(b->text()) + 8 <= b->width();
+    };
+    QPushButton* const botoes[] = {Fechabotao_, apagbotao_, canbotao_, adibotao_,
+                                   AtuaBotao_,  Encobotao_, testbotao_};
+    while (fonte.pointSizeF() > 6 && !std::all_of(std::begin(botoes), std::end(botoes), cabe)) {
+        fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+    }
+    for (QPushButton* b : botoes) b->setFont(fonte);
 
     const auto rotulo = [this](const char* texto, int esquerda, int topo, QWidget* campo) {
         auto* r = new QLabel(QString::fromUtf8(texto), this);
