@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/simulacao.h"
 #include "project/texto_campo.h"
 
 namespace kiru {
@@ -133,6 +134,11 @@ void Condicoes::selecaoMudou(int r1, int c1, int r2, int c2) {
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) escreve(r, c, texto);
     defineCelulaAtual(r2, c2);
+}
+
+void Condicoes::ajustaColunas(const std::vector<std::string>& listaVariaveis) {
+    kiru::ajustaColunas(trechoplan_, listaVariaveis);
+    emit formaMudou();
 }
 
 void Condicoes::desativada() {
