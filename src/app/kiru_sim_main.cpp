@@ -1,9 +1,13 @@
 // kiru-sim: the command-line face of the engine.
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
+//   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
 //   kiru-sim --help
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/linha_comando.h"
 
 #include "engine/avaliador.h"
 #include "engine/numero.h"
@@ -21,6 +25,12 @@ constexpr const char* kAjuda =
     "      Exemplos:\n"
     "        kiru-sim --calc '2*EXP(1)'        escreve 5.4365636569181\n"
     "        kiru-sim --calc 'X*2+1' X=3       escreve 7\n"
+    "  kiru-sim PROJETO.PRJ [-o ARQUIVO.dat]\n"
+    "      Lê o projeto (sem tocar na biblioteca de blocos), simula como o comando Simular\n"
+    "      logo depois de abrir o projeto e escreve a tabela de resultados no formato do\n"
+    "      arquivo .dat na saída padrão ou em ARQUIVO.dat, também depois de uma falha.\n"
+    "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
+    "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
     "      Mostra esta ajuda.\n";
 
@@ -61,7 +71,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
-    // The project mode (kiru-sim PROJECT.PRJ [-o FILE.dat]) is dispatched here, as its own
-    // function, once it exists.
+    if (!modo.starts_with("-") || modo == "-o")
+        return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
+                                          stderr);
     return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());
 }
