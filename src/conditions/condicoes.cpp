@@ -9,7 +9,9 @@
 
 namespace kiru {
 
-Condicoes::Condicoes(QObject* parent) : QObject(parent) { novo(); }
+Condicoes::Condicoes(QObject* parent) : QObject(parent) {
+    novo();
+}
 
 void Condicoes::novo() {
     vitexto_.clear();
@@ -75,8 +77,7 @@ void Condicoes::reageTrechos() {
 }
 
 void Condicoes::escreve(int linha, int coluna, const std::string& texto) {
-    if (linha < 0 || linha >= trechoplan_.linhas() || coluna < 0 ||
-        coluna >= trechoplan_.colunas())
+    if (linha < 0 || linha >= trechoplan_.linhas() || coluna < 0 || coluna >= trechoplan_.colunas())
         return;
     if (trechoplan_.celula(linha, coluna) == texto) return;
     trechoplan_.defineCelula(linha, coluna, texto);

@@ -119,9 +119,8 @@ TEST(Fluxograma, NoSecondLinkBetweenTwoBlocksInEitherDirection) {
         int de, para;
         E esperado;
     };
-    for (const Caso& c : {Caso{1, 2, E::Repetida}, Caso{2, 1, E::Repetida},
-                          Caso{1, 1, E::Invalida}, Caso{1, 4, E::Invalida},
-                          Caso{0, 2, E::Invalida}, Caso{1, 9, E::Invalida},
+    for (const Caso& c : {Caso{1, 2, E::Repetida}, Caso{2, 1, E::Repetida}, Caso{1, 1, E::Invalida},
+                          Caso{1, 4, E::Invalida}, Caso{0, 2, E::Invalida}, Caso{1, 9, E::Invalida},
                           Caso{3, 1, E::Criada}, Caso{1, 3, E::Repetida}}) {
         EXPECT_EQ(f.criaLigacao(c.de, c.para).estado, c.esperado) << c.de << "->" << c.para;
     }
