@@ -46,8 +46,8 @@ const LigacaoSlot& Fluxograma::ligacao(int j) const {
 }
 
 int Fluxograma::blocosVisiveis() const {
-    return static_cast<int>(
-        std::count_if(blocos_.begin(), blocos_.end(), [](const BlocoSlot& b) { return b.visivel; }));
+    return static_cast<int>(std::count_if(blocos_.begin(), blocos_.end(),
+                                          [](const BlocoSlot& b) { return b.visivel; }));
 }
 
 int Fluxograma::ligacoesVisiveis() const {

@@ -37,10 +37,10 @@ struct BlocoSlot {
     bool visivel = true;  // false once deleted; a deleted slot is hidden with all its fields
     double left = 0;      // panel position (blocpan)
     double top = 0;
-    QPointF posicaoNome;      // nmfix
-    QPointF posicaoEquacao;   // eqfix and equatexto
-    std::string nome;         // the slot's own name copy (nmfix)
-    std::string equacao;      // the slot's own equation copy (eqfix)
+    QPointF posicaoNome;     // nmfix
+    QPointF posicaoEquacao;  // eqfix and equatexto
+    std::string nome;        // the slot's own name copy (nmfix)
+    std::string equacao;     // the slot's own equation copy (eqfix)
     EstadoBloco estado = EstadoBloco::Fixo;
 };
 
