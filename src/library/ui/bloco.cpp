@@ -239,6 +239,13 @@ Bloco::Bloco(QWidget* referencia)
     nomtexto_->setFocus(Qt::OtherFocusReason);
 }
 
+void Bloco::focaNome() {
+    show();
+    raise();
+    activateWindow();
+    nomtexto_->setFocus(Qt::OtherFocusReason);
+}
+
 Bloco::~Bloco() {
     if (aberto == this) aberto = nullptr;
 }

@@ -40,6 +40,9 @@ public:
     // (the current block stays) or the library failed (its message has been shown).
     bool procuraBloco(const QString& nome);
 
+    // Brings the editor forward with the input focus in the name field.
+    void focaNome();
+
     QLineEdit* campoNome() const { return nomtexto_; }
     QLineEdit* campoEquacao() const { return eqtexto_; }
 

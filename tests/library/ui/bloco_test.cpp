@@ -312,11 +312,25 @@ TEST_F(Editor, TestarOpensTheTestWindowOnTheShownEquation) {
               QStringLiteral("Y = 2*X"));
     EXPECT_EQ(t->nomes(), QStringList{QStringLiteral("X")});
     EXPECT_TRUE(dialogos_.mensagens.isEmpty());
+    // While open it keeps the equation it was loaded with.
+    const auto equacaoTestada = [](Testar* janela) {
+        return janela->findChild<QLabel*>(QStringLiteral("equlabel"))->text();
+    };
+    QTest::keyClicks(b->campoEquacao(), QStringLiteral("+Z"));
+    botao("testbotao")->click();
+    EXPECT_EQ(b->findChildren<Testar*>().size(), 1);
+    EXPECT_EQ(equacaoTestada(t), QStringLiteral("Y = 2*X"));
     // Closing it gives the focus back to the name field.
     ASSERT_TRUE(esperaAtiva(t));
     t->close();
     ASSERT_TRUE(esperaAtiva(b));
     EXPECT_EQ(QApplication::focusWidget(), b->campoNome());
+    processaExclusoes();
+    // Opened again, it reads the equation afresh.
+    botao("testbotao")->click();
+    ASSERT_EQ(b->findChildren<Testar*>().size(), 1);
+    EXPECT_EQ(equacaoTestada(b->findChild<Testar*>()), QStringLiteral("Y = 2*X+Z"));
+    EXPECT_EQ(b->findChild<Testar*>()->nomes(), QStringList({"Z", "X"}));
 }
 
 TEST_F(Editor, ClosingHandsTheShownBlockToTheFlowchart) {
