@@ -222,8 +222,10 @@ Bloco::Bloco(QWidget* referencia)
     // Loading: re-read, then show the block the flowchart asked for.
     kiru::ConjuntoBlocos& conjunto = kiru::Blocosdad();
     antesDeOperar();
-    confere(conjunto.releia());
-    if (!conjunto.vazio()) {
+    const bool lido = confere(conjunto.releia());
+    if (!lido) {
+        // The library's message has been shown; the editor stays closable.
+    } else if (!conjunto.vazio()) {
         antesDeOperar();
         confere(conjunto.procura(kiru::criterioBloco) || conjunto.ultimoErro().isEmpty());
     } else {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -346,6 +347,24 @@ TEST_F(Editor, ClosingHandsTheShownBlockToTheFlowchart) {
     EXPECT_EQ(tabela()[1], (std::pair<QString, QString>{"B", "Y = 2*X+1"}));
     processaExclusoes();
     EXPECT_EQ(Bloco::atual(), nullptr);
+}
+
+TEST_F(Editor, ALibraryThatCannotBeReadIsReportedOnceAndTheEditorStillCloses) {
+    {
+        QFile f(caminho());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    kiru::Blocosdad().defineCaminho(caminho());
+    Bloco* b = Bloco::abre();
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_EQ(dialogos_.mensagens[0].icone, Dialogos::Icone::Exclamacao);
+    EXPECT_TRUE(dialogos_.mensagens[0].texto.contains(QStringLiteral("BLOCO.db")));
+    EXPECT_TRUE(b->close());
+    EXPECT_FALSE(kiru::blocoEscolhido);
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, 'x')) << "never written to";
 }
 
 // --- The find dialog ------------------------------------------------------------------------
