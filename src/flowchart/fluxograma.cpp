@@ -55,6 +55,11 @@ int Fluxograma::ligacoesVisiveis() const {
                                           [](const LigacaoSlot& l) { return l.visivel; }));
 }
 
+bool Fluxograma::podeLigar() const {
+    const long long n = blocosVisiveis();
+    return ligacoesVisiveis() < n * (n - 1) / 2;
+}
+
 void Fluxograma::defineBlocoAtual(int i) {
     if (!existeBloco(i)) i = 0;
     if (i == blocoAtual_) return;

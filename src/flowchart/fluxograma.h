@@ -104,6 +104,11 @@ public:
     bool existeLigacao(int j) const { return j >= 1 && j <= numLigacoes(); }
     int blocosVisiveis() const;
     int ligacoesVisiveis() const;
+    // Tool availability after a press on a block, from the shown counts N and L: deleting a
+    // block needs N >= 2, deleting a link L > 0, drawing one L < N(N-1)/2.
+    bool podeApagarBloco() const { return blocosVisiveis() >= 2; }
+    bool podeApagarLigacao() const { return ligacoesVisiveis() > 0; }
+    bool podeLigar() const;
 
     // The current block slot, 0 for none.
     int blocoAtual() const { return blocoAtual_; }

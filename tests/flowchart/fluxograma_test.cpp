@@ -198,5 +198,22 @@ TEST(Fluxograma, RestoredSlotsKeepTheirNumbersAndRefuseBadEnds) {
     EXPECT_FALSE(f.bloco(77).visivel) << "a slot number outside reads as an empty slot";
 }
 
+TEST(Fluxograma, ToolAvailabilityFollowsTheShownCounts) {
+    Fluxograma f;
+    f.novo(kPrimeiro);
+    EXPECT_FALSE(f.podeLigar()) << "one block: no link allowed";
+    EXPECT_FALSE(f.podeApagarBloco());
+    EXPECT_FALSE(f.podeApagarLigacao());
+    f.criaBloco();
+    f.criaLigacao(1, 2);
+    EXPECT_FALSE(f.podeLigar()) << "two blocks, one link";
+    EXPECT_TRUE(f.podeApagarBloco());
+    EXPECT_TRUE(f.podeApagarLigacao());
+    f.criaBloco();
+    EXPECT_TRUE(f.podeLigar()) << "three blocks, one link";
+    f.ocultaBloco(3);
+    EXPECT_FALSE(f.podeLigar()) << "hidden slots do not count";
+}
+
 }  // namespace
 }  // namespace kiru
