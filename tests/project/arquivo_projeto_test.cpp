@@ -408,6 +408,43 @@ TEST(ArquivoProjeto, TruncatedAnywhereIsReportedWithoutCrash) {
     }
 }
 
+TEST(ArquivoProjeto, DamagedFilesNeverBreakTheModels) {
+    // Bytes of the example overwritten with field-shaped garbage, from a fixed seed.
+    const QByteArray original = leFixture("exemplo.prj");
+    const char pedacos[] = {'"', ',', '\r', '\n', '-', '9', '.', 'e', ' ', 'v', 'z', '\0'};
+    unsigned semente = 12345;
+    auto aleatorio = [&](unsigned n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray b = original;
+        const unsigned trocas = 1 + aleatorio(4);
+        for (unsigned t = 0; t < trocas; ++t) {
+            const auto pos = static_cast<qsizetype>(aleatorio(static_cast<unsigned>(b.size())));
+            if (aleatorio(3) == 0)
+                b.insert(pos, QByteArray(1 + aleatorio(6), '9'));
+            else
+                b[pos] = pedacos[aleatorio(sizeof pedacos)];
+        }
+        Projeto p;
+        ResultadoArquivo r = le(p, b);
+        EXPECT_EQ(r.ok, r.motivo.isEmpty());
+        const Fluxograma& f = p.fluxograma();
+        ASSERT_GE(f.numBlocos(), 1);
+        ASSERT_LE(f.numBlocos(), Fluxograma::kMaxSlots);
+        for (int j = 1; j <= f.numLigacoes(); ++j) {
+            ASSERT_TRUE(f.existeBloco(f.ligDe(j)) && f.existeBloco(f.ligPara(j)));
+        }
+        ASSERT_LE(p.condicoes().trechoplan().colunas(), Condicoes::kMaxColunas);
+        ASSERT_LE(p.resultados().resultplan().colunas(), Resultados::kMaxVariaveis + 1);
+        if (r.ok) {
+            QByteArray escrito;
+            EXPECT_TRUE(gravaProjeto(p, escrito).ok || escrito.isEmpty());
+        }
+    }
+}
+
 TEST(ArquivoProjeto, TruncatedAtALineSetsWhatCameBefore) {
     const QList<QByteArray> ls = leFixture("exemplo.prj").split('\n');
     struct Caso {
