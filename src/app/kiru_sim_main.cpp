@@ -1,11 +1,78 @@
 // kiru-sim: the command-line face of the engine.
+//   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
+//   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
+//   kiru-sim --help
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/linha_comando.h"
+
+#include "engine/avaliador.h"
+#include "engine/numero.h"
+
+namespace {
+
+constexpr const char* kAjuda =
+    "uso:\n"
+    "  kiru-sim --calc EXPR [NOME=VALOR ...]\n"
+    "      Prepara a expressão EXPR, substitui cada NOME pelo texto VALOR na ordem dada,\n"
+    "      calcula e escreve o texto do resultado numa linha.\n"
+    "      Parênteses desbalanceados ou divisão por zero devolvem a expressão preparada.\n"
+    "      Saída 0 com o resultado; 1 numa falha aritmética (estouro, resultado não\n"
+    "      finito, mais de 100 grupos ou de 99 operadores num grupo); 2 em uso errado.\n"
+    "      Exemplos:\n"
+    "        kiru-sim --calc '2*EXP(1)'        escreve 5.4365636569181\n"
+    "        kiru-sim --calc 'X*2+1' X=3       escreve 7\n"
+    "  kiru-sim PROJETO.PRJ [-o ARQUIVO.dat]\n"
+    "      Lê o projeto (sem tocar na biblioteca de blocos), simula como o comando Simular\n"
+    "      logo depois de abrir o projeto e escreve a tabela de resultados no formato do\n"
+    "      arquivo .dat na saída padrão ou em ARQUIVO.dat, também depois de uma falha.\n"
+    "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
+    "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
+    "  kiru-sim --help\n"
+    "      Mostra esta ajuda.\n";
+
+int usoErrado(const char* motivo) {
+    std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
+    return 2;
+}
+
+// --calc EXPR [NAME=VALUE ...]: argv holds what follows "--calc".
+int calcula(int argc, char** argv) {
+    if (argc < 1) return usoErrado("falta a expressão depois de --calc");
+    std::string texto = kiru::preparaExpressao(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view par(argv[i]);
+        const size_t igual = par.find('=');
+        if (igual == std::string_view::npos) {
+            return usoErrado(("argumento sem '=': " + std::string(par)).c_str());
+        }
+        texto = kiru::substituiNome(texto, par.substr(0, igual), par.substr(igual + 1));
+    }
+    try {
+        const std::string resultado = kiru::calculaExpressao(texto);
+        std::printf("%s\n", resultado.c_str());
+    } catch (const kiru::FalhaAritmetica& falha) {
+        std::fprintf(stderr, "kiru-sim: falha aritmética: %s\n", falha.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::puts("uso: kiru-sim --help");
-        return argc < 2 ? 2 : 0;
+    if (argc < 2) return usoErrado("falta o modo");
+    const std::string_view modo(argv[1]);
+    if (modo == "--help" || modo == "-h") {
+        std::fputs(kAjuda, stdout);
+        return 0;
     }
-    return 2;
+    if (modo == "--calc") return calcula(argc - 2, argv + 2);
+    if (!modo.starts_with("-") || modo == "-o")
+        return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
+                                          stderr);
+    return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());
 }

@@ -1,6 +1,535 @@
 #include "engine/simulacao.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cfenv>
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "engine/avaliador.h"
+#include "engine/numero.h"
+
 namespace kiru {
+
+namespace {
+
+bool ehBranco(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view apara(std::string_view t) {
+    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
+    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+std::string_view aparaFim(std::string_view t) {
+    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+bool vazioOuBrancos(std::string_view t) {
+    return apara(t).empty();
+}
+
+std::string entreAspas(std::string_view t) {
+    return "\"" + std::string(t) + "\"";
+}
+
+// Whole numbers as the messages show them.
+std::string inteiro(long long n) {
+    return std::to_string(n);
+}
+
+// Round half to even, as every count of the run is rounded.
+double arredondaPar(double v) {
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(modo);
+    return r;
+}
+
+// The whole text (blanks anywhere ignored) is a number in the reader's form: a run of signs,
+// digits with at most one point, an optional exponent with its own digits.
+bool ehNumeroCompleto(std::string_view t) {
+    std::string s;
+    for (char c : t)
+        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+    size_t i = 0;
+    while (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    int digitos = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digitos;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digitos;
+    }
+    if (digitos == 0) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        int expoente = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++expoente;
+        if (expoente == 0) return false;
+    }
+    return i == s.size();
+}
+
+// A run's failure: the message the user sees and the reason that points at the data.
+struct FalhaSimulacao {
+    std::string motivo;
+};
+
+[[noreturn]] void falha(std::string motivo) {
+    throw FalhaSimulacao{std::move(motivo)};
+}
+
+std::string descricaoBloco(int slot, const std::string& equacao) {
+    return "bloco " + inteiro(slot) + " (equação " + entreAspas(equacao) + ")";
+}
+
+// What the run keeps of one block of the order.
+struct BlocoPreparado {
+    int slot = 0;
+    SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
+    int saida = 0;          // index of its output in the variable list
+    std::string preparada;  // the prepared expression
+    const std::string* equacao = nullptr;
+    bool estado = false;  // its own output is marked as its state variable
+};
+
+class Execucao {
+public:
+    Execucao(const EntradaSimulacao& entrada, TabelaTexto& trechoplan, TabelaTexto& resultplan,
+             const ProgressoSimulacao& progresso)
+        : entrada_(entrada),
+          trechoplan_(trechoplan),
+          resultplan_(resultplan),
+          progresso_(progresso) {}
+
+    ResultadoSimulacao executa();
+
+private:
+    void analisa();
+    void mapeiaColunas();
+    long long leQuantidadeTrechos();
+    long long estimaPassos(long long trechos) const;
+    // Returns false when the run was cancelled.
+    bool executaTrecho(long long s);
+    void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    double calcula(const std::string& texto, BlocoPreparado& bloco);
+    std::string substituiVariaveis(std::string t, BlocoPreparado& bloco);
+    void escreveLinha(int linha, const std::string& colunaZero);
+    bool informaProgresso();
+
+    const EntradaSimulacao& entrada_;
+    TabelaTexto& trechoplan_;
+    TabelaTexto& resultplan_;
+    const ProgressoSimulacao& progresso_;
+
+    std::vector<std::string> nomes_;
+    std::vector<double> valores_;
+    std::vector<int> base_;  // for a primed name, the index of the variable it reads, else -1
+    std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
+    std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
+    std::vector<BlocoPreparado> ordem_;
+    int K_ = 0;
+    float x_ = 0.0f;
+
+    long long feitos_ = 0;
+    long long total_ = 0;
+    long long proximoAviso_ = 0;
+    long long passosEntreAvisos_ = 1;
+};
+
+ResultadoSimulacao Execucao::executa() {
+    ResultadoSimulacao resultado;
+    try {
+        analisa();
+        mapeiaColunas();
+        x_ = 0.0f;
+        resultplan_.defineLinhas(2);
+        const long long trechos = leQuantidadeTrechos();
+        if (progresso_) {
+            total_ = estimaPassos(trechos);
+            // About two thousand block evaluations between two calls.
+            passosEntreAvisos_ = std::max<long long>(1, 2000 / std::max<size_t>(1, ordem_.size()));
+            proximoAviso_ = passosEntreAvisos_;
+            if (!progresso_(0, total_)) {
+                resultado.estado = ResultadoSimulacao::Estado::Cancelada;
+                resultado.motivo = "a simulação foi interrompida";
+                return resultado;
+            }
+        }
+        for (long long s = 1; s <= trechos; ++s) {
+            if (!executaTrecho(s)) {
+                resultado.estado = ResultadoSimulacao::Estado::Cancelada;
+                resultado.motivo = "a simulação foi interrompida no trecho " + inteiro(s);
+                return resultado;
+            }
+        }
+        if (progresso_) progresso_(feitos_, total_);
+    } catch (const FalhaSimulacao& f) {
+        resultado.estado = ResultadoSimulacao::Estado::Falhou;
+        resultado.mensagem = kMensagemFalhaSimulacao;
+        resultado.motivo = f.motivo;
+    } catch (const std::bad_alloc&) {
+        resultado.estado = ResultadoSimulacao::Estado::Falhou;
+        resultado.mensagem = kMensagemFalhaSimulacao;
+        resultado.motivo = "falta memória para a tabela de resultados";
+    } catch (const std::exception& e) {
+        resultado.estado = ResultadoSimulacao::Estado::Falhou;
+        resultado.mensagem = kMensagemFalhaSimulacao;
+        resultado.motivo = std::string("falha inesperada: ") + e.what();
+    }
+    return resultado;
+}
+
+void Execucao::analisa() {
+    AnaliseFluxograma analise =
+        analisaFluxograma(entrada_.blocos, entrada_.ligacoes, entrada_.vitexto);
+    if (!analise.ok) falha(analise.motivo);
+    ajustaColunas(trechoplan_, analise.listaVariaveis);
+
+    nomes_ = std::move(analise.listaVariaveis);
+    valores_.assign(nomes_.size(), 0.0);
+    if (nomes_[0].empty()) falha("o nome da variável independente está vazio");
+
+    base_.assign(nomes_.size(), -1);
+    for (size_t k = 0; k < nomes_.size(); ++k) {
+        std::string_view nome = aparaFim(nomes_[k]);
+        if (nome.empty() || nome.back() != '\'') continue;
+        std::string_view base = apara(nome.substr(0, nome.size() - 1));
+        for (size_t m = 0; m < nomes_.size(); ++m) {
+            if (apara(nomes_[m]) == base) {
+                base_[k] = static_cast<int>(m);
+                break;
+            }
+        }
+    }
+
+    variavelDaColuna_.clear();
+    for (size_t k = 1; k < nomes_.size(); ++k)
+        if (nomes_[k].find('\'') == std::string::npos)
+            variavelDaColuna_.push_back(static_cast<int>(k));
+
+    ordem_.clear();
+    for (int slot : analise.ordemBlocos) {
+        const std::string& equacao = entrada_.blocos[slot - 1].equacao;
+        BlocoPreparado b;
+        b.slot = slot;
+        b.equacao = &equacao;
+        SaidaBloco saida = saidaDoBloco(equacao);
+        if (saida.nome.empty())
+            falha(descricaoBloco(slot, equacao) + ": a equação não tem nome de saída");
+        b.tipo = saida.tipo;
+        b.saida =
+            static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) - nomes_.begin());
+        const std::string expressao = divideEquacao(equacao).expressao;
+        b.preparada = preparaExpressao(expressao);
+        ordem_.push_back(std::move(b));
+    }
+}
+
+void Execucao::mapeiaColunas() {
+    double k;
+    try {
+        k = textoParaNumero(entrada_.variTexto);
+    } catch (const FalhaAritmetica& f) {
+        falha("a quantidade de variáveis mostradas " + entreAspas(entrada_.variTexto) +
+              " não pode ser lida: " + f.what());
+    }
+    colunaVariavel_.clear();
+    for (int c = 1; c <= k; ++c) {
+        if (c > kMaxColunasResultado)
+            falha("a quantidade de variáveis mostradas " + entreAspas(entrada_.variTexto) +
+                  " passa de " + inteiro(kMaxColunasResultado));
+        if (c >= resultplan_.colunas())
+            falha("a quantidade de variáveis mostradas " + entreAspas(entrada_.variTexto) +
+                  " passa das " + inteiro(resultplan_.colunas() - 1) +
+                  " colunas da tabela de resultados");
+        std::string_view titulo = resultplan_.celula(0, c);
+        const size_t marca = titulo.find("<G>");
+        if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
+        titulo = apara(titulo);
+        if (titulo.empty()) falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
+        auto achado = std::find(nomes_.begin(), nomes_.end(), titulo);
+        if (achado == nomes_.end())
+            falha("coluna " + inteiro(c) + " dos resultados: o título " + entreAspas(titulo) +
+                  " não é nome de nenhuma variável");
+        colunaVariavel_.push_back(static_cast<int>(achado - nomes_.begin()));
+    }
+    K_ = static_cast<int>(colunaVariavel_.size());
+}
+
+long long Execucao::leQuantidadeTrechos() {
+    const std::string_view texto = apara(entrada_.treTexto);
+    if (!ehNumeroCompleto(texto))
+        falha("a quantidade de trechos " + entreAspas(entrada_.treTexto) + " não é um número");
+    double n;
+    try {
+        n = arredondaPar(textoParaNumero(texto));
+    } catch (const FalhaAritmetica& f) {
+        falha("a quantidade de trechos " + entreAspas(entrada_.treTexto) +
+              " não pode ser lida: " + f.what());
+    }
+    if (n > trechoplan_.linhas() - 1)
+        falha("a quantidade de trechos " + entreAspas(entrada_.treTexto) + " passa das " +
+              inteiro(std::max(0, trechoplan_.linhas() - 1)) + " linhas da tabela de trechos");
+    return n < 1 ? 0 : static_cast<long long>(n);
+}
+
+// The steps of the segments as far as their cells can be read, for the progress report only.
+long long Execucao::estimaPassos(long long trechos) const {
+    long long linhas = 2;
+    long long total = 0;
+    for (long long s = 1; s <= trechos; ++s) {
+        const int r = static_cast<int>(s);
+        try {
+            if (vazioOuBrancos(trechoplan_.celula(r, 1)) ||
+                vazioOuBrancos(trechoplan_.celula(r, 2)) ||
+                vazioOuBrancos(trechoplan_.celula(r, 3)))
+                break;
+            const double inicio = textoParaNumero(trechoplan_.celula(r, 1));
+            const double fim = textoParaNumero(trechoplan_.celula(r, 2));
+            const float h = static_cast<float>(textoParaNumero(trechoplan_.celula(r, 3)));
+            const double passos = (fim - inicio) / static_cast<double>(h);
+            if (h == 0.0f || !(passos >= 0) || passos > kMaxLinhasResultado) break;
+            const long long novas = static_cast<long long>(arredondaPar(linhas + passos));
+            total += novas - linhas;
+            linhas = novas;
+        } catch (const FalhaAritmetica&) {
+            break;
+        }
+    }
+    return total;
+}
+
+bool Execucao::informaProgresso() {
+    ++feitos_;
+    if (!progresso_ || feitos_ < proximoAviso_) return true;
+    proximoAviso_ = feitos_ + passosEntreAvisos_;
+    return progresso_(feitos_, total_);
+}
+
+bool Execucao::executaTrecho(long long s) {
+    const int r = static_cast<int>(s);
+    const std::string trecho = "trecho " + inteiro(s);
+    auto leCelula = [&](int coluna) -> double {
+        const std::string_view texto = trechoplan_.celula(r, coluna);
+        try {
+            return textoParaNumero(texto);
+        } catch (const FalhaAritmetica& f) {
+            falha(trecho + ", coluna " + entreAspas(trechoplan_.celula(0, coluna)) + ": " +
+                  entreAspas(texto) + " não pode ser lido: " + f.what());
+        }
+    };
+
+    for (int coluna = 1; coluna <= 3; ++coluna)
+        if (vazioOuBrancos(trechoplan_.celula(r, coluna)))
+            falha(trecho + ", coluna " + entreAspas(trechoplan_.celula(0, coluna)) +
+                  ": a célula está vazia");
+    const double inicio = leCelula(1);
+    const double fim = leCelula(2);
+    const float h = static_cast<float>(leCelula(3));
+
+    for (int coluna = 4; coluna < trechoplan_.colunas(); ++coluna) {
+        const size_t n = static_cast<size_t>(coluna - 4);
+        if (n >= variavelDaColuna_.size()) break;
+        if (!vazioOuBrancos(trechoplan_.celula(r, coluna)))
+            valores_[variavelDaColuna_[n]] = leCelula(coluna);
+    }
+
+    if (h == 0.0f) falha(trecho + ": o intervalo é 0");
+    if (!std::isfinite(h))
+        falha(trecho + ": o intervalo " + entreAspas(trechoplan_.celula(r, 3)) +
+              " é grande demais");
+    const double passos = (fim - inicio) / static_cast<double>(h);
+    if (std::isnan(passos)) falha(trecho + ": a quantidade de passos não pode ser calculada");
+    if (passos < 0)
+        falha(trecho + ": o fim " + entreAspas(trechoplan_.celula(r, 2)) +
+              " fica antes do início " + entreAspas(trechoplan_.celula(r, 1)) +
+              " no sentido do intervalo, a quantidade de passos seria negativa");
+
+    if (resultplan_.linhas() == 2) escreveLinha(1, "0");
+
+    const long long R = resultplan_.linhas();
+    const double novas = arredondaPar(static_cast<double>(R) + passos);
+    if (novas > kMaxLinhasResultado)
+        falha(trecho + ": a tabela de resultados passaria de " + inteiro(kMaxLinhasResultado) +
+              " linhas");
+    resultplan_.defineLinhas(static_cast<int>(novas));
+    const long long diferenca = static_cast<long long>(novas) - R;
+
+    for (long long i = 1; i <= diferenca; ++i) {
+        x_ = x_ + h;
+        valores_[0] = static_cast<double>(x_);
+        for (BlocoPreparado& bloco : ordem_) avaliaBloco(bloco, h, s, i);
+        escreveLinha(static_cast<int>(R - 1 + i), textoDeResultado(numeroParaTexto7(x_)));
+        if (!informaProgresso()) return false;
+    }
+    return true;
+}
+
+void Execucao::escreveLinha(int linha, const std::string& colunaZero) {
+    std::vector<std::string> textos;
+    textos.reserve(K_ + 1);
+    textos.push_back(colunaZero);
+    for (int v : colunaVariavel_) textos.push_back(textoDeResultado(numeroParaTexto(valores_[v])));
+    // Columns beyond K keep what they hold.
+    for (int c = K_ + 1; c < resultplan_.colunas(); ++c)
+        textos.emplace_back(resultplan_.celula(linha, c));
+    resultplan_.defineLinha(linha, textos);
+}
+
+std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
+    for (size_t k = 0; k < nomes_.size(); ++k) {
+        if (t.find(nomes_[k]) == std::string::npos) continue;
+        const int m = base_[k];
+        if (m >= 0) {
+            valores_[k] = valores_[m];
+            // Only the block's own output is its state variable: another block's variable is
+            // read, never moved by the stages.
+            if (m == bloco.saida) bloco.estado = true;
+        }
+        t = substituiNome(t, nomes_[k], numeroParaTexto(valores_[k]));
+    }
+    return t;
+}
+
+double Execucao::calcula(const std::string& texto, BlocoPreparado& bloco) {
+    return textoParaNumero(calculaExpressao(substituiVariaveis(texto, bloco)));
+}
+
+void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo) {
+    try {
+        double& v = valores_[bloco.saida];
+        if (bloco.tipo == SaidaBloco::Tipo::Algebrico) {
+            const double r = calcula(bloco.preparada, bloco);
+            v = r;
+            return;
+        }
+        const double y0 = v;
+        // h times the derivative: "(" h "*(" expression "))", every EXP of it the exponential
+        // as preparaExpressao makes it.
+        const std::string envoltorio = "(" + numeroParaTexto7(h) + "*" + bloco.preparada + ")";
+        const double k1 = calcula(envoltorio, bloco);
+        if (bloco.tipo == SaidaBloco::Tipo::RungeKutta4) {
+            const double s0 = v;
+            if (bloco.estado) v = s0 + k1 / 2;
+            const double k2 = calcula(envoltorio, bloco);
+            if (bloco.estado) v = s0 + k2 / 2;
+            const double k3 = calcula(envoltorio, bloco);
+            if (bloco.estado) v = s0 + k3;
+            const double k4 = calcula(envoltorio, bloco);
+            v = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
+        } else {
+            const double s0 = v;
+            if (bloco.estado) v = s0 + k1 / 2;
+            const double k2 = calcula(envoltorio, bloco);
+            if (bloco.estado) v = s0 + 2 * k2 - k1;
+            const double k3 = calcula(envoltorio, bloco);
+            v = y0 + (k1 + 4 * k2 + k3) / 6;
+        }
+    } catch (const FalhaAritmetica& f) {
+        falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
+              descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
+    }
+}
+
+}  // namespace
+
+SaidaBloco saidaDoBloco(const std::string& equacao) {
+    SaidaBloco s;
+    const EquacaoDividida dividida = divideEquacao(equacao);
+    std::string_view saida = apara(dividida.saida);
+    if (saida.starts_with("D4")) {
+        s.tipo = SaidaBloco::Tipo::RungeKutta4;
+        saida.remove_prefix(2);
+    } else if (saida.starts_with("D3")) {
+        s.tipo = SaidaBloco::Tipo::Kutta3;
+        saida.remove_prefix(2);
+    }
+    s.nome = std::string(apara(saida));
+    return s;
+}
+
+AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
+                                    const std::vector<LigacaoSimulada>& ligacoes,
+                                    const std::string& vitexto) {
+    AnaliseFluxograma a;
+    const int numBlocos = static_cast<int>(blocos.size());
+
+    // Levels start from 0 each time and are raised along the shown links, pass after pass,
+    // until they settle: every block then comes after the blocks that feed it, whatever order
+    // the links were drawn in. A cycle never settles and stops after numBlocos passes.
+    int maiorSlot = numBlocos;
+    for (const LigacaoSimulada& l : ligacoes) maiorSlot = std::max({maiorSlot, l.de, l.para});
+    a.nivelBloco.assign(maiorSlot + 1, 0);
+    for (int passe = 0; passe < numBlocos; ++passe) {
+        bool mudou = false;
+        for (const LigacaoSimulada& l : ligacoes) {
+            if (!l.visivel || l.de < 0 || l.para < 0) continue;
+            const int novo = a.nivelBloco[l.de] + 1;
+            if (a.nivelBloco[l.para] < novo) {
+                a.nivelBloco[l.para] = novo;
+                a.maxNivel = std::max(a.maxNivel, novo);
+                mudou = true;
+            }
+        }
+        if (!mudou) break;
+    }
+
+    a.listaVariaveis.push_back(std::string(apara(vitexto)));
+    auto acrescenta = [&](const std::string& nome, int slot) {
+        if (std::find(a.listaVariaveis.begin(), a.listaVariaveis.end(), nome) !=
+            a.listaVariaveis.end())
+            return true;
+        if (static_cast<int>(a.listaVariaveis.size()) >= kMaxVariaveis) {
+            a.ok = false;
+            a.motivo = "bloco " + inteiro(slot) + ": a lista de variáveis passaria de " +
+                       inteiro(kMaxVariaveis) + " nomes";
+            return false;
+        }
+        a.listaVariaveis.push_back(nome);
+        return true;
+    };
+
+    // Slots in level order, slot order within a level.
+    std::vector<int> slots;
+    for (int b = 1; b <= numBlocos; ++b)
+        if (blocos[b - 1].visivel) slots.push_back(b);
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&](int p, int q) { return a.nivelBloco[p] < a.nivelBloco[q]; });
+
+    for (int b : slots) {
+        const std::string& equacao = blocos[b - 1].equacao;
+        if (static_cast<int>(a.ordemBlocos.size()) >= kMaxBlocosOrdem) {
+            a.ok = false;
+            a.motivo = "a ordem de cálculo passaria de " + inteiro(kMaxBlocosOrdem) + " blocos";
+            return a;
+        }
+        if (equacao.find('=') == std::string::npos) {
+            a.ok = false;
+            a.motivo = descricaoBloco(b, equacao) + ": a equação não tem \"=\"";
+            return a;
+        }
+        a.ordemBlocos.push_back(b);
+        if (!acrescenta(saidaDoBloco(equacao).nome, b)) return a;
+        std::vector<std::string> nomes;
+        try {
+            nomes = nomesDaExpressao(preparaExpressao(divideEquacao(equacao).expressao));
+        } catch (const FalhaAritmetica& f) {
+            a.ok = false;
+            a.motivo = descricaoBloco(b, equacao) + ": " + f.what();
+            return a;
+        }
+        for (const std::string& nome : nomes)
+            if (!acrescenta(nome, b)) return a;
+    }
+    return a;
+}
 
 void ajustaColunas(TabelaTexto& trechoplan, const std::vector<std::string>& listaVariaveis) {
     const int n = static_cast<int>(listaVariaveis.size());
@@ -16,6 +545,19 @@ void ajustaColunas(TabelaTexto& trechoplan, const std::vector<std::string>& list
         trechoplan.defineCelula(0, 2 + j - pulados, nome);
     }
     trechoplan.defineColunas(2 + n + 1 - pulados);
+}
+
+ResultadoSimulacao executaSimulacao(const EntradaSimulacao& entrada, TabelaTexto& trechoplan,
+                                    TabelaTexto& resultplan, const ProgressoSimulacao& progresso) {
+    return Execucao(entrada, trechoplan, resultplan, progresso).executa();
+}
+
+std::string textoDeResultado(std::string texto) {
+    if (texto.starts_with('.'))
+        texto.insert(0, 1, '0');
+    else if (texto.starts_with("-."))
+        texto.insert(1, 1, '0');
+    return texto;
 }
 
 }  // namespace kiru

@@ -23,14 +23,35 @@ struct LigacaoSimulada {
     int para = 0;
 };
 
+// The tables' capacities: beyond them the analysis or the run fails.
+inline constexpr int kMaxVariaveis = 100;
+inline constexpr int kMaxBlocosOrdem = 100;
+inline constexpr int kMaxColunasResultado = 50;
+// The results grid holds at most this many rows (heading row included).
+inline constexpr long long kMaxLinhasResultado = 10'000'000;
+
 struct AnaliseFluxograma {
     std::vector<int> ordemBlocos;             // block slot numbers in evaluation order
     std::vector<std::string> listaVariaveis;  // entry 0: the independent variable
-    bool ok = true;                           // false: an equation without "=", a table overflow...
-    std::string motivo;                       // why not ok, in plain Portuguese
+    std::vector<int> nivelBloco;              // level of slot i at index i (index 0 unused)
+    int maxNivel = 0;
+    bool ok = true;      // false: an equation without "=", a table overflow...
+    std::string motivo;  // why not ok, in plain Portuguese
 };
 
-// Levels, evaluation order and variable list.
+// Output name and kind of an equation: the text before the first "=", trimmed, a leading
+// upper-case "D4" or "D3" taken off, trimmed again.
+struct SaidaBloco {
+    enum class Tipo { Algebrico, RungeKutta4, Kutta3 };
+    Tipo tipo = Tipo::Algebrico;
+    std::string nome;
+};
+SaidaBloco saidaDoBloco(const std::string& equacao);
+
+// Levels (recomputed from 0 every time, repeated passes over the shown links until nothing
+// changes, at most one pass per block slot), evaluation order and variable list. On a failure
+// the analysis stops there: the order and list hold what was built before it, and the caller
+// decides whether to lay the columns out from that partial list.
 AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
                                     const std::vector<LigacaoSimulada>& ligacoes,
                                     const std::string& vitexto);
@@ -46,6 +67,8 @@ struct EntradaSimulacao {
     std::string variTexto;
 };
 
+inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";
+
 struct ResultadoSimulacao {
     enum class Estado { Concluida, Falhou, Cancelada };
     Estado estado = Estado::Concluida;
@@ -55,13 +78,19 @@ struct ResultadoSimulacao {
 };
 
 // Called now and then with steps done and all steps; returning false cancels the run.
+// The total counts the steps of every segment whose cells can be read.
 using ProgressoSimulacao = std::function<bool(long long feitos, long long total)>;
 
 // The whole run: analysis (which also lays out `trechoplan`'s variable columns), result
 // column mapping through `resultplan`'s headings, the segments and steps. Rows written
-// before a failure stay in `resultplan`.
+// before a failure or a cancel stay in `resultplan`, with the row count set for the segment
+// under way. Focus, save cover and beep after a completed run are the caller's.
 ResultadoSimulacao executaSimulacao(const EntradaSimulacao& entrada, TabelaTexto& trechoplan,
                                     TabelaTexto& resultplan,
                                     const ProgressoSimulacao& progresso = {});
+
+// A value as the results grid shows it: the writer's text with a 0 before a leading point
+// (".5" is shown "0.5", "-.25" "-0.25"); texts inside expressions keep the writer's own form.
+std::string textoDeResultado(std::string texto);
 
 }  // namespace kiru

@@ -8,6 +8,13 @@
 // state, so one sees what the other added, changed or deleted only after its own re-read.
 // What a record set writes itself shows in its own snapshot at once.
 //
+// Typical use. Editor: releia() on opening, then procura(criterioBloco) or, on an empty
+// library, adicionaNovo(); user edits go to alteraNome/alteraEquacao (from textEdited, not from
+// setText); "Voltar" is desfaz(); "Apagar" and "Testar" call gravaSeAlterado() first; closing
+// takes nome() into criterioBloco, then releia() and libera(). Flowchart: releia() and
+// procura(criterioBloco), then show nome()/equacao(). Every window showing a set refreshes its
+// fields on registroMudou(), which also covers moves made by the find dialog.
+//
 // Nothing here opens a dialog. An operation that fails returns false and leaves a message in
 // ultimoErro() that names the file and the cause; the windows show it. A failed save keeps the
 // edit buffer, so nothing the user typed is lost, and a file that is not a block library is
@@ -34,6 +41,7 @@ class ConjuntoBlocos : public QObject {
 public:
     // The file is opened at the first re-read, not here; the folder is created then.
     explicit ConjuntoBlocos(QString caminho = caminhoBibliotecaPadrao(), QObject* pai = nullptr);
+    // Drops an unsaved buffer: owners re-read or release before.
     ~ConjuntoBlocos() override;
     ConjuntoBlocos(const ConjuntoBlocos&) = delete;
     ConjuntoBlocos& operator=(const ConjuntoBlocos&) = delete;
@@ -104,6 +112,7 @@ public:
     // --- State for the windows ---------------------------------------------------------------
 
     bool aberto() const { return aberto_; }
+    // A stored record is current (while adding: the one the set stood on before).
     bool temAtual() const { return posicao_ == Posicao::Registro; }
     bool adicionando() const { return adicionando_; }
     // The buffer holds something a change of record would save.

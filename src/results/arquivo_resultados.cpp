@@ -1,7 +1,8 @@
 #include "results/arquivo_resultados.h"
 
-#include <QSaveFile>
+#include <algorithm>
 
+#include "project/gravacao_atomica.h"
 #include "project/windows1252.h"
 
 namespace kiru {
@@ -10,8 +11,7 @@ namespace {
 constexpr qsizetype kBloco = 1 << 20;  // written in pieces: a million rows never sit in memory
 
 ResultadoArquivo escreve(QIODevice& destino, const QByteArray& bytes) {
-    if (destino.write(bytes) != bytes.size())
-        return ResultadoArquivo::falha(destino.errorString());
+    if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
     return ResultadoArquivo::sucesso();
 }
 }  // namespace
@@ -38,15 +38,8 @@ ResultadoArquivo gravaResultados(const TabelaTexto& resultplan, QIODevice& desti
 }
 
 ResultadoArquivo gravaResultados(const TabelaTexto& resultplan, const QString& caminho) {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) return ResultadoArquivo::falha(arquivo.errorString());
-    ResultadoArquivo r = gravaResultados(resultplan, arquivo);
-    if (!r) {
-        arquivo.cancelWriting();
-        return r;
-    }
-    if (!arquivo.commit()) return ResultadoArquivo::falha(arquivo.errorString());
-    return r;
+    return gravaAtomico(caminho,
+                        [&](QIODevice& destino) { return gravaResultados(resultplan, destino); });
 }
 
 QString nomeArquivoResultados(const QString& nomeProjeto) {

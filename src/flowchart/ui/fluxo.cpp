@@ -15,10 +15,10 @@
 
 #include "app/ui/dialogos.h"
 #include "flowchart/fluxograma.h"
-#include "flowchart/ui/editor_provisorio.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
+#include "library/ui/bloco.h"
 #include "project/projeto.h"
 #include "project/texto_campo.h"
 
@@ -136,7 +136,6 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
 Fluxo::~Fluxo() {
     focoLogico_ = 0;
     disconnect(qApp, nullptr, this, nullptr);
-    if (editor_) delete editor_.data();
 }
 
 kiru::Fluxograma& Fluxo::fluxo() const {
@@ -634,14 +633,12 @@ void Fluxo::passoT(int k) {
 
 void Fluxo::aplicaDisponibilidade() {
     const kiru::Fluxograma& f = fluxo();
-    const int n = f.blocosVisiveis();
-    const int l = f.ligacoesVisiveis();
     arqblbotao_->defineDisponivel(true);
     crblbotao_->defineDisponivel(true);
     crblapbloco_->defineDisponivel(true);
-    apagblbotao_->defineDisponivel(n >= 2);
-    apagligbotao_->defineDisponivel(l > 0);
-    ligblbloco_->defineDisponivel(l < n * (n - 1) / 2);
+    apagblbotao_->defineDisponivel(f.podeApagarBloco());
+    apagligbotao_->defineDisponivel(f.podeApagarLigacao());
+    ligblbloco_->defineDisponivel(f.podeLigar());
 }
 
 void Fluxo::terminaModo() {
@@ -857,17 +854,20 @@ void Fluxo::deleteSolto(int k) {
 // The block editor and activation
 
 QWidget* Fluxo::mostraEditor(bool focoNoNome) {
-    auto* e = qobject_cast<EditorProvisorio*>(editor_.data());
-    if (!e) {
-        e = new EditorProvisorio(this);
-        connect(e, &EditorProvisorio::fechado, this, &Fluxo::trazParaFrente);
+    Bloco* e = Bloco::abre(window());
+    if (e != editor_) {
+        // Closing it, or its refusal to close on an empty library, brings this window
+        // forward: its activation then takes the block over or shows the notice again.
+        connect(e, &Bloco::fechado, this, &Fluxo::trazParaFrente);
+        connect(e, &Bloco::fechamentoRecusado, this, &Fluxo::trazParaFrente);
         editor_ = e;
     }
-    e->show();
-    e->raise();
-    e->activateWindow();
     if (focoNoNome) e->focaNome();
     return e;
+}
+
+QWidget* Fluxo::editor() const {
+    return editor_.data();
 }
 
 void Fluxo::trazParaFrente() {

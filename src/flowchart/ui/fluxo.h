@@ -15,6 +15,8 @@
 
 #include "flowchart/ui/barra_fluxo.h"
 
+class Bloco;
+
 namespace kiru {
 class Fluxograma;
 class Projeto;
@@ -59,7 +61,7 @@ public:
 
     // The block editor is opened through here only. Returns its window.
     QWidget* mostraEditor(bool focoNoNome = false);
-    QWidget* editor() const { return editor_; }
+    QWidget* editor() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -174,5 +176,5 @@ private:
     bool ativa_ = false;
     bool reavaliacaoPedida_ = false;
     QPointer<QMdiSubWindow> sub_;
-    QPointer<QWidget> editor_;
+    QPointer<Bloco> editor_;
 };

@@ -1,0 +1,88 @@
+#include "app/linha_comando.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include "project/arquivo_projeto.h"
+#include "project/simulacao_projeto.h"
+#include "results/arquivo_resultados.h"
+
+namespace kiru {
+
+namespace {
+
+void escreveErro(std::FILE* erros, const std::string& texto) {
+    std::fprintf(erros, "kiru-sim: %s\n", texto.c_str());
+}
+
+}  // namespace
+
+int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
+                         std::FILE* erros) {
+    std::string projeto;
+    std::string destino;
+    bool comDestino = false;
+    for (size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& a = argumentos[i];
+        if (a == "-o" && i + 1 < argumentos.size() && !comDestino) {
+            destino = argumentos[++i];
+            comDestino = true;
+        } else if (projeto.empty() && !a.empty() && a != "-o") {
+            projeto = a;
+        } else {
+            escreveErro(erros, std::string("uso: ") + kUsoSimulacao);
+            return 2;
+        }
+    }
+    if (projeto.empty() || (comDestino && destino.empty())) {
+        escreveErro(erros, std::string("uso: ") + kUsoSimulacao);
+        return 2;
+    }
+
+    QFile arquivo(QString::fromLocal8Bit(projeto.c_str()));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        escreveErro(erros, "não foi possível abrir " + projeto + ": " +
+                               arquivo.errorString().toStdString());
+        return 2;
+    }
+    const QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+
+    // As the Open command does: a fresh project, then the file read into it. Reading passes
+    // over what it cannot read, as opening does; the reason is still worth a line.
+    Projeto p;
+    p.novo();
+    const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
+    if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
+
+    const ResultadoSimulacao r = simulaProjeto(p);
+
+    const TabelaTexto& tabela = p.resultados().resultplan();
+    ResultadoArquivo gravado;
+    if (comDestino) {
+        gravado = gravaResultados(tabela, QString::fromLocal8Bit(destino.c_str()));
+    } else {
+        std::fflush(saida);
+        QFile out;
+        if (!out.open(saida, QIODevice::WriteOnly)) {
+            gravado = ResultadoArquivo::falha(out.errorString());
+        } else {
+            gravado = gravaResultados(tabela, out);
+            out.close();
+        }
+    }
+
+    if (!r.ok()) {
+        escreveErro(erros, r.mensagem.empty() ? r.motivo : r.mensagem);
+        if (!r.mensagem.empty() && !r.motivo.empty()) escreveErro(erros, r.motivo);
+    }
+    if (!gravado) {
+        escreveErro(erros,
+                    "não foi possível gravar os resultados: " + gravado.motivo.toStdString());
+        return 2;
+    }
+    return r.ok() ? 0 : 1;
+}
+
+}  // namespace kiru

@@ -1,0 +1,19 @@
+#pragma once
+// kiru-sim PROJECT.PRJ [-o FILE.dat]: reads a project (leaving every block library alone),
+// runs the simulation as the Simulate command does right after opening it, and writes the
+// results table in the results file's layout to stdout or FILE, also after a failed run.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kiru {
+
+inline constexpr const char* kUsoSimulacao = "kiru-sim PROJETO.PRJ [-o ARQUIVO.dat]";
+
+// `argumentos` without the program's name. Exit status: 0 the run completed; 1 it failed
+// (message and reason on `erros`, the table written as it stands); 2 a wrong command line
+// or a file that cannot be read or written.
+int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
+                         std::FILE* erros);
+
+}  // namespace kiru

@@ -1,0 +1,360 @@
+#include "engine/avaliador.h"
+
+#include <cmath>
+
+namespace kiru {
+
+namespace {
+
+// Capacity of the working tables of one evaluation (entries 1 to 100).
+constexpr int kMaxGrupos = 100;
+constexpr int kMaxOperadores = 99;
+
+bool ehBranco(char c) {
+    return c == ' ' || c == '\t';
+}
+bool ehDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Characters that end a name on either side.
+bool ehDelimitador(char c) {
+    switch (c) {
+        case '&':
+        case '-':
+        case '/':
+        case '^':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What may follow a name: the delimiters without "&", which only ever has an operand on
+// its right.
+bool podeSeguirNome(char c) {
+    return c != '&' && ehDelimitador(c);
+}
+
+char maiuscula(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the "+" or "-" at `pos` of a group's text is the sign of the number after it
+// rather than an operator: only blanks before it, or the nearest non-blank character before
+// it is an operator, a sign or an exponent letter ("E", or "e" right after a digit or point).
+bool ehSinal(std::string_view texto, size_t pos) {
+    size_t j = pos;
+    while (j > 0 && ehBranco(texto[j - 1])) --j;
+    if (j == 0) return true;
+    const char antes = texto[j - 1];
+    switch (antes) {
+        case '^':
+        case '*':
+        case '/':
+        case '+':
+        case '-':
+        case 'E':
+        case '&':
+            return true;
+        case 'e':
+            return j >= 2 && (ehDigito(texto[j - 2]) || texto[j - 2] == '.');
+        default:
+            return false;
+    }
+}
+
+// A group left without operators whose text opens with several signs gets them folded into
+// one: "--2" becomes "2", "-+2" becomes "-2". Blanks among the leading signs belong to the run.
+std::string dobraSinais(std::string texto) {
+    size_t i = 0;
+    int sinais = 0;
+    bool negativo = false;
+    for (; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '-') {
+            negativo = !negativo;
+            ++sinais;
+        } else if (c == '+') {
+            ++sinais;
+        } else if (!ehBranco(c)) {
+            break;
+        }
+    }
+    if (sinais < 2) return texto;
+    return (negativo ? "-" : "") + texto.substr(i);
+}
+
+// A result that is not finite ends the evaluation; the message names the operation as typed.
+void exigeFinito(double r, std::string_view esquerdo, char operador, std::string_view direito) {
+    if (std::isfinite(r)) return;
+    const std::string operacao = operador == '&'
+                                     ? "EXP(" + std::string(direito) + ")"
+                                     : std::string(esquerdo) + operador + std::string(direito);
+    throw FalhaAritmetica("resultado não finito em " + operacao);
+}
+
+struct Grupo {
+    size_t abre = 0;   // position of its "(" in the expression
+    size_t fecha = 0;  // position of its ")"; 0 while not yet found
+    bool fechado = false;
+    std::string texto;   // the characters strictly between the two
+    size_t tamanho = 0;  // length of that text as taken
+    std::string valor;   // its value text
+};
+
+struct Operador {
+    size_t posicao = 0;  // 1-based place in the group's value text
+    int nivel = 0;
+    char caractere = 0;
+};
+
+}  // namespace
+
+EquacaoDividida divideEquacao(std::string_view equacao) {
+    const size_t igual = equacao.find('=');
+    if (igual == std::string_view::npos) {
+        return {std::string(equacao), std::string()};
+    }
+    return {std::string(equacao.substr(0, igual)), std::string(equacao.substr(igual + 1))};
+}
+
+std::string preparaExpressao(std::string_view expressao) {
+    // 1. Leading and trailing spaces go.
+    size_t inicio = expressao.find_first_not_of(' ');
+    if (inicio == std::string_view::npos) inicio = expressao.size();
+    size_t fim = expressao.size();
+    while (fim > inicio && expressao[fim - 1] == ' ') --fim;
+    const std::string_view aparada = expressao.substr(inicio, fim - inicio);
+
+    // 2. One pair of parentheses around it; 3. every EXP, whatever its case, becomes "&".
+    std::string preparada;
+    preparada.reserve(aparada.size() + 2);
+    preparada += '(';
+    for (size_t i = 0; i < aparada.size(); ++i) {
+        if (i + 3 <= aparada.size() && maiuscula(aparada[i]) == 'E' &&
+            maiuscula(aparada[i + 1]) == 'X' && maiuscula(aparada[i + 2]) == 'P') {
+            preparada += '&';
+            i += 2;
+        } else {
+            preparada += aparada[i];
+        }
+    }
+    preparada += ')';
+    return preparada;
+}
+
+std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
+    // 1. Positions of every delimiter, left to right.
+    std::vector<size_t> posicoes;
+    for (size_t i = 0; i < preparada.size(); ++i) {
+        if (ehDelimitador(preparada[i])) posicoes.push_back(i);
+    }
+
+    // 2. The texts between successive delimiters, from the last pair to the first; the
+    // blanks around a text are not part of it.
+    std::vector<std::string> nomes;
+    for (size_t k = posicoes.size(); k-- > 1;) {
+        size_t inicio = posicoes[k - 1] + 1;
+        size_t fim = posicoes[k];
+        while (inicio < fim && ehBranco(preparada[inicio])) ++inicio;
+        while (fim > inicio && ehBranco(preparada[fim - 1])) --fim;
+        if (inicio == fim) continue;
+        const std::string_view texto = preparada.substr(inicio, fim - inicio);
+
+        // 3. Numbers are skipped: a text that reads as nonzero or starts with "0". A text too
+        // large to read is a number all the same.
+        bool numero = texto[0] == '0';
+        if (!numero) {
+            try {
+                numero = textoParaNumero(texto) != 0;
+            } catch (const FalhaAritmetica&) {
+                numero = true;
+            }
+        }
+        if (!numero) nomes.emplace_back(texto);
+    }
+    return nomes;
+}
+
+std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor) {
+    std::string resultado(texto);
+    if (nome.empty()) return resultado;
+    size_t pos = resultado.find(nome);
+    while (pos != std::string::npos) {
+        // Nearest non-blank character before it: a delimiter, or nothing but blanks.
+        size_t j = pos;
+        while (j > 0 && ehBranco(resultado[j - 1])) --j;
+        bool conta = j == 0 || ehDelimitador(resultado[j - 1]);
+        // Nearest non-blank character after it: one of - / ^ ( ) * +.
+        if (conta) {
+            size_t k = pos + nome.size();
+            while (k < resultado.size() && ehBranco(resultado[k])) ++k;
+            conta = k < resultado.size() && podeSeguirNome(resultado[k]);
+        }
+        size_t proxima = pos + 1;
+        if (conta) {
+            resultado.replace(pos, nome.size(), valor);
+            // The search goes on past the value written in, so a value that holds the name
+            // is not replaced into itself without end.
+            if (valor.size() > 1) proxima = pos + valor.size();
+        }
+        pos = resultado.find(nome, proxima);
+    }
+    return resultado;
+}
+
+std::string calculaExpressao(std::string_view texto) {
+    const std::string expressao(texto);
+
+    // 1. Find the groups.
+    std::vector<Grupo> grupos(1);  // entry 0 unused: groups count from 1
+    bool erro = false;
+    int profundidade = 0;
+    for (size_t i = 0; i < expressao.size(); ++i) {
+        const char c = expressao[i];
+        if (c == '(') {
+            if (static_cast<int>(grupos.size()) > kMaxGrupos) {
+                throw FalhaAritmetica("mais de 100 grupos na expressão");
+            }
+            Grupo g;
+            g.abre = i;
+            grupos.push_back(std::move(g));
+            ++profundidade;
+        } else if (c == ')') {
+            if (profundidade == 0) {
+                erro = true;
+                break;
+            }
+            size_t k = grupos.size() - 1;
+            while (grupos[k].fechado) --k;
+            Grupo& g = grupos[k];
+            g.fecha = i;
+            g.fechado = true;
+            g.texto = expressao.substr(g.abre + 1, i - g.abre - 1);
+            --profundidade;
+        }
+    }
+    if (profundidade != 0) erro = true;
+    if (erro) return expressao;
+
+    // 2. Length of each group's text as taken.
+    const int numGrupos = static_cast<int>(grupos.size()) - 1;
+    for (int g = 1; g <= numGrupos; ++g) grupos[g].tamanho = grupos[g].texto.size();
+
+    // 3. Evaluate the groups from the last one opened to the first: inner groups come first.
+    std::vector<Operador> operadores;
+    operadores.reserve(kMaxOperadores + 2);
+    for (int g = numGrupos; g >= 1; --g) {
+        Grupo& grupo = grupos[g];
+        std::string corpo = grupo.texto;
+
+        // 3.1 Replace its inner groups by their values, scanning from the right so that the
+        // places still to be scanned keep their positions in the expression.
+        for (size_t i = grupo.tamanho; i-- > 0;) {
+            if (corpo[i] != ')') continue;
+            const size_t noTexto = grupo.abre + 1 + i;
+            int h = g + 1;
+            while (grupos[h].fecha != noTexto) ++h;
+            const size_t inicio = grupos[h].abre - grupo.abre - 1;
+            corpo.replace(inicio, i - inicio + 1, grupos[h].valor);
+            i = inicio;  // the loop steps to the character before the removed "("
+        }
+
+        // 3.2 List the operators; entry 0 and the entry after the last bound the operands.
+        operadores.clear();
+        operadores.push_back({0, 0, 0});
+        for (size_t i = 0; i < corpo.size(); ++i) {
+            const char c = corpo[i];
+            int nivel;
+            if (c == '&') {
+                nivel = 0;
+            } else if (c == '^') {
+                nivel = 1;
+            } else if (c == '*' || c == '/') {
+                nivel = 2;
+            } else if ((c == '+' || c == '-') && !ehSinal(corpo, i)) {
+                nivel = 3;
+            } else {
+                continue;
+            }
+            if (static_cast<int>(operadores.size()) > kMaxOperadores) {
+                throw FalhaAritmetica("mais de 99 operadores num grupo");
+            }
+            operadores.push_back({i + 1, nivel, c});
+        }
+        const bool semOperadores = operadores.size() == 1;
+        operadores.push_back({corpo.size() + 1, 0, 0});
+
+        // 3.3 The value text starts as the text.
+        std::string& valor = grupo.valor;
+        valor = std::move(corpo);
+
+        // 3.4 Apply the operators level by level, each level from left to right.
+        for (int nivel = 0; nivel <= 3; ++nivel) {
+            size_t k = 1;
+            while (k + 1 < operadores.size()) {
+                const Operador op = operadores[k];
+                if (op.nivel != nivel) {
+                    ++k;
+                    continue;
+                }
+                const size_t anterior = operadores[k - 1].posicao;
+                const size_t seguinte = operadores[k + 1].posicao;
+                const std::string_view v(valor);
+                const std::string_view esquerdo = v.substr(anterior, op.posicao - anterior - 1);
+                const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
+                const double x = textoParaNumero(esquerdo);
+                const double y = textoParaNumero(direito);
+                double r = 0;
+                switch (op.caractere) {
+                    case '&':
+                        r = std::exp(y);
+                        break;
+                    case '^':
+                        r = x == 0 && y == 0 ? 1 : std::pow(x, y);
+                        break;
+                    case '*':
+                        r = x * y;
+                        break;
+                    case '/':
+                        if (y != 0) {
+                            r = x / y;
+                        } else {
+                            erro = true;  // the quotient counts as 0 from here on
+                        }
+                        break;
+                    case '+':
+                        r = x + y;
+                        break;
+                    default:
+                        r = x - y;
+                        break;
+                }
+                exigeFinito(r, esquerdo, op.caractere, direito);
+                const std::string resultado = numeroParaTexto(r);
+                const long long desvio = static_cast<long long>(resultado.size()) -
+                                         static_cast<long long>(esquerdo.size()) -
+                                         static_cast<long long>(direito.size()) - 1;
+                valor.replace(anterior, seguinte - 1 - anterior, resultado);
+                operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
+                for (size_t m = k; m < operadores.size(); ++m) {
+                    operadores[m].posicao =
+                        static_cast<size_t>(static_cast<long long>(operadores[m].posicao) + desvio);
+                }
+            }
+        }
+        if (semOperadores) valor = dobraSinais(std::move(valor));
+    }
+
+    // 4. The value of group 1 is the value of the whole expression.
+    if (erro) return expressao;
+    // A text without any group has an empty value.
+    return numGrupos >= 1 ? grupos[1].valor : std::string();
+}
+
+}  // namespace kiru

@@ -1,0 +1,14 @@
+#pragma once
+// The Simulate command on the open project's models: the flowchart, conditions and results
+// models are handed to the run, which lays out the segment table's variable columns and
+// writes the results table; the models then tell their windows.
+#include "engine/simulacao.h"
+#include "project/projeto.h"
+
+namespace kiru {
+
+// Runs the simulation. A completed run makes saving the results available; a failed or
+// cancelled one leaves the save cover as it was (the rows written stay).
+ResultadoSimulacao simulaProjeto(Projeto& projeto, const ProgressoSimulacao& progresso = {});
+
+}  // namespace kiru

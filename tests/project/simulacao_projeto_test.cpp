@@ -1,0 +1,56 @@
+#include "project/simulacao_projeto.h"
+
+#include <gtest/gtest.h>
+
+namespace kiru {
+namespace {
+
+// Y = 2*X over 0 .. .2 by .1, results X and Y, as the windows would hold it.
+void preparaProjeto(Projeto& p) {
+    p.fluxograma().esvazia();
+    p.fluxograma().restauraBloco(true, 0, 0, "DOBRO", "Y = 2*X");
+    p.condicoes().defineVitexto("X");
+    p.condicoes().defineCelula(1, Condicoes::kColunaFim, ".2");
+    p.condicoes().defineCelula(1, Condicoes::kColunaIntervalo, ".1");
+    p.resultados().defineVariTexto("2");
+    p.resultados().defineCabecalho(1, "X");
+    p.resultados().defineCabecalho(2, "Y<G>");
+}
+
+TEST(SimulacaoProjeto, ACompletedRunFillsTheModelsAndMakesSavingAvailable) {
+    Projeto p;
+    preparaProjeto(p);
+    int trechos = 0, resultados = 0;
+    QObject::connect(&p.condicoes(), &Condicoes::formaMudou, [&] { ++trechos; });
+    QObject::connect(&p.resultados(), &Resultados::formaMudou, [&] { ++resultados; });
+    ASSERT_TRUE(p.resultados().coberturaSalvar());
+
+    const ResultadoSimulacao r = simulaProjeto(p);
+    ASSERT_TRUE(r.ok()) << r.motivo;
+    const TabelaTexto& t = p.resultados().resultplan();
+    ASSERT_EQ(t.linhas(), 4);
+    EXPECT_EQ(t.celula(0, 0), "X");
+    EXPECT_EQ(t.celula(3, 0), "0.2");
+    EXPECT_EQ(t.celula(3, 2), "0.400000005960464");
+    EXPECT_EQ(p.condicoes().trechoplan().colunas(), 5);  // the run laid Y's column out
+    EXPECT_EQ(p.condicoes().trechoplan().celula(0, 4), "Y");
+    EXPECT_FALSE(p.resultados().coberturaSalvar());
+    EXPECT_GE(trechos, 1);  // the windows are told to read their tables again
+    EXPECT_GE(resultados, 1);
+}
+
+TEST(SimulacaoProjeto, AFailedRunKeepsTheSaveCoverAndTheRowsWritten) {
+    Projeto p;
+    preparaProjeto(p);
+    p.condicoes().defineTreTexto("2");
+    p.condicoes().defineCelula(2, Condicoes::kColunaFim, ".4");  // no interval
+    const ResultadoSimulacao r = simulaProjeto(p);
+    EXPECT_EQ(r.estado, ResultadoSimulacao::Estado::Falhou);
+    EXPECT_EQ(r.mensagem, "Verifique se todos os dados estão corretos");
+    EXPECT_NE(r.motivo.find("trecho 2"), std::string::npos) << r.motivo;
+    EXPECT_EQ(p.resultados().resultplan().linhas(), 4);
+    EXPECT_TRUE(p.resultados().coberturaSalvar());
+}
+
+}  // namespace
+}  // namespace kiru
