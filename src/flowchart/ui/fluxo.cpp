@@ -136,6 +136,10 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
 Fluxo::~Fluxo() {
     focoLogico_ = 0;
     disconnect(qApp, nullptr, this, nullptr);
+    if (sub_) {
+        disconnect(sub_, nullptr, this, nullptr);
+        if (sub_->mdiArea()) disconnect(sub_->mdiArea(), nullptr, this, nullptr);
+    }
 }
 
 kiru::Fluxograma& Fluxo::fluxo() const {
