@@ -26,8 +26,8 @@ TEST(DestinoBlocos, ReadingAProjectAddsOnlyTheBlocksTheLibraryLacks) {
     ASSERT_TRUE(kiru::leProjeto(projeto, QByteArrayView(prj), &destino)) << "read";
     EXPECT_TRUE(destino.ultimoErro().isEmpty());
     // "a" is "A" to the library, whose equation stays; deleted slots bring their blocks too.
-    const teste::Linhas esperado = {{"A", "Y=1"}, {"B", "Y=2"}, {"NOVO", "Z=Y+1"},
-                                    {"APAGADO", "W=3"}};
+    const teste::Linhas esperado = {
+        {"A", "Y=1"}, {"B", "Y=2"}, {"NOVO", "Z=Y+1"}, {"APAGADO", "W=3"}};
     EXPECT_EQ(teste::leTabela(caminho), esperado);
     EXPECT_EQ(projeto.fluxograma().bloco(1).equacao, "Y=outra");
 }
