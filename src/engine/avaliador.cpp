@@ -89,11 +89,13 @@ std::string dobraSinais(std::string texto) {
     return (negativo ? "-" : "") + texto.substr(i);
 }
 
-double resultadoFinito(double r, const char* operacao) {
-    if (!std::isfinite(r)) {
-        throw FalhaAritmetica(std::string("resultado não finito em ") + operacao);
-    }
-    return r;
+// A result that is not finite ends the evaluation; the message names the operation as typed.
+void exigeFinito(double r, std::string_view esquerdo, char operador, std::string_view direito) {
+    if (std::isfinite(r)) return;
+    const std::string operacao = operador == '&'
+                                     ? "EXP(" + std::string(direito) + ")"
+                                     : std::string(esquerdo) + operador + std::string(direito);
+    throw FalhaAritmetica("resultado não finito em " + operacao);
 }
 
 struct Grupo {
@@ -311,33 +313,34 @@ std::string calculaExpressao(std::string_view texto) {
                 double r = 0;
                 switch (op.caractere) {
                     case '&':
-                        r = resultadoFinito(std::exp(y), "EXP");
+                        r = std::exp(y);
                         break;
                     case '^':
-                        r = x == 0 && y == 0 ? 1 : resultadoFinito(std::pow(x, y), "^");
+                        r = x == 0 && y == 0 ? 1 : std::pow(x, y);
                         break;
                     case '*':
-                        r = resultadoFinito(x * y, "*");
+                        r = x * y;
                         break;
                     case '/':
                         if (y != 0) {
-                            r = resultadoFinito(x / y, "/");
+                            r = x / y;
                         } else {
                             erro = true;  // the quotient counts as 0 from here on
                         }
                         break;
                     case '+':
-                        r = resultadoFinito(x + y, "+");
+                        r = x + y;
                         break;
                     default:
-                        r = resultadoFinito(x - y, "-");
+                        r = x - y;
                         break;
                 }
+                exigeFinito(r, esquerdo, op.caractere, direito);
                 const std::string resultado = numeroParaTexto(r);
                 const long long desvio = static_cast<long long>(resultado.size()) -
                                          static_cast<long long>(esquerdo.size()) -
                                          static_cast<long long>(direito.size()) - 1;
-                valor = valor.substr(0, anterior) + resultado + valor.substr(seguinte - 1);
+                valor.replace(anterior, seguinte - 1 - anterior, resultado);
                 operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
                 for (size_t m = k; m < operadores.size(); ++m) {
                     operadores[m].posicao =
@@ -350,7 +353,8 @@ std::string calculaExpressao(std::string_view texto) {
 
     // 4. The value of group 1 is the value of the whole expression.
     if (erro) return expressao;
-    return grupos[1].valor;
+    // A text without any group has an empty value.
+    return numGrupos >= 1 ? grupos[1].valor : std::string();
 }
 
 }  // namespace kiru

@@ -21,14 +21,17 @@ EquacaoDividida divideEquacao(std::string_view equacao);
 // Trimmed, wrapped in "(" ")", every EXP (any case) turned into the marker "&".
 std::string preparaExpressao(std::string_view expressao);
 
-// The names used by a prepared text, right to left, repeats included; numbers are skipped.
+// The names used by a prepared text, right to left, repeats included: each text between two
+// delimiters (& - / ^ ( ) * +) without the blanks around it; numbers are skipped.
 std::vector<std::string> nomesDaExpressao(std::string_view preparada);
 
-// Replaces every delimited occurrence of `nome` by `valor`.
+// Replaces every delimited occurrence of `nome` by `valor`: the nearest non-blank character
+// before it is a delimiter (or there is none) and the nearest one after it is - / ^ ( ) * +.
 std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor);
 
 // Evaluates a prepared, substituted text. On unbalanced parentheses or a division by zero
-// it returns the input unchanged; arithmetic faults throw FalhaAritmetica.
+// it returns the input unchanged; arithmetic faults (a result that is not finite, an operand
+// too large to read, more than 100 groups or 99 operators in a group) throw FalhaAritmetica.
 std::string calculaExpressao(std::string_view texto);
 
 }  // namespace kiru

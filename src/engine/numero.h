@@ -13,11 +13,15 @@ struct FalhaAritmetica : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads the longest leading number of `texto`; blanks anywhere are ignored, a run of signs
-// folds ("--2" is 2). A text without a leading number reads 0.
+// Reads the longest leading number of `texto`; blanks (space, tab, line feed) anywhere are
+// ignored, a run of signs folds ("--2" is 2), the exponent letter is E or e with one optional
+// sign. A text without a leading number reads 0, one too small reads 0; one too large to
+// read throws FalhaAritmetica.
 double textoParaNumero(std::string_view texto);
 
-// 15 significant digits, correctly rounded: ".5", "-.25", "1E+20", "1.5E-07", "0".
+// 15 significant digits, correctly rounded: ".5", "-.25", "1E+20", "1.5E-07", "0". The
+// exponent form is used from 1E15 on and below 1E-4. A value that is not finite throws
+// FalhaAritmetica.
 std::string numeroParaTexto(double valor);
 
 // The same form with 7 significant digits, for the 32-bit independent variable and interval.

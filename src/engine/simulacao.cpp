@@ -14,7 +14,9 @@ namespace kiru {
 
 namespace {
 
-bool ehBranco(char c) { return c == ' ' || c == '\t'; }
+bool ehBranco(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view apara(std::string_view t) {
     while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
@@ -27,12 +29,18 @@ std::string_view aparaFim(std::string_view t) {
     return t;
 }
 
-bool vazioOuBrancos(std::string_view t) { return apara(t).empty(); }
+bool vazioOuBrancos(std::string_view t) {
+    return apara(t).empty();
+}
 
-std::string entreAspas(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string entreAspas(std::string_view t) {
+    return "\"" + std::string(t) + "\"";
+}
 
 // Whole numbers as the messages show them.
-std::string inteiro(long long n) { return std::to_string(n); }
+std::string inteiro(long long n) {
+    return std::to_string(n);
+}
 
 // Round half to even, as every count of the run is rounded.
 double arredondaPar(double v) {
@@ -48,7 +56,7 @@ double arredondaPar(double v) {
 bool ehNumeroCompleto(std::string_view t) {
     std::string s;
     for (char c : t)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
+        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
     size_t i = 0;
     while (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     int digitos = 0;
@@ -73,7 +81,9 @@ struct FalhaSimulacao {
     std::string motivo;
 };
 
-[[noreturn]] void falha(std::string motivo) { throw FalhaSimulacao{std::move(motivo)}; }
+[[noreturn]] void falha(std::string motivo) {
+    throw FalhaSimulacao{std::move(motivo)};
+}
 
 std::string descricaoBloco(int slot, const std::string& equacao) {
     return "bloco " + inteiro(slot) + " (equação " + entreAspas(equacao) + ")";
@@ -83,9 +93,8 @@ std::string descricaoBloco(int slot, const std::string& equacao) {
 struct BlocoPreparado {
     int slot = 0;
     SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
-    int saida = 0;                // index of its output in the variable list
-    std::string preparada;        // the prepared expression (algebraic blocks)
-    std::string expressaoAparada; // the expression without surrounding blanks (differential)
+    int saida = 0;          // index of its output in the variable list
+    std::string preparada;  // the prepared expression
     const std::string* equacao = nullptr;
     bool estado = false;  // its own output is marked as its state variable
 };
@@ -122,7 +131,7 @@ private:
     std::vector<std::string> nomes_;
     std::vector<double> valores_;
     std::vector<int> base_;  // for a primed name, the index of the variable it reads, else -1
-    std::vector<int> colunaVariavel_;  // result column c at c-1: variable index
+    std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
     int K_ = 0;
@@ -215,11 +224,10 @@ void Execucao::analisa() {
         if (saida.nome.empty())
             falha(descricaoBloco(slot, equacao) + ": a equação não tem nome de saída");
         b.tipo = saida.tipo;
-        b.saida = static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) -
-                                   nomes_.begin());
+        b.saida =
+            static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) - nomes_.begin());
         const std::string expressao = divideEquacao(equacao).expressao;
         b.preparada = preparaExpressao(expressao);
-        b.expressaoAparada = std::string(apara(expressao));
         ordem_.push_back(std::move(b));
     }
 }
@@ -245,8 +253,7 @@ void Execucao::mapeiaColunas() {
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
         titulo = apara(titulo);
-        if (titulo.empty())
-            falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
+        if (titulo.empty()) falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
         auto achado = std::find(nomes_.begin(), nomes_.end(), titulo);
         if (achado == nomes_.end())
             falha("coluna " + inteiro(c) + " dos resultados: o título " + entreAspas(titulo) +
@@ -281,7 +288,8 @@ long long Execucao::estimaPassos(long long trechos) const {
         const int r = static_cast<int>(s);
         try {
             if (vazioOuBrancos(trechoplan_.celula(r, 1)) ||
-                vazioOuBrancos(trechoplan_.celula(r, 2)) || vazioOuBrancos(trechoplan_.celula(r, 3)))
+                vazioOuBrancos(trechoplan_.celula(r, 2)) ||
+                vazioOuBrancos(trechoplan_.celula(r, 3)))
                 break;
             const double inicio = textoParaNumero(trechoplan_.celula(r, 1));
             const double fim = textoParaNumero(trechoplan_.celula(r, 2));
@@ -338,8 +346,7 @@ bool Execucao::executaTrecho(long long s) {
         falha(trecho + ": o intervalo " + entreAspas(trechoplan_.celula(r, 3)) +
               " é grande demais");
     const double passos = (fim - inicio) / static_cast<double>(h);
-    if (std::isnan(passos))
-        falha(trecho + ": a quantidade de passos não pode ser calculada");
+    if (std::isnan(passos)) falha(trecho + ": a quantidade de passos não pode ser calculada");
     if (passos < 0)
         falha(trecho + ": o fim " + entreAspas(trechoplan_.celula(r, 2)) +
               " fica antes do início " + entreAspas(trechoplan_.celula(r, 1)) +
@@ -400,34 +407,34 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
         double& v = valores_[bloco.saida];
         if (bloco.tipo == SaidaBloco::Tipo::Algebrico) {
             const double r = calcula(bloco.preparada, bloco);
-            valores_[bloco.saida] = r;
+            v = r;
             return;
         }
         const double y0 = v;
-        // h times the derivative; every EXP of it is the exponential, as in preparaExpressao.
-        const std::string envoltorio =
-            "(" + numeroParaTexto7(h) + "*" + preparaExpressao(bloco.expressaoAparada) + ")";
+        // h times the derivative: "(" h "*(" expression "))", every EXP of it the exponential
+        // as preparaExpressao makes it.
+        const std::string envoltorio = "(" + numeroParaTexto7(h) + "*" + bloco.preparada + ")";
         const double k1 = calcula(envoltorio, bloco);
         if (bloco.tipo == SaidaBloco::Tipo::RungeKutta4) {
             const double s0 = v;
-            if (bloco.estado) valores_[bloco.saida] = s0 + k1 / 2;
+            if (bloco.estado) v = s0 + k1 / 2;
             const double k2 = calcula(envoltorio, bloco);
-            if (bloco.estado) valores_[bloco.saida] = s0 + k2 / 2;
+            if (bloco.estado) v = s0 + k2 / 2;
             const double k3 = calcula(envoltorio, bloco);
-            if (bloco.estado) valores_[bloco.saida] = s0 + k3;
+            if (bloco.estado) v = s0 + k3;
             const double k4 = calcula(envoltorio, bloco);
-            valores_[bloco.saida] = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
+            v = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
         } else {
             const double s0 = v;
-            if (bloco.estado) valores_[bloco.saida] = s0 + k1 / 2;
+            if (bloco.estado) v = s0 + k1 / 2;
             const double k2 = calcula(envoltorio, bloco);
-            if (bloco.estado) valores_[bloco.saida] = s0 + 2 * k2 - k1;
+            if (bloco.estado) v = s0 + 2 * k2 - k1;
             const double k3 = calcula(envoltorio, bloco);
-            valores_[bloco.saida] = y0 + (k1 + 4 * k2 + k3) / 6;
+            v = y0 + (k1 + 4 * k2 + k3) / 6;
         }
     } catch (const FalhaAritmetica& f) {
         falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
-              descricaoBloco(bloco.slot, *bloco.equacao) + ": " + f.what());
+              descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
     }
 }
 
@@ -435,7 +442,8 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
 
 SaidaBloco saidaDoBloco(const std::string& equacao) {
     SaidaBloco s;
-    std::string_view saida = apara(divideEquacao(equacao).saida);
+    const EquacaoDividida dividida = divideEquacao(equacao);
+    std::string_view saida = apara(dividida.saida);
     if (saida.starts_with("D4")) {
         s.tipo = SaidaBloco::Tipo::RungeKutta4;
         saida.remove_prefix(2);

@@ -93,6 +93,8 @@ TEST(CalculaExpressao, DecisionsOnSignsBlanksAndDivision) {
         {"(2+(3*(4-1)))", false, "11", "nested groups"},
         {"((2)(3))", false, "23", "neighbouring groups join as text"},
         {"(1)+5", false, "1", "text outside group 1 plays no part"},
+        {"2+3", false, "", "no group at all: nothing is evaluated"},
+        {"", false, "", ""},
         {"(X*2)", false, "0", "an unreplaced name reads 0"},
         {"(1E+20*2)", false, "2E+20", "+ after E is a sign"},
     };

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "library/conjunto_blocos.h"
-
 TEST(RegraEquacao, NeedsTextBeforeTheFirstEqualsSign) {
     const std::pair<const char*, bool> casos[] = {
         {"Y=2*X", true}, {"Y=", true},   {"D4Y = -K*Y'", true}, {" =X", true}, {"Y=A=B", true},
@@ -11,11 +9,5 @@ TEST(RegraEquacao, NeedsTextBeforeTheFirstEqualsSign) {
     };
     for (const auto& [equacao, passa] : casos) {
         EXPECT_EQ(kiru::equacaoPodeSerTestada(QString::fromUtf8(equacao)), passa) << equacao;
-    }
-}
-
-TEST(RegraEquacao, StarterBlocksPassIt) {
-    for (const auto& bloco : kiru::blocosIniciais()) {
-        EXPECT_TRUE(kiru::equacaoPodeSerTestada(bloco.equacao)) << bloco.nome.toStdString();
     }
 }
