@@ -23,6 +23,7 @@
 #include "app/ui/janela_filha.h"
 #include "app/ui/unidades.h"
 #include "conditions/ui/condex.h"
+#include "flowchart/ui/fluxo.h"
 #include "library/estado_biblioteca.h"
 #include "project/simulacao_projeto.h"
 #include "results/ui/dados.h"
@@ -197,15 +198,15 @@ JanelaFilha* Simula::acrescenta(QWidget* conteudo, QSize tamanho) {
     return janela;
 }
 
-QWidget* Simula::criaFluxo() {
-    // Stands in for the flowchart window until it is written.
-    auto* fluxo = new QWidget;
-    fluxo->setObjectName(QStringLiteral("FLUXO"));
-    fluxo->setWindowTitle(QStringLiteral("Fluxograma (projeto1)"));
-    fluxo->setAccessibleName(fluxo->windowTitle());
-    fluxo->setFocusPolicy(Qt::StrongFocus);
-    fluxo->setMinimumSize(twipsParaPixels(6000, 3000, this));
-    return fluxo;
+QWidget* Simula::criaFluxo() { return new Fluxo(projeto_); }
+
+void Simula::focaFluxo() {
+    if (!janelaFluxo_) return;
+    area_->setActiveSubWindow(janelaFluxo_);
+    // The field the flowchart window chose for itself, or the window.
+    QWidget* fluxo = janelaFluxo_->widget();
+    QWidget* alvo = fluxo->focusWidget() ? fluxo->focusWidget() : fluxo;
+    alvo->setFocus();
 }
 
 void Simula::mostraJanelas() {
@@ -217,8 +218,7 @@ void Simula::mostraJanelas() {
     janelaCondex_ = acrescenta(condex_, condex_->tamanhoProjetado());
     connect(janelaCondex_, &JanelaFilha::ativada, condex_, &Condex::ativada);
     connect(janelaCondex_, &JanelaFilha::desativada, condex_, &Condex::desativada);
-    area_->setActiveSubWindow(janelaFluxo_);
-    fluxo->setFocus();
+    focaFluxo();
     cascata();
 }
 
@@ -228,10 +228,7 @@ void Simula::showEvent(QShowEvent* evento) {
     arranjada_ = true;
     // The area has its real size only now: cascade the windows over it.
     cascata();
-    if (janelaFluxo_) {
-        area_->setActiveSubWindow(janelaFluxo_);
-        janelaFluxo_->widget()->setFocus();
-    }
+    focaFluxo();
 }
 
 void Simula::closeEvent(QCloseEvent* evento) {

@@ -66,6 +66,8 @@ private:
     void mostraJanelas();
     // The flowchart window over the project.
     QWidget* criaFluxo();
+    // Activates the flowchart window and gives it the focus.
+    void focaFluxo();
     JanelaFilha* acrescenta(QWidget* conteudo, QSize tamanho);
     void preencheMenuJanela();
     // The windows that cascading and tiling arrange: shown and not minimised, in stacking

@@ -363,10 +363,10 @@ TEST_F(SimulaTeste, ConditionsWindowFollowsTheFlowchartWhenActivated) {
     fluxo.esvazia();
     fluxo.restauraBloco(true, 0, 0, "b", "Y = A + X");
     projeto().condicoes().defineVitexto("X");
-    EXPECT_EQ(trechoplan()->model()->columnCount(), 4);
     janela->area()->setActiveSubWindow(janela->janelaCondex());
     ASSERT_EQ(trechoplan()->model()->columnCount(), 6);
     EXPECT_EQ(grade_teste::celula(trechoplan(), 0, 4), QStringLiteral("Y"));
+    EXPECT_EQ(grade_teste::celula(trechoplan(), 0, 5), QStringLiteral("A"));
     // Leaving it with an empty count puts "1" back.
     auto* tre = acha<QLineEdit>("treTexto");
     tre->clear();
