@@ -324,7 +324,7 @@ void Simula::simula() {
             return !progresso->wasCanceled();
         }
         ultimoAviso = agora;
-        progresso->setLabelText(QStringLiteral("Simulando: %L1 de %L2 passos").arg(feitos).arg(total));
+        progresso->setLabelText(QStringLiteral("Simulando: %1 de %2 passos").arg(feitos).arg(total));
         progresso->setValue(total > 0 ? static_cast<int>(feitos * 1000 / total) : 0);
         // Only the dialog takes input meanwhile: it is modal over the whole application.
         QCoreApplication::processEvents();
