@@ -54,7 +54,8 @@ QIcon iconeMove(bool paraTras, bool comBarra) {
         p.setBrush(cor);
         const int ponta = paraTras ? 2 : 10;
         const int base = paraTras ? 9 : 3;
-        const QPointF triangulo[3] = {{double(ponta), 6.0}, {double(base), 1.5}, {double(base), 10.5}};
+        const QPointF triangulo[3] = {
+            {double(ponta), 6.0}, {double(base), 1.5}, {double(base), 10.5}};
         p.drawPolygon(triangulo, 3);
         if (comBarra) p.drawRect(QRectF(paraTras ? 0.5 : 10.0, 1.5, 1.5, 9.0));
         p.end();
@@ -74,9 +75,10 @@ Bloco* Bloco::abre(QWidget* referencia) {
     }
     auto* janela = new Bloco(referencia);
     aberto = janela;
-    // Placed over the main window; the title bar is not part of the designed size.
-    const QRect sobre = referencia != nullptr ? referencia->window()->frameGeometry()
-                                              : QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred over the main window (or the screen).
+    const QRect sobre = referencia != nullptr
+                            ? referencia->window()->frameGeometry()
+                            : QGuiApplication::primaryScreen()->availableGeometry();
     janela->move(sobre.center() - QPoint(janela->width() / 2, janela->height() / 2));
     janela->show();
     janela->raise();
@@ -216,8 +218,7 @@ Bloco::Bloco(QWidget* referencia)
         canbotao_->setEnabled(true);
         kiru::Blocosdad().alteraEquacao(texto);
     });
-    connect(&kiru::Blocosdad(), &kiru::ConjuntoBlocos::registroMudou, this,
-            &Bloco::mostraRegistro);
+    connect(&kiru::Blocosdad(), &kiru::ConjuntoBlocos::registroMudou, this, &Bloco::mostraRegistro);
 
     // Loading: re-read, then show the block the flowchart asked for.
     kiru::ConjuntoBlocos& conjunto = kiru::Blocosdad();

@@ -26,7 +26,9 @@ protected:
         t_->show();
         return t_;
     }
-    QTableWidget* tabela() const { return t_->findChild<QTableWidget*>(QStringLiteral("ventplan")); }
+    QTableWidget* tabela() const {
+        return t_->findChild<QTableWidget*>(QStringLiteral("ventplan"));
+    }
     QString celula(int linha, int coluna) const {
         const QTableWidgetItem* c = tabela()->item(linha, coluna);
         return c ? c->text() : QString();
@@ -87,11 +89,9 @@ TEST_F(JanelaTestar, InputNamesDropRepeatsAndKeepBlanksAndPrefixes) {
         QStringList nomes;
     };
     const Caso casos[] = {
-        {"Z = X+X*Y", {"Y", "X"}},
-        {"Y = 2 * X", {"X"}},  // blanks around a name are not part of it
-        {"Y = MY VAR*2", {"MY VAR"}},
-        {"D4Y = -Y'", {"Y'"}},
-        {"Y = 2+3", {}},
+        {"Z = X+X*Y", {"Y", "X"}},       {"Y = 2 * X", {"X"}},  // blanks around a name are not part
+                                                                // of it
+        {"Y = MY VAR*2", {"MY VAR"}},    {"D4Y = -Y'", {"Y'"}}, {"Y = 2+3", {}},
         {"Y = (A+B)*(B-A)", {"A", "B"}},
     };
     for (const Caso& c : casos) {
@@ -132,8 +132,10 @@ TEST_F(JanelaTestar, KeyEditingOfTheCurrentCell) {
     calcula();
     EXPECT_EQ(resultado(), QStringLiteral("Y=2")) << "1,5 reads as 1";
     // Fixed cells cannot become current.
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(0, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(1, 0)).center());
     EXPECT_EQ(g->currentRow(), 1);
     EXPECT_EQ(g->currentColumn(), 1);
     QTest::keyClick(g, Qt::Key_Up);
