@@ -1,12 +1,20 @@
 #include <QApplication>
 
+#include <QScreen>
+
+#include "app/ui/icones.h"
 #include "app/ui/simula.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRU"));
     QApplication::setOrganizationName(QStringLiteral("KIRU"));
+    QApplication::setWindowIcon(icones::simular());
     Simula janela;
+    // Without a window manager a maximised window keeps its default size: give it the
+    // screen first.
+    janela.setGeometry(janela.screen()->availableGeometry());
     janela.showMaximized();
+    janela.activateWindow();
     return app.exec();
 }

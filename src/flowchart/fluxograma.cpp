@@ -260,6 +260,14 @@ void Fluxograma::fixaBloco(int i) {
     emit blocoMudou(i);
 }
 
+void Fluxograma::mostraCopias(int i) {
+    if (!existeBloco(i)) return;
+    BlocoSlot& b = slotBloco(i);
+    if (b.estado != EstadoBloco::Vivo) return;
+    b.estado = EstadoBloco::Fixo;
+    emit blocoMudou(i);
+}
+
 void Fluxograma::atualizaCopias(int i) {
     if (!existeBloco(i)) return;
     BlocoSlot& b = slotBloco(i);

@@ -171,6 +171,9 @@ public:
     void tornaVivo(int i);
     // Live -> fixed: the name copy and the equation copy are refreshed from the live record.
     void fixaBloco(int i);
+    // Live -> fixed keeping the copies the slot holds: the window's fallback when a field
+    // loses the focus after its leaving was already handled.
+    void mostraCopias(int i);
     // Refreshes a slot's copies from the live record without changing its state (the
     // window's activation does this before making the current block live again).
     void atualizaCopias(int i);

@@ -1,0 +1,933 @@
+#include "flowchart/ui/fluxo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/ui/dialogos.h"
+#include "flowchart/fluxograma.h"
+#include "flowchart/ui/elementos_bloco.h"
+#include "library/conjunto_blocos.h"
+#include "library/estado_biblioteca.h"
+#include "library/ui/bloco.h"
+#include "project/projeto.h"
+#include "project/texto_campo.h"
+
+using kiru::blocdad;
+using kiru::EstadoBloco;
+
+namespace {
+
+// Designed sizes, in twips.
+constexpr int kLarguraJanela = 7230;
+constexpr int kAlturaJanela = 4350;
+constexpr int kAlturaBarra = 495;
+constexpr int kLadoCanto = 252;
+constexpr int kLadoBotao = 400;
+constexpr int kTopoBotao = 36;
+constexpr int kEsquerdaNavegacao = 3240;
+constexpr int kLarguraNavegacao = 1815;
+constexpr int kAlturaNavegacao = 315;
+constexpr int kLarguraPainel = 1695;
+constexpr int kAlturaPainel = 780;
+constexpr int kLarguraCampo = 1512;
+constexpr int kAlturaNmfix = 360;
+constexpr int kAlturaEqfix = 285;
+constexpr int kAlturaEquatexto = 240;
+
+const QColor kCinzaCanto(0xC0, 0xC0, 0xC0);
+const QColor kCinzaNome(0x80, 0x80, 0x80);
+const QColor kVermelho(0xFF, 0x00, 0x00);
+
+const QString kTituloDesenho = QStringLiteral("Fluxograma (projeto1)");
+
+QFont fonteBloco() {
+    // Liberation Serif stands for Times New Roman, with the same metrics.
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+void pintaCampo(QLineEdit* campo, const QColor& fundo, const QColor& texto) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, fundo);
+    p.setColor(QPalette::Text, texto);
+    campo->setPalette(p);
+    campo->setFrame(false);
+    campo->setTextMargins(1, 0, 1, 0);
+    campo->setFont(fonteBloco());
+}
+
+int passo(int faixa, double fracao) {
+    // Rounded half to even, never below 1 so the arrows and the track always move.
+    return std::max(1, static_cast<int>(kiru::arredondaPar(faixa * fracao)));
+}
+
+}  // namespace
+
+Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto_(projeto) {
+    setObjectName(QStringLiteral("FLUXO"));
+    setAccessibleName(QStringLiteral("Fluxograma"));
+    setWindowTitle(kTituloDesenho);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFont(fonteBloco());
+
+    dpi_ = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    u_ = px(kLadoCanto);
+    h_ = px(kAlturaBarra);
+    tamNmfix_ = QSize(px(kLarguraCampo), px(kAlturaNmfix));
+    tamEqfix_ = QSize(px(kLarguraCampo), px(kAlturaEqfix));
+    tamEquatexto_ = QSize(px(kLarguraCampo), px(kAlturaEquatexto));
+    kiru::Fluxograma& f = fluxo();
+    f.defineUnidadeCanto(u_);
+    f.defineAlturaBarra(h_);
+    f.defineTamanhoBloco(QSizeF(px(kLarguraPainel), px(kAlturaPainel)));
+
+    montaPartesFixas();
+
+    connect(&f, &kiru::Fluxograma::blocoCriado, this, [this](int i) {
+        criaElementos(i);
+        tela_->update();
+    });
+    connect(&f, &kiru::Fluxograma::blocoMudou, this, [this](int i) {
+        atualizaBloco(i);
+        tela_->update();
+    });
+    connect(&f, &kiru::Fluxograma::ligacaoCriada, tela_, qOverload<>(&QWidget::update));
+    connect(&f, &kiru::Fluxograma::ligacaoMudou, tela_, qOverload<>(&QWidget::update));
+    connect(&f, &kiru::Fluxograma::registroVivoMudou, this, &Fluxo::atualizaTodos);
+    connect(&f, &kiru::Fluxograma::faixasMudaram, this, &Fluxo::atualizaFaixas);
+    connect(&f, &kiru::Fluxograma::origemVistaMudou, this, &Fluxo::atualizaOrigem);
+    connect(&f, &kiru::Fluxograma::reiniciado, this, &Fluxo::reconstroi);
+    connect(&projeto_, &kiru::Projeto::nomeProjetoMudou, this, [this] {
+        const QString& nome = projeto_.nomeProjeto();
+        setWindowTitle(nome == kiru::Projeto::kNomeNovo
+                           ? kTituloDesenho
+                           : QStringLiteral("Fluxograma (") + nome + QStringLiteral(")"));
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Fluxo::pedeReavaliacao);
+
+    // Loading: the neutral lookup, the new scroll ranges and slot 1 on the first record.
+    kiru::criterioBloco = kiru::criterioNeutro();
+    releBlocdad();
+    f.novo({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+
+    resize(px(kLarguraJanela), px(kAlturaJanela));
+    if (!elementos_.empty()) elementos_[0].equatexto->setFocus(Qt::OtherFocusReason);
+}
+
+Fluxo::~Fluxo() {
+    focoLogico_ = 0;
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+kiru::Fluxograma& Fluxo::fluxo() const {
+    return projeto_.fluxograma();
+}
+
+int Fluxo::px(double twips) const {
+    return qRound(twips * dpi_ / 1440.0);
+}
+
+QSize Fluxo::sizeHint() const {
+    return QSize(px(kLarguraJanela), px(kAlturaJanela));
+}
+
+bool Fluxo::disponivel(const QString& nome) const {
+    for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_,
+                              apagligbotao_})
+        if (b->objectName() == nome) return b->disponivel();
+    return false;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Fixed parts
+
+void Fluxo::montaPartesFixas() {
+    tela_ = new TelaFluxo(this, [this](QPainter& p) { pinta(p); });
+    connect(tela_, &TelaFluxo::mouseMovido, this, &Fluxo::mouseNaTela);
+    contorno_ = new ContornoArrasto(this);
+
+    barrapan_ = new QFrame(this);
+    barrapan_->setObjectName(QStringLiteral("barrapan"));
+    barrapan_->setAccessibleName(QStringLiteral("Barra de ferramentas do fluxograma"));
+    barrapan_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    barrapan_->setLineWidth(1);
+    barrapan_->setAutoFillBackground(true);
+    QPalette p = barrapan_->palette();
+    p.setColor(QPalette::Window, kCinzaCanto);
+    barrapan_->setPalette(p);
+
+    const int lado = px(kLadoBotao);
+    const int topo = px(kTopoBotao);
+    auto botao = [&](const char* nome, Ferramenta figura, const char* dica, int esquerda) {
+        return new BotaoDuasFaces(QString::fromLatin1(nome), figura, QString::fromUtf8(dica),
+                                  QRect(px(esquerda), topo, lado, lado), barrapan_);
+    };
+    arqblbotao_ = botao("arqblbotao", Ferramenta::Arquivo,
+                        "Abrir a biblioteca de blocos no bloco atual", 120);
+    crblbotao_ = botao("crblbotao", Ferramenta::CriaBloco, "Criar um bloco", 720);
+    crblapbloco_ = botao("crblapbloco", Ferramenta::CriaApos,
+                         "Criar um bloco ligado depois do bloco atual", 1100);
+    ligblbloco_ = botao("ligblbloco", Ferramenta::Liga, "Ligar o bloco atual a outro bloco", 1490);
+    apagblbotao_ = botao("apagblbotao", Ferramenta::ApagaBloco, "Apagar o bloco atual", 1870);
+    apagligbotao_ = botao("apagligbotao", Ferramenta::ApagaLigacao,
+                          "Apagar uma ligação do bloco atual", 2250);
+    connect(arqblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoArquivo);
+    connect(crblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoCriaBloco);
+    connect(crblapbloco_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoCriaApos);
+    connect(ligblbloco_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoLiga);
+    connect(apagblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaBloco);
+    connect(apagligbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaLigacao);
+    arqblbotao_->defineDisponivel(true);
+    crblbotao_->defineDisponivel(true);
+    crblapbloco_->defineDisponivel(true);
+
+    blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
+    const int altNav = px(kAlturaNavegacao);
+    blocdad_->setGeometry(px(kEsquerdaNavegacao), std::max(0, (h_ - altNav) / 2),
+                          px(kLarguraNavegacao), altNav);
+    connect(blocdad_, &BarraRegistros::primeiro, this, [this] { moveRegistro(-2); });
+    connect(blocdad_, &BarraRegistros::anterior, this, [this] { moveRegistro(-1); });
+    connect(blocdad_, &BarraRegistros::proximo, this, [this] { moveRegistro(1); });
+    connect(blocdad_, &BarraRegistros::ultimo, this, [this] { moveRegistro(2); });
+
+    Hbarra_ = new QScrollBar(Qt::Horizontal, this);
+    Hbarra_->setObjectName(QStringLiteral("Hbarra"));
+    Hbarra_->setAccessibleName(QStringLiteral("Rolagem horizontal do fluxograma"));
+    Vbarra_ = new QScrollBar(Qt::Vertical, this);
+    Vbarra_->setObjectName(QStringLiteral("Vbarra"));
+    Vbarra_->setAccessibleName(QStringLiteral("Rolagem vertical do fluxograma"));
+    for (QScrollBar* b : {Hbarra_, Vbarra_}) {
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->installEventFilter(this);
+    }
+    connect(Hbarra_, &QScrollBar::valueChanged, this,
+            [this](int v) { rola(Hbarra_, true, v); });
+    connect(Vbarra_, &QScrollBar::valueChanged, this,
+            [this](int v) { rola(Vbarra_, false, v); });
+
+    canto_ = new QFrame(this);
+    canto_->setObjectName(QStringLiteral("canto"));
+    canto_->setAccessibleName(QStringLiteral("Canto"));
+    canto_->setAutoFillBackground(true);
+    p = canto_->palette();
+    p.setColor(QPalette::Window, kCinzaCanto);
+    canto_->setPalette(p);
+
+    atualizaFaixas();
+    dispoePartesFixas();
+}
+
+void Fluxo::dispoePartesFixas() {
+    const int w = width();
+    const int h = height();
+    tela_->setGeometry(0, 0, w, h);
+    contorno_->raise();
+    barrapan_->setGeometry(0, 0, w, h_);
+    Hbarra_->setGeometry(0, h - u_, std::max(0, w - u_), u_);
+    Vbarra_->setGeometry(w - u_, h_, u_, std::max(0, h - u_ - h_));
+    canto_->setGeometry(w - u_, h - u_, u_, u_);
+    barrapan_->raise();
+    Hbarra_->raise();
+    Vbarra_->raise();
+    canto_->raise();
+}
+
+bool Fluxo::minimizada() const {
+    if (sub_) return sub_->isMinimized();
+    return window()->isMinimized();
+}
+
+void Fluxo::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (minimizada()) return;
+    dispoePartesFixas();
+}
+
+void Fluxo::closeEvent(QCloseEvent* e) {
+    if (sub_ && (sub_->isMinimized() || sub_->isMaximized())) sub_->showNormal();
+    QWidget::closeEvent(e);
+}
+
+void Fluxo::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub != sub_) {
+        sub_ = sub;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao);
+        if (QMdiArea* area = sub->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao);
+    }
+    pedeReavaliacao();
+}
+
+void Fluxo::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) pedeReavaliacao();
+}
+
+bool Fluxo::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_))
+        saidaTratada_ = 0;
+    return QWidget::eventFilter(objeto, e);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Model -> view
+
+void Fluxo::criaElementos(int i) {
+    if (static_cast<int>(elementos_.size()) >= i) return;
+    while (static_cast<int>(elementos_.size()) < i) {
+        const int n = static_cast<int>(elementos_.size()) + 1;
+        Elementos e;
+        e.blocpan = new PainelBloco(n, tela_);
+        e.blocpan->setFont(fonteBloco());
+        e.blocpan->resize(fluxo().tamanhoBloco().toSize());
+        e.blocpan->defineAreaLegenda(QRect(QPoint(qRound(u_ / 3.0), qRound(u_ / 3.0)), tamNmfix_));
+        connect(e.blocpan, &PainelBloco::pressionado, this, &Fluxo::pressionaBloco);
+        connect(e.blocpan, &PainelBloco::arrastado, this, &Fluxo::arrasta);
+        connect(e.blocpan, &PainelBloco::solto, this, &Fluxo::solta);
+
+        e.nmfix = new QLineEdit(tela_);
+        e.nmfix->setObjectName(QStringLiteral("nmfix(%1)").arg(n));
+        e.nmfix->setAccessibleName(QStringLiteral("Nome do bloco %1").arg(n));
+        e.eqfix = new QLineEdit(tela_);
+        e.eqfix->setObjectName(QStringLiteral("eqfix(%1)").arg(n));
+        e.eqfix->setAccessibleName(QStringLiteral("Equação do bloco %1").arg(n));
+        for (QLineEdit* campo : {e.nmfix, e.eqfix}) {
+            campo->setReadOnly(true);
+            campo->setFocusPolicy(Qt::NoFocus);
+            // A press on a fixed field is a press on its panel.
+            campo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        pintaCampo(e.nmfix, kCinzaNome, Qt::black);
+        pintaCampo(e.eqfix, Qt::white, Qt::black);
+        e.nmfix->resize(tamNmfix_);
+        e.eqfix->resize(tamEqfix_);
+
+        e.equatexto = new CampoVivo(n, tela_);
+        pintaCampo(e.equatexto, Qt::white, kVermelho);
+        e.equatexto->resize(tamEquatexto_);
+        connect(e.equatexto, &CampoVivo::focoEntrou, this, [this](int k, Qt::FocusReason) {
+            focoEntrou(k);
+        });
+        connect(e.equatexto, &CampoVivo::focoSaiu, this, &Fluxo::focoSaiu);
+        connect(e.equatexto, &CampoVivo::caractereDigitado, this, &Fluxo::caractereDigitado);
+        connect(e.equatexto, &CampoVivo::deleteSolto, this, &Fluxo::deleteSolto);
+
+        // The fields lie above their panel, the live field above the fixed equation.
+        e.blocpan->raise();
+        e.nmfix->raise();
+        e.eqfix->raise();
+        e.equatexto->raise();
+        e.eqfixVivo = fluxo().bloco(n).estado == EstadoBloco::Vivo;
+        elementos_.push_back(e);
+        atualizaBloco(n);
+    }
+}
+
+void Fluxo::atualizaBloco(int i) {
+    if (i < 1 || i > static_cast<int>(elementos_.size())) return;
+    const kiru::Fluxograma& f = fluxo();
+    const kiru::BlocoSlot& b = f.bloco(i);
+    Elementos& e = elementos_[static_cast<size_t>(i - 1)];
+    const QPointF o = f.origemVista();
+    e.blocpan->move(qRound(b.left - o.x()), qRound(b.top - o.y()));
+    e.nmfix->move((b.posicaoNome - o).toPoint());
+    e.eqfix->move((b.posicaoEquacao - o).toPoint());
+    e.equatexto->move((b.posicaoEquacao - o).toPoint());
+    e.blocpan->defineLegenda(qs(f.registroVivo().nome));
+    e.nmfix->setText(qs(b.nome));
+    e.eqfix->setText(qs(b.equacao));
+    e.equatexto->setText(qs(f.registroVivo().equacao));
+    e.nmfix->setCursorPosition(0);
+    e.eqfix->setCursorPosition(0);
+    e.equatexto->setCursorPosition(0);
+
+    const bool vivo = b.visivel && b.estado == EstadoBloco::Vivo;
+    if (!vivo) {
+        e.eqfixVivo = false;
+        if (focoLogico_ == i) focoLogico_ = 0;
+        // A field about to be hidden hands the focus to the background, not to the next
+        // control (a scroll bar getting it would re-arm the leaving).
+        if (e.equatexto->hasFocus()) tela_->setFocus(Qt::OtherFocusReason);
+    }
+    e.blocpan->setVisible(b.visivel);
+    e.nmfix->setVisible(b.visivel && !vivo);
+    e.eqfix->setVisible(b.visivel && (!vivo || e.eqfixVivo));
+    e.equatexto->setVisible(vivo);
+}
+
+void Fluxo::atualizaTodos() {
+    for (int i = 1; i <= static_cast<int>(elementos_.size()); ++i) atualizaBloco(i);
+    tela_->update();
+}
+
+void Fluxo::reconstroi() {
+    focoLogico_ = 0;
+    arrastando_ = 0;
+    contorno_->hide();
+    if (modoPendente_) terminaModo();
+    if (focusWidget() && focusWidget()->parentWidget() == tela_) tela_->setFocus();
+    for (Elementos& e : elementos_) {
+        delete e.equatexto;
+        delete e.eqfix;
+        delete e.nmfix;
+        delete e.blocpan;
+    }
+    elementos_.clear();
+    criaElementos(fluxo().numBlocos());
+    atualizaFaixas();
+    atualizaOrigem();
+    habilitaNavegacao(true);
+    aplicaDisponibilidade();
+}
+
+void Fluxo::atualizaFaixas() {
+    const kiru::FaixaRolagem fh = fluxo().faixaHorizontal();
+    const kiru::FaixaRolagem fv = fluxo().faixaVertical();
+    const QPointF o = fluxo().origemVista();
+    // The origin is the model's: setting a range must not move it through valueChanged.
+    const QSignalBlocker bh(Hbarra_);
+    const QSignalBlocker bv(Vbarra_);
+    Hbarra_->setRange(fh.minimo, std::max(fh.minimo, fh.maximo));
+    Vbarra_->setRange(fv.minimo, std::max(fv.minimo, fv.maximo));
+    Hbarra_->setSingleStep(passo(fh.maximo - fh.minimo, 0.01));
+    Hbarra_->setPageStep(passo(fh.maximo - fh.minimo, 0.05));
+    Vbarra_->setSingleStep(passo(fv.maximo - fv.minimo, 0.01));
+    Vbarra_->setPageStep(passo(fv.maximo - fv.minimo, 0.05));
+    Hbarra_->setValue(qRound(o.x()));
+    Vbarra_->setValue(qRound(o.y()));
+}
+
+void Fluxo::atualizaOrigem() {
+    const QPointF o = fluxo().origemVista();
+    {
+        const QSignalBlocker bh(Hbarra_);
+        const QSignalBlocker bv(Vbarra_);
+        Hbarra_->setValue(qRound(o.x()));
+        Vbarra_->setValue(qRound(o.y()));
+    }
+    atualizaTodos();
+}
+
+void Fluxo::rola(QScrollBar* barra, bool horizontal, int valor) {
+    barra->setSingleStep(passo(barra->maximum() - barra->minimum(), 0.01));
+    barra->setPageStep(passo(barra->maximum() - barra->minimum(), 0.05));
+    // Only the origin moves; every block and line keeps its flowchart coordinates.
+    QPointF o = fluxo().origemVista();
+    if (horizontal)
+        o.setX(valor);
+    else
+        o.setY(valor);
+    fluxo().defineOrigemVista(o);
+}
+
+void Fluxo::pinta(QPainter& p) const {
+    const kiru::Fluxograma& f = fluxo();
+    const QPointF o = f.origemVista();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(kVermelho, 1, Qt::SolidLine));
+    for (int j = 1; j <= f.numLigacoes(); ++j)
+        if (f.ligacao(j).visivel) p.drawLine(f.linhaLigacao(j).translated(-o));
+    if (modoPendente_ && modoFerramenta_ == 0 && linhaMostrada_) {
+        p.setPen(QPen(kVermelho, 1, Qt::DashDotLine));
+        p.drawLine(QLineF(linhaInicio_, linhaFim_).translated(-o));
+    }
+}
+
+QLineF Fluxo::linhaNaTela(int j) const {
+    const kiru::Fluxograma& f = fluxo();
+    const QPointF o = f.origemVista();
+    if (j == f.numLigacoes() + 1 && modoPendente_ && modoFerramenta_ == 0)
+        return QLineF(linhaInicio_, linhaFim_).translated(-o);
+    if (!f.existeLigacao(j)) return {};
+    return f.linhaLigacao(j).translated(-o);
+}
+
+bool Fluxo::linhaVisivel(int j) const {
+    const kiru::Fluxograma& f = fluxo();
+    if (j == f.numLigacoes() + 1) return modoPendente_ && modoFerramenta_ == 0 && linhaMostrada_;
+    return f.ligacao(j).visivel;
+}
+
+Qt::PenStyle Fluxo::estiloLinha(int j) const {
+    return j == fluxo().numLigacoes() + 1 ? Qt::DashDotLine : Qt::SolidLine;
+}
+
+// ----------------------------------------------------------------------------------------------
+// The record set blocdad
+
+bool Fluxo::releBlocdad() {
+    if (blocdad().releia()) return true;
+    Dialogos::atual().mensagem(this, blocdad().ultimoErro(), Dialogos::Icone::Exclamacao);
+    return false;
+}
+
+void Fluxo::sincronizaRegistro() {
+    fluxo().defineRegistroVivo(
+        {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+}
+
+void Fluxo::posicionaPorNome(const QString& nome, int slotProprio) {
+    if (!blocdad().aberto()) releBlocdad();
+    if (blocdad().procura(nome)) {
+        sincronizaRegistro();
+        return;
+    }
+    // A block whose name the library no longer holds keeps its own name and equation rather
+    // than take the record the set happens to stand on. A slot never left yet has no name copy:
+    // it goes on showing that record.
+    const kiru::BlocoSlot& b = fluxo().bloco(slotProprio);
+    if (fluxo().existeBloco(slotProprio) && !b.nome.empty())
+        fluxo().defineRegistroVivo({b.nome, b.equacao});
+    else
+        sincronizaRegistro();
+}
+
+void Fluxo::moveRegistro(int direcao) {
+    kiru::ConjuntoBlocos& c = blocdad();
+    if (!c.aberto() && !releBlocdad()) return;
+    // Like a data control: moving before the first or past the last stays on it.
+    switch (direcao) {
+        case -2:
+            c.movePrimeiro();
+            break;
+        case -1:
+            c.moveAnterior();
+            if (c.noInicio()) c.movePrimeiro();
+            break;
+        case 1:
+            c.moveProximo();
+            if (c.noFim()) c.moveUltimo();
+            break;
+        default:
+            c.moveUltimo();
+            break;
+    }
+    sincronizaRegistro();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Live and fixed
+
+void Fluxo::fixaOutros(int k) {
+    kiru::Fluxograma& f = fluxo();
+    for (int i = 1; i <= f.numBlocos(); ++i)
+        if (i != k && f.bloco(i).estado == EstadoBloco::Vivo) f.fixaBloco(i);
+}
+
+void Fluxo::focoEntrou(int k) {
+    if (focoLogico_ == k) return;  // back from a message box: the block never left
+    kiru::Fluxograma& f = fluxo();
+    if (!f.bloco(k).visivel) return;
+    focoLogico_ = k;
+    fixaOutros(k);
+    f.defineBlocoAtual(k);
+    posicionaPorNome(qs(f.bloco(k).nome), k);
+    f.tornaVivo(k);
+    elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
+    atualizaBloco(k);
+}
+
+void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {
+    if (focoLogico_ != k) return;
+    if (motivo == Qt::PopupFocusReason) return;
+    // A message box, or another application, taking the focus is no leaving.
+    if (motivo == Qt::ActiveWindowFocusReason &&
+        (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr))
+        return;
+    saida(k);
+}
+
+void Fluxo::saida(int k) {
+    if (focoLogico_ == k) focoLogico_ = 0;
+    kiru::Fluxograma& f = fluxo();
+    const int c = f.blocoAtual();
+    if (saidaTratada_ == 0 && c != 0) {
+        if (f.bloco(k).visivel) {
+            f.fixaBloco(c);
+            saidaTratada_ = 1;
+        }
+    } else if (f.bloco(k).visivel) {
+        if (blocoDesativado_ != 0) f.mostraCopias(blocoDesativado_);
+        Dialogos::atual().beep();
+    }
+}
+
+void Fluxo::tornaVivoComFoco(int k) {
+    kiru::Fluxograma& f = fluxo();
+    f.tornaVivo(k);
+    atualizaBloco(k);
+    elementos_[static_cast<size_t>(k - 1)].equatexto->setFocus(Qt::OtherFocusReason);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Presses, modes and the drag
+
+void Fluxo::pressionaBloco(int k, QPoint global) {
+    if (arrastando_ != 0) return;
+    kiru::Fluxograma& f = fluxo();
+    if (!f.bloco(k).visivel) return;
+    const int c = f.blocoAtual();
+    bool arrastar = false;
+    if (k == c) {
+        // A: the current block is dragged.
+        f.atualizaCopias(k);
+        arrastar = true;
+    } else if (modoPendente_ && modoFerramenta_ == 0) {
+        // B: the link is completed, unless the pair already has a link slot either way.
+        const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
+        if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
+        f.defineBlocoAtual(k);
+    } else if (modoPendente_ && modoFerramenta_ == 1) {
+        // C: the link between the two blocks, if any, is deleted.
+        if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
+    } else {
+        // D: the current block is left, k becomes current.
+        saidaTratada_ = 0;
+        saida(c);
+        f.defineBlocoAtual(k);
+        kiru::criterioBloco = qs(f.bloco(k).nome);
+        posicionaPorNome(kiru::criterioBloco, k);
+    }
+    passoT(k);
+    if (arrastar) {
+        arrastando_ = k;
+        arrasta(global);
+    }
+}
+
+void Fluxo::passoT(int k) {
+    terminaModo();
+    aplicaDisponibilidade();
+    habilitaNavegacao(true);
+    kiru::Fluxograma& f = fluxo();
+    fixaOutros(k);
+    kiru::criterioBloco = qs(f.bloco(k).nome);
+    posicionaPorNome(kiru::criterioBloco, k);
+    elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
+    tornaVivoComFoco(k);
+    // The block is live from now on: its own leaving is still to be handled. (Case D handled
+    // the previous block's leaving just before, which left the flag set.)
+    saidaTratada_ = 0;
+}
+
+void Fluxo::aplicaDisponibilidade() {
+    const kiru::Fluxograma& f = fluxo();
+    arqblbotao_->defineDisponivel(true);
+    crblbotao_->defineDisponivel(true);
+    crblapbloco_->defineDisponivel(true);
+    apagblbotao_->defineDisponivel(f.podeApagarBloco());
+    apagligbotao_->defineDisponivel(f.podeApagarLigacao());
+    ligblbloco_->defineDisponivel(f.podeLigar());
+}
+
+void Fluxo::terminaModo() {
+    modoPendente_ = false;
+    linhaMostrada_ = false;
+    linhaOrigem_ = 0;
+    defineCursorCruz(false);
+    tela_->update();
+}
+
+void Fluxo::defineCursorCruz(bool cruz) {
+    std::vector<QWidget*> alvos = {this, tela_};
+    for (const Elementos& e : elementos_)
+        alvos.insert(alvos.end(), {e.blocpan, e.nmfix, e.eqfix, e.equatexto});
+    for (QWidget* w : alvos) {
+        if (cruz)
+            w->setCursor(Qt::CrossCursor);
+        else
+            w->unsetCursor();
+    }
+}
+
+void Fluxo::habilitaNavegacao(bool sim) {
+    blocdad_->setEnabled(sim);
+    Hbarra_->setEnabled(sim);
+    Vbarra_->setEnabled(sim);
+}
+
+void Fluxo::arrasta(QPoint global) {
+    if (arrastando_ == 0) return;
+    const QSizeF t = fluxo().tamanhoBloco();
+    const QPoint p = mapFromGlobal(global);
+    contorno_->setGeometry(qRound(p.x() - t.width() / 2), qRound(p.y() - t.height() / 7),
+                           qRound(t.width()), qRound(t.height()));
+    contorno_->show();
+    contorno_->raise();
+    barrapan_->raise();
+    Hbarra_->raise();
+    Vbarra_->raise();
+    canto_->raise();
+}
+
+void Fluxo::solta(QPoint global) {
+    if (arrastando_ == 0) return;
+    const int k = arrastando_;
+    arrastando_ = 0;
+    contorno_->hide();
+    const QPoint p = mapFromGlobal(global);
+    // Only the background takes a drop (a line is drawn on it); a panel, a field, the tool bar
+    // or a scroll bar ends the drag with no effect.
+    if (!rect().contains(p) || childAt(p) != tela_) return;
+    const QPointF o = fluxo().origemVista();
+    fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
+}
+
+void Fluxo::mouseNaTela(QPoint local) {
+    if (!modoPendente_ || modoFerramenta_ != 0) return;
+    linhaFim_ = QPointF(local) + fluxo().origemVista();
+    linhaMostrada_ = true;
+    tela_->update();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Tool button commands
+
+void Fluxo::avisaLimite(bool blocos) {
+    Dialogos::atual().beep();
+    Dialogos::atual().mensagem(
+        this,
+        blocos ? QStringLiteral("O fluxograma já tem %1 blocos; não é possível criar outro.")
+                     .arg(kiru::Fluxograma::kMaxSlots)
+               : QStringLiteral("O fluxograma já tem %1 ligações; não é possível criar outra.")
+                     .arg(kiru::Fluxograma::kMaxSlots),
+        Dialogos::Icone::Exclamacao);
+}
+
+void Fluxo::comandoArquivo() {
+    if (!arqblbotao_->disponivel()) return;
+    kiru::criterioBloco = qs(fluxo().registroVivo().nome);
+    blocdad().libera();
+    mostraEditor();
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoCriaBloco() {
+    if (!crblbotao_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    if (!f.podeCriarBloco()) {
+        avisaLimite(true);
+        saidaTratada_ = 0;
+        return;
+    }
+    releBlocdad();
+    const int n =
+        f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    crblapbloco_->defineDisponivel(true);
+    apagblbotao_->defineDisponivel(true);
+    ligblbloco_->defineDisponivel(true);
+    saidaTratada_ = 0;
+    if (n != 0) elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
+}
+
+void Fluxo::comandoCriaApos() {
+    if (!crblapbloco_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    const int c = f.blocoAtual();
+    if (c != 0 && f.bloco(c).visivel) {
+        if (!f.podeCriarBloco() || !f.podeCriarLigacao()) {
+            avisaLimite(!f.podeCriarBloco());
+        } else {
+            releBlocdad();
+            const int n = f.criaBlocoApos(
+                c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            apagblbotao_->defineDisponivel(true);
+            apagligbotao_->defineDisponivel(true);
+            saidaTratada_ = 0;
+            if (n != 0)
+                elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoLiga() {
+    if (!ligblbloco_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    if (!modoPendente_) {
+        const int c = f.blocoAtual();
+        if (c == 0 || !f.bloco(c).visivel) {
+            saidaTratada_ = 0;
+            return;
+        }
+        if (!f.podeCriarLigacao()) {
+            avisaLimite(false);
+            saidaTratada_ = 0;
+            return;
+        }
+        linhaOrigem_ = c;
+        linhaInicio_ = f.ancoraSaida(c);
+        linhaFim_ = linhaInicio_;
+        linhaMostrada_ = false;  // hidden until the mouse first moves
+        modoPendente_ = true;
+        modoFerramenta_ = 0;
+        defineCursorCruz(true);
+        for (BotaoDuasFaces* b :
+             {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, apagligbotao_})
+            b->defineDisponivel(false);
+        habilitaNavegacao(false);
+    } else {
+        terminaModo();
+        arqblbotao_->defineDisponivel(true);
+        crblbotao_->defineDisponivel(true);
+        ligblbloco_->defineDisponivel(false);
+        habilitaNavegacao(true);
+    }
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoApagaLigacao() {
+    if (!apagligbotao_->disponivel()) return;
+    if (!modoPendente_) {
+        modoPendente_ = true;
+        modoFerramenta_ = 1;
+        blocoOrigemApagar_ = fluxo().blocoAtual();
+        defineCursorCruz(true);
+        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
+            b->defineDisponivel(false);
+        habilitaNavegacao(false);
+    } else {
+        terminaModo();
+        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
+            b->defineDisponivel(true);
+        habilitaNavegacao(true);
+    }
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoApagaBloco() {
+    if (!apagblbotao_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
+    for (BotaoDuasFaces* b : {apagligbotao_, arqblbotao_, apagblbotao_, crblapbloco_, ligblbloco_})
+        b->defineDisponivel(false);
+    saidaTratada_ = 0;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Keys on the live field
+
+void Fluxo::caractereDigitado(int) {
+    Dialogos::atual().beep();
+    const auto r = Dialogos::atual().mensagem(
+        this, QStringLiteral("Você quer alterar o bloco ?"), Dialogos::Icone::Parada,
+        Dialogos::Botoes::SimNao, Dialogos::Resposta::Sim, QStringLiteral("Bloco"));
+    if (r != Dialogos::Resposta::Sim) return;
+    kiru::criterioBloco = qs(fluxo().registroVivo().nome);
+    blocdad().libera();
+    mostraEditor();
+}
+
+void Fluxo::deleteSolto(int k) {
+    Dialogos::atual().beep();
+    // Nothing was deleted: the field shows the live record again.
+    atualizaBloco(k);
+    const auto r = Dialogos::atual().mensagem(
+        this, QStringLiteral("Você quer alterar o bloco ?"), Dialogos::Icone::Parada,
+        Dialogos::Botoes::SimNao, Dialogos::Resposta::Sim, QStringLiteral("Bloco"));
+    if (r == Dialogos::Resposta::Sim) mostraEditor();
+}
+
+// ----------------------------------------------------------------------------------------------
+// The block editor and activation
+
+QWidget* Fluxo::mostraEditor(bool focoNoNome) {
+    Bloco* e = Bloco::abre(window());
+    if (e != editor_) {
+        // Closing it, or its refusal to close on an empty library, brings this window
+        // forward: its activation then takes the block over or shows the notice again.
+        connect(e, &Bloco::fechado, this, &Fluxo::trazParaFrente);
+        connect(e, &Bloco::fechamentoRecusado, this, &Fluxo::trazParaFrente);
+        editor_ = e;
+    }
+    if (focoNoNome) e->focaNome();
+    return e;
+}
+
+QWidget* Fluxo::editor() const {
+    return editor_.data();
+}
+
+void Fluxo::trazParaFrente() {
+    if (sub_ && sub_->mdiArea()) sub_->mdiArea()->setActiveSubWindow(sub_);
+    window()->raise();
+    window()->activateWindow();
+    pedeReavaliacao();
+}
+
+void Fluxo::pedeReavaliacao() {
+    if (reavaliacaoPedida_) return;
+    reavaliacaoPedida_ = true;
+    QTimer::singleShot(0, this, &Fluxo::reavaliaAtivacao);
+}
+
+void Fluxo::reavaliaAtivacao() {
+    reavaliacaoPedida_ = false;
+    // A message box in front, or another application, changes nothing.
+    if (QApplication::activeModalWidget() != nullptr) return;
+    QWidget* ativa = QApplication::activeWindow();
+    if (ativa == nullptr) return;
+    bool agora = ativa == window() && isVisible();
+    if (agora && sub_ && sub_->mdiArea()) agora = sub_->mdiArea()->currentSubWindow() == sub_;
+    if (agora == ativa_) return;
+    ativa_ = agora;
+    if (agora)
+        ativacao();
+    else
+        desativacao();
+}
+
+void Fluxo::ativacao() {
+    kiru::Fluxograma& f = fluxo();
+    if (numAtivacoes_++ > 0) {
+        releBlocdad();
+        const int c = f.blocoAtual();
+        if (!kiru::blocoEscolhido)
+            kiru::criterioBloco = qs(f.bloco(c).nome);
+        else
+            kiru::blocoEscolhido = false;
+        if (blocdad().vazio()) {
+            sincronizaRegistro();
+            Dialogos::atual().mensagem(this, QStringLiteral("Arquivo de blocos vazio; insira blocos"));
+            mostraEditor(true);
+            kiru::criterioBloco = kiru::criterioNeutro();
+        } else {
+            fixaOutros(c);
+            posicionaPorNome(kiru::criterioBloco, c);
+            if (c != 0 && f.bloco(c).visivel) {
+                // The current block takes the record the lookup named: after the block editor
+                // this is the block the user last had there.
+                f.atualizaCopias(c);
+                elementos_[static_cast<size_t>(c - 1)].eqfixVivo = true;
+                tornaVivoComFoco(c);
+            }
+        }
+    }
+    if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = 0;
+}
+
+void Fluxo::desativacao() {
+    blocoDesativado_ = fluxo().blocoAtual();
+}
