@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/ui/unidades.h"
 #include "support/dialogos_teste.h"
 
 namespace {
@@ -46,7 +47,8 @@ protected:
         return !t_->findChild<QGroupBox*>(QStringLiteral("resframe"))->isHidden() &&
                !t_->findChild<QLabel*>(QStringLiteral("reslabel"))->isHidden();
     }
-    static int px(const QWidget* w, int twips) { return (twips * w->logicalDpiX() + 720) / 1440; }
+    static int px(const QWidget* w, int twips) { return twipsParaPixelsX(twips, w); }
+    static int py(const QWidget* w, int twips) { return twipsParaPixelsY(twips, w); }
 
     DialogosTeste dialogos_;
     Testar* t_ = nullptr;
@@ -57,9 +59,9 @@ TEST_F(JanelaTestar, LayoutHeadingsAndNamesRightToLeft) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Testar"));
     EXPECT_EQ(t->objectName(), QStringLiteral("Testar"));
     EXPECT_FALSE(t->isModal());
-    EXPECT_EQ(t->size(), QSize(px(t, 5985), px(t, 4230)));
+    EXPECT_EQ(t->size(), QSize(px(t, 5985), py(t, 4230)));
     EXPECT_EQ(t->minimumSize(), t->maximumSize());
-    EXPECT_EQ(t->pos(), t->screen()->geometry().topLeft() + QPoint(px(t, 2910), px(t, 3810)));
+    EXPECT_EQ(t->pos(), t->screen()->geometry().topLeft() + QPoint(px(t, 2910), py(t, 3810)));
     EXPECT_EQ(t->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(t->findChild<QLabel*>(QStringLiteral("equlabel"))->text(),
               QStringLiteral("Y = A*B+C"));
@@ -89,9 +91,12 @@ TEST_F(JanelaTestar, InputNamesDropRepeatsAndKeepBlanksAndPrefixes) {
         QStringList nomes;
     };
     const Caso casos[] = {
-        {"Z = X+X*Y", {"Y", "X"}},       {"Y = 2 * X", {"X"}},  // blanks around a name are not part
-                                                                // of it
-        {"Y = MY VAR*2", {"MY VAR"}},    {"D4Y = -Y'", {"Y'"}}, {"Y = 2+3", {}},
+        {"Z = X+X*Y", {"Y", "X"}},
+        {"Y = 2 * X", {"X"}},  // blanks around a name are not part
+                               // of it
+        {"Y = MY VAR*2", {"MY VAR"}},
+        {"D4Y = -Y'", {"Y'"}},
+        {"Y = 2+3", {}},
         {"Y = (A+B)*(B-A)", {"A", "B"}},
     };
     for (const Caso& c : casos) {
