@@ -107,12 +107,6 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     branco.setColor(QPalette::Window, Qt::white);
     setPalette(branco);
     setAutoFillBackground(true);
-    // Frames with their caption on the border line.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 7px; padding: 0 2px; }"));
-
     euqframe_ = new QGroupBox(QStringLiteral("Equação"), this);
     euqframe_->setObjectName(QStringLiteral("euqframe"));
     euqframe_->setAccessibleName(QStringLiteral("Equação"));
@@ -164,6 +158,15 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     coloca(reslabel_, 120, 240, 2412, 492);
     resframe_->hide();
     reslabel_->hide();
+    // Frames with their caption on the border line; the labels keep the window's font.
+    for (QGroupBox* quadro : {euqframe_, resframe_}) {
+        quadro->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 7px; padding: 0 2px; }"));
+    }
+    equlabel_->setFont(font());
+    reslabel_->setFont(font());
 
     QWidget::setTabOrder(ventplan_, fechabotao_);
     QWidget::setTabOrder(fechabotao_, calcbotao_);
