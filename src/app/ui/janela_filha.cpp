@@ -18,6 +18,11 @@ JanelaFilha::JanelaFilha(QWidget* conteudo, QSize tamanho, QWidget* parent)
             });
 }
 
+JanelaFilha::~JanelaFilha() {
+    // The frame's own destructor still reports a change of state: nobody hears it here.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
+
 QSize JanelaFilha::sizeHint() const {
     return tamanho_.isValid() ? tamanho_ : QMdiSubWindow::sizeHint();
 }

@@ -27,6 +27,8 @@
 #include "library/estado_biblioteca.h"
 #include "project/simulacao_projeto.h"
 #include "results/ui/dados.h"
+#include "results/ui/grafic.h"
+#include "results/ui/imprimi.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
     criaBarra();
     setWindowState(windowState() | Qt::WindowMaximized);
 
+    ciclo_ = std::make_unique<CicloProjeto>(projeto_, area_, [this] { mostraJanelas(); },
+                                            &destinoBlocos_);
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();
@@ -214,6 +218,8 @@ void Simula::mostraJanelas() {
     janelaFluxo_ = acrescenta(fluxo, {});
     dados_ = new Dados(projeto_);
     janelaDados_ = acrescenta(dados_, dados_->tamanhoProjetado());
+    connect(dados_, &Dados::graficoPedido, this,
+            [this](bool daCobertura) { mostraGrafico(projeto_, area_, daCobertura ? 1 : 0); });
     condex_ = new Condex(projeto_);
     janelaCondex_ = acrescenta(condex_, condex_->tamanhoProjetado());
     connect(janelaCondex_, &JanelaFilha::ativada, condex_, &Condex::ativada);
@@ -239,15 +245,18 @@ void Simula::closeEvent(QCloseEvent* evento) {
     QMainWindow::closeEvent(evento);
 }
 
-void Simula::novoProjeto() {}
+void Simula::novoProjeto() { ciclo_->novoProjeto(); }
 
-void Simula::abreProjeto() {}
+void Simula::abreProjeto() { ciclo_->abreProjeto(); }
 
-void Simula::salvaProjeto() {}
+void Simula::salvaProjeto() { ciclo_->salvaProjeto(); }
 
-void Simula::salvaProjetoComo() {}
+void Simula::salvaProjetoComo() { ciclo_->salvaProjetoComo(); }
 
-void Simula::imprime() { emit impressaoPedida(); }
+void Simula::imprime() {
+    Imprimi::mostra(projeto_, area_, this);
+    emit impressaoPedida();
+}
 
 void Simula::sai() { QCoreApplication::exit(0); }
 
@@ -324,7 +333,7 @@ void Simula::simula() {
             return !progresso->wasCanceled();
         }
         ultimoAviso = agora;
-        progresso->setLabelText(QStringLiteral("Simulando: %L1 de %L2 passos").arg(feitos).arg(total));
+        progresso->setLabelText(QStringLiteral("Simulando: %1 de %2 passos").arg(feitos).arg(total));
         progresso->setValue(total > 0 ? static_cast<int>(feitos * 1000 / total) : 0);
         // Only the dialog takes input meanwhile: it is modal over the whole application.
         QCoreApplication::processEvents();

@@ -5,10 +5,13 @@
 // does the work.
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "app/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
+#include "project/destino_biblioteca_blocos.h"
 #include "project/projeto.h"
+#include "project/ui/ciclo_projeto.h"
 #include "results/ui/dados.h"
 
 class QMdiArea;
@@ -76,6 +79,8 @@ private:
 
     kiru::Projeto projeto_;
     QMdiArea* area_;
+    kiru::DestinoBibliotecaBlocos destinoBlocos_;
+    std::unique_ptr<CicloProjeto> ciclo_;
     QMenu* janelaMenu_ = nullptr;
     QPointer<JanelaFilha> janelaFluxo_;
     QPointer<JanelaFilha> janelaDados_;

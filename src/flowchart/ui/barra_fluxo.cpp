@@ -234,6 +234,10 @@ BarraRegistros::BarraRegistros(const QString& legenda, QWidget* pai) : QFrame(pa
     legenda_ = new QLabel(legenda, this);
     legenda_->setObjectName(QStringLiteral("legenda"));
     legenda_->setAlignment(Qt::AlignCenter);
+    // Still readable while a pending mode disables the bar.
+    QPalette pl = legenda_->palette();
+    pl.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    legenda_->setPalette(pl);
 }
 
 void BarraRegistros::resizeEvent(QResizeEvent* e) {

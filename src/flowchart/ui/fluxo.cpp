@@ -136,6 +136,10 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
 Fluxo::~Fluxo() {
     focoLogico_ = 0;
     disconnect(qApp, nullptr, this, nullptr);
+    if (sub_) {
+        disconnect(sub_, nullptr, this, nullptr);
+        if (sub_->mdiArea()) disconnect(sub_->mdiArea(), nullptr, this, nullptr);
+    }
 }
 
 kiru::Fluxograma& Fluxo::fluxo() const {
@@ -368,7 +372,10 @@ void Fluxo::atualizaBloco(int i) {
         if (focoLogico_ == i) focoLogico_ = 0;
         // A field about to be hidden hands the focus to the background, not to the next
         // control (a scroll bar getting it would re-arm the leaving).
-        if (e.equatexto->hasFocus()) tela_->setFocus(Qt::OtherFocusReason);
+        // The same while the window is inactive: the focus it gets back must stay in here,
+        // or another child window would be activated by it.
+        if (e.equatexto->hasFocus() || window()->focusWidget() == e.equatexto)
+            tela_->setFocus(Qt::OtherFocusReason);
     }
     e.blocpan->setVisible(b.visivel);
     e.nmfix->setVisible(b.visivel && !vivo);
@@ -871,10 +878,13 @@ QWidget* Fluxo::editor() const {
 }
 
 void Fluxo::trazParaFrente() {
-    if (sub_ && sub_->mdiArea()) sub_->mdiArea()->setActiveSubWindow(sub_);
-    window()->raise();
-    window()->activateWindow();
-    pedeReavaliacao();
+    // Once the editor's window is gone, so that nothing it does on closing comes after.
+    QTimer::singleShot(0, this, [this] {
+        if (sub_ && sub_->mdiArea()) sub_->mdiArea()->setActiveSubWindow(sub_);
+        window()->raise();
+        window()->activateWindow();
+        pedeReavaliacao();
+    });
 }
 
 void Fluxo::pedeReavaliacao() {
@@ -929,5 +939,8 @@ void Fluxo::ativacao() {
 }
 
 void Fluxo::desativacao() {
+    // The live field lost the focus with the window, also when a message box had it last
+    // (that loss was not a leaving).
+    if (focoLogico_ != 0) saida(focoLogico_);
     blocoDesativado_ = fluxo().blocoAtual();
 }
