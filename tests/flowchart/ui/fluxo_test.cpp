@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -691,6 +692,28 @@ TEST_F(FluxoTeste, TheHundredFirstSlotIsRefused) {
     EXPECT_FALSE(janela_->modoPendente());
     EXPECT_EQ(dialogos_.beeps, 3);
     EXPECT_TRUE(dialogos_.mensagens.back().texto.contains("100 ligações"));
+}
+
+TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
+    ASSERT_TRUE(vivo(1));
+    {
+        QDialog caixa;  // stands for a message box: modal, in front of the window
+        caixa.setModal(true);
+        mostraAtiva(&caixa);
+        EXPECT_TRUE(vivo(1));
+        EXPECT_EQ(dialogos_.beeps, 0);
+        caixa.hide();
+        // The focus goes from the box straight to another window.
+        outra_ = std::make_unique<QWidget>();
+        mostraAtiva(outra_.get());
+    }
+    EXPECT_FALSE(vivo(1));
+    EXPECT_EQ(f().bloco(1).nome, "A");
+    EXPECT_EQ(janela_->blocoDesativado(), 1);
+    mostraAtiva(janela_.get());
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_EQ(dialogos_.beeps, 0);
 }
 
 }  // namespace
