@@ -135,11 +135,12 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
 
 Fluxo::~Fluxo() {
     focoLogico_ = 0;
+    // Closing and deleting the children below sends focus and value changes that must not
+    // reach this half-destroyed window.
+    for (QObject* filho : findChildren<QObject*>()) disconnect(filho, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
-    if (sub_) {
-        disconnect(sub_, nullptr, this, nullptr);
-        if (sub_->mdiArea()) disconnect(sub_->mdiArea(), nullptr, this, nullptr);
-    }
+    // The child window may be the one deleting this window: its handles, not it, are used.
+    for (const QMetaObject::Connection& c : conexoesJanela_) disconnect(c);
 }
 
 kiru::Fluxograma& Fluxo::fluxo() const {
@@ -274,9 +275,11 @@ void Fluxo::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && sub != sub_) {
         sub_ = sub;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao);
+        conexoesJanela_.push_back(
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao));
         if (QMdiArea* area = sub->mdiArea())
-            connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao);
+            conexoesJanela_.push_back(
+                connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao));
     }
     pedeReavaliacao();
 }
