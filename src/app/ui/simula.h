@@ -5,10 +5,13 @@
 // does the work.
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "app/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
+#include "project/destino_biblioteca_blocos.h"
 #include "project/projeto.h"
+#include "project/ui/ciclo_projeto.h"
 #include "results/ui/dados.h"
 
 class QMdiArea;
@@ -62,20 +65,21 @@ private:
     void criaBarra();
     QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& dica,
                            int left);
-    // Shows the flowchart, results and conditions windows in this order.
-    void mostraJanelas();
+    // Shows the flowchart, results and conditions windows in this order (at start-up), or
+    // the results window first (a new project), then gives the flowchart the focus and
+    // cascades them.
+    void mostraJanelas(bool resultadosPrimeiro = false);
     // The flowchart window over the project.
     QWidget* criaFluxo();
     // Activates the flowchart window and gives it the focus.
     void focaFluxo();
     JanelaFilha* acrescenta(QWidget* conteudo, QSize tamanho);
     void preencheMenuJanela();
-    // The windows that cascading and tiling arrange: shown and not minimised, in stacking
-    // order (bottom first), or the active one first.
-    QList<QMdiSubWindow*> janelasArranjaveis(bool ativaPrimeiro) const;
 
     kiru::Projeto projeto_;
     QMdiArea* area_;
+    kiru::DestinoBibliotecaBlocos destinoBlocos_;
+    std::unique_ptr<CicloProjeto> ciclo_;
     QMenu* janelaMenu_ = nullptr;
     QPointer<JanelaFilha> janelaFluxo_;
     QPointer<JanelaFilha> janelaDados_;

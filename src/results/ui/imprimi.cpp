@@ -225,13 +225,19 @@ void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaU
         Ocultos ocultos;
         for (const char* nome : {"barrapan", "blocdad", "canto", "Hbarra", "Vbarra"})
             ocultos.oculta(fluxo->findChild<QWidget*>(QString::fromLatin1(nome)));
+        QList<QWidget*> paineis;
         for (int i = 1; i <= f.numBlocos(); ++i)
             for (const QString& nome :
-                 {QStringLiteral("blocpan%1").arg(i), QStringLiteral("blocpan(%1)").arg(i)})
-                ocultos.oculta(fluxo->findChild<QWidget*>(nome));
+                 {QStringLiteral("blocpan(%1)").arg(i), QStringLiteral("blocpan%1").arg(i)})
+                if (QWidget* painel = fluxo->findChild<QWidget*>(nome)) {
+                    ocultos.oculta(painel);
+                    paineis.append(painel);
+                }
         for (int v = 0; v <= (fv.maximo - fv.minimo) / H; ++v) {
             for (int h = 0; h <= (fh.maximo - fh.minimo) / W; ++h) {
                 f.defineOrigemVista(QPointF(fh.minimo + h * W, fv.minimo + v * H));
+                // The window shows its blocks again as it scrolls: hide the panels anew.
+                for (QWidget* painel : paineis) painel->hide();
                 assenta();
                 imprimeImagem(p, impressora, fluxo->grab(), paginaUsada);
             }

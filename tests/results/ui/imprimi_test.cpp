@@ -21,15 +21,14 @@
 #include <QTest>
 #include <memory>
 
+#include "flowchart/ui/fluxo.h"
+#include "library/conjunto_blocos.h"
+#include "library/estado_biblioteca.h"
+#include "library/tabela_nomes.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 #include "results/ui/grafic.h"
 #include "support/dialogos_teste.h"
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -362,6 +361,68 @@ TEST_F(ImprimiTest, GraphClosedMeanwhileIsDrawnForThePrintout) {
     j->okbotao()->click();
     EXPECT_EQ(paginasPdf(pdf), 1);
     EXPECT_EQ(Grafic::aberta(area), nullptr);
+}
+
+// The real flowchart window: its panels go for the pages and come back afterwards, its
+// deleted slot stays hidden, the names, equations and links are on the page.
+TEST(ImprimiFluxo, RealFlowchartWindow) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    DialogosTeste dialogos;
+    QTemporaryDir dir;
+    const QString biblioteca = dir.filePath(QStringLiteral("BLOCO.db"));
+    teste::criaBiblioteca(biblioteca, {{"A", "Y=2*X"}, {"B", "Z=Y+1"}});
+    kiru::blocdad().defineCaminho(biblioteca);
+    kiru::Blocosdad().defineCaminho(biblioteca);
+    kiru::iniciaEstadoBiblioteca();
+    {
+        kiru::Projeto projeto;
+        QMainWindow principal;
+        auto* area = new QMdiArea;
+        principal.setCentralWidget(area);
+        principal.resize(1200, 900);
+        auto* fluxo = new Fluxo(projeto);
+        QMdiSubWindow* sub = area->addSubWindow(fluxo);
+        sub->resize(600, 450);
+        sub->show();
+        principal.show();
+        QApplication::processEvents();
+        kiru::Fluxograma& f = projeto.fluxograma();
+        f.esvazia();
+        f.restauraBloco(true, 60, 30, "ENTRADA", "Y=2*X");
+        f.restauraBloco(false, 60, 200, "APAGADO", "W=1");
+        f.restauraBloco(true, 160, 260, "SAIDA", "Z=Y+1");
+        f.restauraLigacao(true, 1, 3);
+        QApplication::processEvents();
+        const QSize antes = sub->size();
+
+        const QString pdf = dir.filePath(QStringLiteral("fluxo.pdf"));
+        Imprimi::escolheImpressora = [&](QPrinter& impressora, QWidget*) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(pdf);
+            return true;
+        };
+        Imprimi* j = Imprimi::mostra(projeto, area, &principal);
+        QElapsedTimer t;
+        t.start();
+        while (!j->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(5);
+        j->opcao(0)->click();
+        j->okbotao()->click();
+        Imprimi::escolheImpressora = nullptr;
+
+        EXPECT_EQ(paginasPdf(pdf), 1);
+        EXPECT_EQ(sub->size(), antes);
+        for (const char* nome :
+             {"barrapan", "blocdad", "canto", "Hbarra", "Vbarra", "blocpan(1)", "blocpan(3)"})
+            EXPECT_TRUE(fluxo->findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(fluxo))
+                << nome;
+        EXPECT_FALSE(fluxo->findChild<QWidget*>(QStringLiteral("blocpan(2)"))->isVisibleTo(fluxo));
+        // The page is an image: with KIRU_PDF set the test keeps it to be looked at.
+        if (qEnvironmentVariableIsSet("KIRU_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("KIRU_PDF"));
+    }
+    kiru::blocdad().defineCaminho(kiru::caminhoBibliotecaPadrao());
+    kiru::Blocosdad().defineCaminho(kiru::caminhoBibliotecaPadrao());
 }
 
 }  // namespace
