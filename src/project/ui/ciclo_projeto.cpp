@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "app/ui/arranjo.h"
 #include "app/ui/dialogos.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
@@ -55,7 +56,7 @@ bool CicloProjeto::novoProjeto() {
         area_->setActiveSubWindow(fluxo);
         if (QWidget* w = janelas::janela(area_, janelas::kFluxo)) w->setFocus();
     }
-    area_->cascadeSubWindows();
+    arranjo::cascata(area_);
     return true;
 }
 

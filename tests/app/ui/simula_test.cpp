@@ -136,6 +136,24 @@ TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
     EXPECT_TRUE(janelas[1]->isVisible());
 }
 
+TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
+    digitaCampo(acha<QLineEdit>("treTexto"), "3");
+    QTest::mouseClick(acha<QToolButton>("novbot"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());  // one block slot: no question
+    const auto janelas = janela->area()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(janelas.size(), 3);
+    EXPECT_EQ(janelas[0]->widget()->objectName(), QStringLiteral("dados"));
+    EXPECT_EQ(janelas[1]->widget()->objectName(), QStringLiteral("FLUXO"));
+    EXPECT_EQ(janelas[2]->widget()->objectName(), QStringLiteral("Condex"));
+    EXPECT_EQ(acha<QLineEdit>("treTexto")->text(), QStringLiteral("1"));
+    const auto pilha = janela->area()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(pilha.last(), janelas[1]);
+    EXPECT_EQ(janela->area()->activeSubWindow(), janelas[1]);
+    EXPECT_EQ(pilha[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(pilha[2]->pos(), QPoint(2 * pilha[1]->x(), 2 * pilha[1]->y()));
+    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+}
+
 TEST_F(SimulaTeste, MenuBarAsDesigned) {
     struct Entrada {
         const char* texto;
@@ -237,6 +255,8 @@ TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
 
 TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
     preparaSimulacao("1", "0,1");
+    janela->area()->setActiveSubWindow(janela->janelaCondex());  // the focus elsewhere
+    ASSERT_FALSE(resultplan()->hasFocus());
     acao("menusimula")->trigger();
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -254,6 +274,10 @@ TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
     EXPECT_EQ(grade_teste::celula(resultplan(), 2, 2), QStringLiteral("0.200000002980232"));
     EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
     EXPECT_EQ(QApplication::focusWidget(), resultplan());
+    // Getting the focus did not move the current cell: typing still edits the heading.
+    QTest::keyClicks(resultplan(), "2");
+    EXPECT_EQ(projeto().resultados().resultplan().celula(0, 2), "Y2");
+    QTest::keyClick(resultplan(), Qt::Key_Backspace);
     EXPECT_FALSE(projeto().resultados().coberturaSalvar());
     EXPECT_TRUE(acha<QToolButton>("salvdadbot(0)")->isEnabled());
 
