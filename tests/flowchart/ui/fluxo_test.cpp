@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
+#include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "support/dialogos_teste.h"
 
@@ -721,6 +723,31 @@ TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
     EXPECT_TRUE(vivo(1));
     EXPECT_EQ(janela_->saidaTratada(), 0);
     EXPECT_EQ(dialogos_.beeps, 0);
+}
+
+TEST_F(FluxoTeste, AProjectReadIntoTheWindowShowsItsSlots) {
+    clica("crblbotao");  // slots that the file replaces
+    ASSERT_TRUE(kiru::leProjeto(*projeto_, QStringLiteral(KIRU_TEST_DATA "/exemplo.prj"), nullptr));
+    ASSERT_EQ(f().numBlocos(), 3);
+    EXPECT_EQ(painel(1)->pos(), QPoint(24, 68));
+    EXPECT_TRUE(painel(1)->isVisible());
+    EXPECT_FALSE(painel(2)->isVisible());
+    EXPECT_FALSE(campo("nmfix", 2)->isVisible());
+    EXPECT_TRUE(painel(3)->isVisible());
+    EXPECT_EQ(campo("nmfix", 3)->text(), "BLOCO2");
+    EXPECT_EQ(campo("eqfix", 3)->text(), "Z=Y+1");
+    EXPECT_FALSE(campo("equatexto", 1)->isVisible());
+    EXPECT_TRUE(janela_->linhaVisivel(1));
+    EXPECT_EQ(janela_->linhaNaTela(1).p2(), QPointF(168, 140 + painel(3)->height() / 2.0));
+    EXPECT_EQ(filho<QScrollBar>("Hbarra")->maximum(), 360);
+    EXPECT_EQ(filho<QScrollBar>("Vbarra")->maximum(), 280);
+    EXPECT_EQ(janela_->findChildren<QWidget*>(QRegularExpression("^blocpan\\(")).size(), 3);
+
+    // Pressing a block makes it live on its library record, or on its own copies.
+    pressiona(3);
+    EXPECT_TRUE(vivo(3));
+    EXPECT_EQ(campo("equatexto", 3)->text(), "Z=Y+1");
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, true, true}));
 }
 
 }  // namespace
