@@ -51,11 +51,6 @@ bool CicloProjeto::novoProjeto() {
     descarregaJanelas();
     projeto_.novo();
     if (carregaJanelas_) carregaJanelas_();
-    if (QMdiSubWindow* fluxo = janelas::subJanela(area_, janelas::kFluxo)) {
-        area_->setActiveSubWindow(fluxo);
-        if (QWidget* w = janelas::janela(area_, janelas::kFluxo)) w->setFocus();
-    }
-    area_->cascadeSubWindows();
     return true;
 }
 
