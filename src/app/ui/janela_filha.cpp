@@ -18,6 +18,14 @@ JanelaFilha::JanelaFilha(QWidget* conteudo, QSize tamanho, QWidget* parent)
             });
 }
 
+JanelaFilha::~JanelaFilha() {
+    // The frame's own destructor still reports a change of state: nobody hears it here.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    // The window inside goes first, while its frame is still whole: it may still look at
+    // its frame on its way out.
+    delete widget();
+}
+
 QSize JanelaFilha::sizeHint() const {
     return tamanho_.isValid() ? tamanho_ : QMdiSubWindow::sizeHint();
 }

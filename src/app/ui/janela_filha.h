@@ -10,6 +10,7 @@ class JanelaFilha : public QMdiSubWindow {
 public:
     // `tamanho`: the designed outer size in pixels; an invalid size takes the contents'.
     JanelaFilha(QWidget* conteudo, QSize tamanho, QWidget* parent = nullptr);
+    ~JanelaFilha() override;
 
     QSize sizeHint() const override;
 

@@ -10,13 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <algorithm>
 #include <memory>
 
+#include "app/ui/arranjo.h"
 #include "app/ui/dialogos.h"
 #include "app/ui/grade_texto.h"
 #include "app/ui/icones.h"
@@ -66,7 +64,7 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
     criaBarra();
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    ciclo_ = std::make_unique<CicloProjeto>(projeto_, area_, [this] { mostraJanelas(); },
+    ciclo_ = std::make_unique<CicloProjeto>(projeto_, area_, [this] { mostraJanelas(true); },
                                             &destinoBlocos_);
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
@@ -213,13 +211,16 @@ void Simula::focaFluxo() {
     alvo->setFocus();
 }
 
-void Simula::mostraJanelas() {
-    QWidget* fluxo = criaFluxo();
-    janelaFluxo_ = acrescenta(fluxo, {});
-    dados_ = new Dados(projeto_);
-    janelaDados_ = acrescenta(dados_, dados_->tamanhoProjetado());
-    connect(dados_, &Dados::graficoPedido, this,
-            [this](bool daCobertura) { mostraGrafico(projeto_, area_, daCobertura ? 1 : 0); });
+void Simula::mostraJanelas(bool resultadosPrimeiro) {
+    auto mostraDados = [this] {
+        dados_ = new Dados(projeto_);
+        janelaDados_ = acrescenta(dados_, dados_->tamanhoProjetado());
+        connect(dados_, &Dados::graficoPedido, this,
+                [this](bool daCobertura) { mostraGrafico(projeto_, area_, daCobertura ? 1 : 0); });
+    };
+    if (resultadosPrimeiro) mostraDados();
+    janelaFluxo_ = acrescenta(criaFluxo(), {});
+    if (!resultadosPrimeiro) mostraDados();
     condex_ = new Condex(projeto_);
     janelaCondex_ = acrescenta(condex_, condex_->tamanhoProjetado());
     connect(janelaCondex_, &JanelaFilha::ativada, condex_, &Condex::ativada);
@@ -260,51 +261,9 @@ void Simula::imprime() {
 
 void Simula::sai() { QCoreApplication::exit(0); }
 
-QList<QMdiSubWindow*> Simula::janelasArranjaveis(bool ativaPrimeiro) const {
-    QList<QMdiSubWindow*> janelas;
-    const auto pilha = area_->subWindowList(QMdiArea::StackingOrder);
-    for (QMdiSubWindow* j : pilha)
-        if (j->isVisible() && !j->isMinimized()) janelas.append(j);
-    if (ativaPrimeiro) std::reverse(janelas.begin(), janelas.end());
-    return janelas;
-}
+void Simula::cascata() { arranjo::cascata(area_); }
 
-void Simula::cascata() {
-    // From the bottom of the stack to the top, each window one title bar further down and
-    // right, at its designed size: every title stays in sight, the active window in front.
-    const QList<QMdiSubWindow*> janelas = janelasArranjaveis(false);
-    if (janelas.isEmpty()) return;
-    QStyleOptionTitleBar opcao;
-    opcao.initFrom(janelas.first());
-    const int passo =
-        style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcao, janelas.first()) + 4;
-    const QSize area = area_->viewport()->size();
-    for (int i = 0; i < janelas.size(); ++i) {
-        QMdiSubWindow* j = janelas[i];
-        if (j->isMaximized()) j->showNormal();
-        const QPoint canto(i * passo, i * passo);
-        const QSize tamanho = j->sizeHint().boundedTo(
-            QSize(std::max(area.width() - canto.x(), j->minimumSizeHint().width()),
-                  std::max(area.height() - canto.y(), j->minimumSizeHint().height())));
-        j->setGeometry(QRect(canto, tamanho));
-    }
-}
-
-void Simula::ladoALado() {
-    // The active window first, then down the stacking order, as the desktop tiles.
-    const QList<QMdiSubWindow*> janelas = janelasArranjaveis(true);
-    if (janelas.isEmpty()) return;
-    const QRect area = area_->viewport()->rect();
-    const int n = static_cast<int>(janelas.size());
-    const int largura = area.width() / n;
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* j = janelas[i];
-        if (j->isMaximized()) j->showNormal();
-        const int x = i * largura;
-        const int w = (i == n - 1) ? area.width() - x : largura;
-        j->setGeometry(x, 0, w, area.height());
-    }
-}
+void Simula::ladoALado() { arranjo::ladoALado(area_); }
 
 void Simula::simula() {
     if (simulando_) return;
@@ -333,7 +292,7 @@ void Simula::simula() {
             return !progresso->wasCanceled();
         }
         ultimoAviso = agora;
-        progresso->setLabelText(QStringLiteral("Simulando: %L1 de %L2 passos").arg(feitos).arg(total));
+        progresso->setLabelText(QStringLiteral("Simulando: %1 de %2 passos").arg(feitos).arg(total));
         progresso->setValue(total > 0 ? static_cast<int>(feitos * 1000 / total) : 0);
         // Only the dialog takes input meanwhile: it is modal over the whole application.
         QCoreApplication::processEvents();

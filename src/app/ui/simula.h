@@ -65,17 +65,16 @@ private:
     void criaBarra();
     QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& dica,
                            int left);
-    // Shows the flowchart, results and conditions windows in this order.
-    void mostraJanelas();
+    // Shows the flowchart, results and conditions windows in this order (at start-up), or
+    // the results window first (a new project), then gives the flowchart the focus and
+    // cascades them.
+    void mostraJanelas(bool resultadosPrimeiro = false);
     // The flowchart window over the project.
     QWidget* criaFluxo();
     // Activates the flowchart window and gives it the focus.
     void focaFluxo();
     JanelaFilha* acrescenta(QWidget* conteudo, QSize tamanho);
     void preencheMenuJanela();
-    // The windows that cascading and tiling arrange: shown and not minimised, in stacking
-    // order (bottom first), or the active one first.
-    QList<QMdiSubWindow*> janelasArranjaveis(bool ativaPrimeiro) const;
 
     kiru::Projeto projeto_;
     QMdiArea* area_;

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "app/ui/dialogos.h"
+#include "app/ui/unidades.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
 
@@ -20,13 +21,16 @@ namespace {
 
 constexpr std::size_t kMaxNomes = 100;
 
-// Designed sizes are in twips; the window is laid out at the screen's logical resolution.
 int px(const QWidget* w, int twips) {
-    return (twips * w->logicalDpiX() + 720) / 1440;
+    return twipsParaPixelsX(twips, w);
+}
+
+int py(const QWidget* w, int twips) {
+    return twipsParaPixelsY(twips, w);
 }
 
 void coloca(QWidget* w, int esquerda, int topo, int largura, int altura) {
-    w->setGeometry(px(w, esquerda), px(w, topo), px(w, largura), px(w, altura));
+    w->setGeometry(twipsParaPixels(esquerda, topo, largura, altura, w));
 }
 
 std::string semBrancosNasPontas(const std::string& texto) {
@@ -98,16 +102,11 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     setObjectName(QStringLiteral("Testar"));
     setWindowTitle(QStringLiteral("Testar"));
     setAccessibleName(QStringLiteral("Testar"));
+    setFont(fonteProjetada(font()));
     QPalette branco = palette();
     branco.setColor(QPalette::Window, Qt::white);
     setPalette(branco);
     setAutoFillBackground(true);
-    // Frames with their caption on the border line.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 7px; padding: 0 2px; }"));
-
     euqframe_ = new QGroupBox(QStringLiteral("Equação"), this);
     euqframe_->setObjectName(QStringLiteral("euqframe"));
     euqframe_->setAccessibleName(QStringLiteral("Equação"));
@@ -159,15 +158,24 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     coloca(reslabel_, 120, 240, 2412, 492);
     resframe_->hide();
     reslabel_->hide();
+    // Frames with their caption on the border line; the labels keep the window's font.
+    for (QGroupBox* quadro : {euqframe_, resframe_}) {
+        quadro->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 7px; padding: 0 2px; }"));
+    }
+    equlabel_->setFont(font());
+    reslabel_->setFont(font());
 
     QWidget::setTabOrder(ventplan_, fechabotao_);
     QWidget::setTabOrder(fechabotao_, calcbotao_);
     connect(calcbotao_, &QPushButton::clicked, this, &Testar::calcula);
     connect(fechabotao_, &QPushButton::clicked, this, &QWidget::close);
 
-    setFixedSize(px(this, 5985), px(this, 4230));
+    setFixedSize(twipsParaPixels(5985, 4230, this));
     const QScreen* tela = pai != nullptr ? pai->screen() : screen();
-    move(tela->geometry().topLeft() + QPoint(px(this, 2910), px(this, 3810)));
+    move(tela->geometry().topLeft() + QPoint(px(this, 2910), py(this, 3810)));
 
     // Loading.
     equlabel_->setText(equacao);

@@ -21,8 +21,7 @@ class QTableWidget;
 class Testar : public QWidget {
     Q_OBJECT
 public:
-    explicit Testar(const QString& equacao, QWidget* retornoFoco = nullptr,
-                    QWidget* pai = nullptr);
+    explicit Testar(const QString& equacao, QWidget* retornoFoco = nullptr, QWidget* pai = nullptr);
 
     // The input names, in table order.
     QStringList nomes() const;

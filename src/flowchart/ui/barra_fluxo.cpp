@@ -20,8 +20,8 @@ void blocoPequeno(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(0x80, 0x80, 0x80));
     p.drawRect(QRectF(r.left() + 1.5, r.top() + 1.5, r.width() - 3, r.height() * 0.35));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(r.left() + 1.5, r.top() + r.height() * 0.55, r.width() - 3,
-                      r.height() * 0.3));
+    p.drawRect(
+        QRectF(r.left() + 1.5, r.top() + r.height() * 0.55, r.width() - 3, r.height() * 0.3));
 }
 
 void mais(QPainter& p, QPointF centro, double raio) {

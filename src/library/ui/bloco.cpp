@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "app/ui/dialogos.h"
+#include "app/ui/unidades.h"
 #include "engine/ui/testar.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
@@ -31,13 +32,16 @@ QPointer<Bloco> aberto;
 const QString kLegendaArquivo = QStringLiteral("Arquivo de blocos");
 const QString kLegendaAdicionando = QStringLiteral("Adicionando Blocos");
 
-// Designed sizes are in twips; the window is laid out at the screen's logical resolution.
 int px(const QWidget* w, int twips) {
-    return (twips * w->logicalDpiX() + 720) / 1440;
+    return twipsParaPixelsX(twips, w);
+}
+
+int py(const QWidget* w, int twips) {
+    return twipsParaPixelsY(twips, w);
 }
 
 void coloca(QWidget* w, int esquerda, int topo, int largura, int altura) {
-    w->setGeometry(px(w, esquerda), px(w, topo), px(w, largura), px(w, altura));
+    w->setGeometry(twipsParaPixels(esquerda, topo, largura, altura, w));
 }
 
 // A move control's face: a black triangle pointing the way, with a bar at the far end for
@@ -54,7 +58,8 @@ QIcon iconeMove(bool paraTras, bool comBarra) {
         p.setBrush(cor);
         const int ponta = paraTras ? 2 : 10;
         const int base = paraTras ? 9 : 3;
-        const QPointF triangulo[3] = {{double(ponta), 6.0}, {double(base), 1.5}, {double(base), 10.5}};
+        const QPointF triangulo[3] = {
+            {double(ponta), 6.0}, {double(base), 1.5}, {double(base), 10.5}};
         p.drawPolygon(triangulo, 3);
         if (comBarra) p.drawRect(QRectF(paraTras ? 0.5 : 10.0, 1.5, 1.5, 9.0));
         p.end();
@@ -74,9 +79,10 @@ Bloco* Bloco::abre(QWidget* referencia) {
     }
     auto* janela = new Bloco(referencia);
     aberto = janela;
-    // Placed over the main window; the title bar is not part of the designed size.
-    const QRect sobre = referencia != nullptr ? referencia->window()->frameGeometry()
-                                              : QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred over the main window (or the screen).
+    const QRect sobre = referencia != nullptr
+                            ? referencia->window()->frameGeometry()
+                            : QGuiApplication::primaryScreen()->availableGeometry();
     janela->move(sobre.center() - QPoint(janela->width() / 2, janela->height() / 2));
     janela->show();
     janela->raise();
@@ -96,6 +102,7 @@ Bloco::Bloco(QWidget* referencia)
     setObjectName(QStringLiteral("bloco"));
     setWindowTitle(QStringLiteral("Bloco"));
     setAccessibleName(QStringLiteral("Bloco"));
+    setFont(fonteProjetada(font()));
 
     const auto botao = [this](const char* nome, const char* texto, int esquerda) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
@@ -132,7 +139,7 @@ Bloco::Bloco(QWidget* referencia)
         r->setAccessibleName(QString::fromUtf8(texto));
         r->setBuddy(campo);
         r->adjustSize();
-        r->move(px(r, esquerda), px(r, topo) + (px(r, 288) - r->height()) / 2);
+        r->move(px(r, esquerda), py(r, topo) + (py(r, 288) - r->height()) / 2);
         return r;
     };
     const auto campo = [this](const char* nome, const char* rotulo, int topo) {
@@ -188,7 +195,7 @@ Bloco::Bloco(QWidget* referencia)
 
     // The designed width ends 27 twips short of the last button's right edge: widened so
     // "Testar" is not cut.
-    setFixedSize(qMax(px(this, 5865), testbotao_->geometry().right() + 1), px(this, 2850));
+    setFixedSize(qMax(px(this, 5865), testbotao_->geometry().right() + 1), py(this, 2850));
 
     QWidget::setTabOrder(nomtexto_, eqtexto_);
     QWidget::setTabOrder(eqtexto_, testbotao_);
@@ -216,8 +223,7 @@ Bloco::Bloco(QWidget* referencia)
         canbotao_->setEnabled(true);
         kiru::Blocosdad().alteraEquacao(texto);
     });
-    connect(&kiru::Blocosdad(), &kiru::ConjuntoBlocos::registroMudou, this,
-            &Bloco::mostraRegistro);
+    connect(&kiru::Blocosdad(), &kiru::ConjuntoBlocos::registroMudou, this, &Bloco::mostraRegistro);
 
     // Loading: re-read, then show the block the flowchart asked for.
     kiru::ConjuntoBlocos& conjunto = kiru::Blocosdad();

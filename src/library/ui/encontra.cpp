@@ -6,19 +6,15 @@
 #include <QPushButton>
 
 #include "app/ui/dialogos.h"
+#include "app/ui/unidades.h"
 #include "library/conjunto_blocos.h"
 #include "library/regra_equacao.h"
 #include "library/ui/bloco.h"
 
 namespace {
 
-// Designed sizes are in twips; the dialog is laid out at the screen's logical resolution.
-int px(const QWidget* w, int twips) {
-    return (twips * w->logicalDpiX() + 720) / 1440;
-}
-
 void coloca(QWidget* w, int esquerda, int topo, int largura, int altura) {
-    w->setGeometry(px(w, esquerda), px(w, topo), px(w, largura), px(w, altura));
+    w->setGeometry(twipsParaPixels(esquerda, topo, largura, altura, w));
 }
 
 }  // namespace
@@ -30,6 +26,7 @@ Procurar::Procurar(Bloco* editor)
     setObjectName(QStringLiteral("procurar"));
     setWindowTitle(QStringLiteral("Localizar"));
     setAccessibleName(QStringLiteral("Localizar"));
+    setFont(fonteProjetada(font()));
     setAttribute(Qt::WA_DeleteOnClose);
 
     nmlabel_ = new QLabel(QStringLiteral("nome do bloco:"), this);
@@ -56,7 +53,7 @@ Procurar::Procurar(Bloco* editor)
     canbotao_->setAutoDefault(false);
     coloca(canbotao_, 1320, 1080, 1092, 372);
 
-    setFixedSize(px(this, 6420), px(this, 1680));
+    setFixedSize(twipsParaPixels(6420, 1680, this));
     QWidget::setTabOrder(enctexto_, okbotao_);
     QWidget::setTabOrder(okbotao_, canbotao_);
 

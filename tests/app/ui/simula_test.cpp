@@ -136,6 +136,24 @@ TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
     EXPECT_TRUE(janelas[1]->isVisible());
 }
 
+TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
+    digitaCampo(acha<QLineEdit>("treTexto"), "3");
+    QTest::mouseClick(acha<QToolButton>("novbot"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());  // one block slot: no question
+    const auto janelas = janela->area()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(janelas.size(), 3);
+    EXPECT_EQ(janelas[0]->widget()->objectName(), QStringLiteral("dados"));
+    EXPECT_EQ(janelas[1]->widget()->objectName(), QStringLiteral("FLUXO"));
+    EXPECT_EQ(janelas[2]->widget()->objectName(), QStringLiteral("Condex"));
+    EXPECT_EQ(acha<QLineEdit>("treTexto")->text(), QStringLiteral("1"));
+    const auto pilha = janela->area()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(pilha.last(), janelas[1]);
+    EXPECT_EQ(janela->area()->activeSubWindow(), janelas[1]);
+    EXPECT_EQ(pilha[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(pilha[2]->pos(), QPoint(2 * pilha[1]->x(), 2 * pilha[1]->y()));
+    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+}
+
 TEST_F(SimulaTeste, MenuBarAsDesigned) {
     struct Entrada {
         const char* texto;

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/ui/unidades.h"
 #include "support/dialogos_teste.h"
 
 namespace {
@@ -26,7 +27,9 @@ protected:
         t_->show();
         return t_;
     }
-    QTableWidget* tabela() const { return t_->findChild<QTableWidget*>(QStringLiteral("ventplan")); }
+    QTableWidget* tabela() const {
+        return t_->findChild<QTableWidget*>(QStringLiteral("ventplan"));
+    }
     QString celula(int linha, int coluna) const {
         const QTableWidgetItem* c = tabela()->item(linha, coluna);
         return c ? c->text() : QString();
@@ -44,7 +47,8 @@ protected:
         return !t_->findChild<QGroupBox*>(QStringLiteral("resframe"))->isHidden() &&
                !t_->findChild<QLabel*>(QStringLiteral("reslabel"))->isHidden();
     }
-    static int px(const QWidget* w, int twips) { return (twips * w->logicalDpiX() + 720) / 1440; }
+    static int px(const QWidget* w, int twips) { return twipsParaPixelsX(twips, w); }
+    static int py(const QWidget* w, int twips) { return twipsParaPixelsY(twips, w); }
 
     DialogosTeste dialogos_;
     Testar* t_ = nullptr;
@@ -55,9 +59,9 @@ TEST_F(JanelaTestar, LayoutHeadingsAndNamesRightToLeft) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Testar"));
     EXPECT_EQ(t->objectName(), QStringLiteral("Testar"));
     EXPECT_FALSE(t->isModal());
-    EXPECT_EQ(t->size(), QSize(px(t, 5985), px(t, 4230)));
+    EXPECT_EQ(t->size(), QSize(px(t, 5985), py(t, 4230)));
     EXPECT_EQ(t->minimumSize(), t->maximumSize());
-    EXPECT_EQ(t->pos(), t->screen()->geometry().topLeft() + QPoint(px(t, 2910), px(t, 3810)));
+    EXPECT_EQ(t->pos(), t->screen()->geometry().topLeft() + QPoint(px(t, 2910), py(t, 3810)));
     EXPECT_EQ(t->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(t->findChild<QLabel*>(QStringLiteral("equlabel"))->text(),
               QStringLiteral("Y = A*B+C"));
@@ -88,7 +92,8 @@ TEST_F(JanelaTestar, InputNamesDropRepeatsAndKeepBlanksAndPrefixes) {
     };
     const Caso casos[] = {
         {"Z = X+X*Y", {"Y", "X"}},
-        {"Y = 2 * X", {"X"}},  // blanks around a name are not part of it
+        {"Y = 2 * X", {"X"}},  // blanks around a name are not part
+                               // of it
         {"Y = MY VAR*2", {"MY VAR"}},
         {"D4Y = -Y'", {"Y'"}},
         {"Y = 2+3", {}},
@@ -132,8 +137,10 @@ TEST_F(JanelaTestar, KeyEditingOfTheCurrentCell) {
     calcula();
     EXPECT_EQ(resultado(), QStringLiteral("Y=2")) << "1,5 reads as 1";
     // Fixed cells cannot become current.
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(0, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(1, 0)).center());
     EXPECT_EQ(g->currentRow(), 1);
     EXPECT_EQ(g->currentColumn(), 1);
     QTest::keyClick(g, Qt::Key_Up);

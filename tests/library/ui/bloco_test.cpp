@@ -309,8 +309,7 @@ TEST_F(Editor, TestarOpensTheTestWindowOnTheShownEquation) {
     auto* t = b->findChild<Testar*>();
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isVisible());
-    EXPECT_EQ(t->findChild<QLabel*>(QStringLiteral("equlabel"))->text(),
-              QStringLiteral("Y = 2*X"));
+    EXPECT_EQ(t->findChild<QLabel*>(QStringLiteral("equlabel"))->text(), QStringLiteral("Y = 2*X"));
     EXPECT_EQ(t->nomes(), QStringList{QStringLiteral("X")});
     EXPECT_TRUE(dialogos_.mensagens.isEmpty());
     // While open it keeps the equation it was loaded with.
