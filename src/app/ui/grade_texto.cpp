@@ -148,6 +148,14 @@ void GradeTexto::mouseMoveEvent(QMouseEvent* evento) {
     estendendo_ = false;
 }
 
+void GradeTexto::focusInEvent(QFocusEvent* evento) {
+    // Qt gives a view without a current index one as it gets the focus; the grid's current
+    // cell is the window's, and getting the focus does not move it.
+    mostrando_ = true;
+    QTableView::focusInEvent(evento);
+    mostrando_ = false;
+}
+
 void GradeTexto::focusOutEvent(QFocusEvent* evento) {
     QTableView::focusOutEvent(evento);
     emit perdeuFoco();

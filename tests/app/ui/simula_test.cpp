@@ -255,6 +255,8 @@ TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
 
 TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
     preparaSimulacao("1", "0,1");
+    janela->area()->setActiveSubWindow(janela->janelaCondex());  // the focus elsewhere
+    ASSERT_FALSE(resultplan()->hasFocus());
     acao("menusimula")->trigger();
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -272,6 +274,10 @@ TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
     EXPECT_EQ(grade_teste::celula(resultplan(), 2, 2), QStringLiteral("0.200000002980232"));
     EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
     EXPECT_EQ(QApplication::focusWidget(), resultplan());
+    // Getting the focus did not move the current cell: typing still edits the heading.
+    QTest::keyClicks(resultplan(), "2");
+    EXPECT_EQ(projeto().resultados().resultplan().celula(0, 2), "Y2");
+    QTest::keyClick(resultplan(), Qt::Key_Backspace);
     EXPECT_FALSE(projeto().resultados().coberturaSalvar());
     EXPECT_TRUE(acha<QToolButton>("salvdadbot(0)")->isEnabled());
 
