@@ -1,7 +1,6 @@
 #include "app/ui/simula.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -268,6 +267,10 @@ void Simula::ladoALado() { arranjo::ladoALado(area_); }
 void Simula::simula() {
     if (simulando_) return;
     simulando_ = true;
+    struct EmCurso {  // cleared however the run ends
+        bool& simulando;
+        ~EmCurso() { simulando = false; }
+    } emCurso{simulando_};
     Ampulheta ampulheta;
     QElapsedTimer relogio;
     relogio.start();
@@ -301,7 +304,6 @@ void Simula::simula() {
     const kiru::ResultadoSimulacao r = kiru::simulaProjeto(projeto_, avisa);
     progresso.reset();
     ampulheta.devolve();
-    simulando_ = false;
     switch (r.estado) {
         case kiru::ResultadoSimulacao::Estado::Concluida:
             if (janelaDados_) area_->setActiveSubWindow(janelaDados_);
