@@ -163,8 +163,8 @@ TEST_F(CondexTeste, SegmentCountReshapesTheTable) {
     EXPECT_EQ(tre->text(), QStringLiteral("2.5"));
     EXPECT_EQ(grade->model()->rowCount(), 2);
 
-    for (const QString& t : {QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("abc"),
-                             QString()}) {
+    for (const QString& t :
+         {QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("abc"), QString()}) {
         SCOPED_TRACE(t.toStdString());
         defineTrechos("2");
         defineTrechos(t);
