@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -500,6 +501,14 @@ TEST_F(FluxoTeste, TypingIntoTheLiveBlockAsksToChangeIt) {
     EXPECT_EQ(eq->text(), "Y=2*X");
     EXPECT_EQ(dialogos_.beeps, 4);
     EXPECT_EQ(dialogos_.mensagens.size(), 4);
+    // Pasting asks too, and the middle button pastes nothing.
+    QApplication::clipboard()->setText(QStringLiteral("colado"));
+    QApplication::clipboard()->setText(QStringLiteral("colado"), QClipboard::Selection);
+    dialogos_.respostas = {Dialogos::Resposta::Nao};
+    QTest::keyClick(eq, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(eq, Qt::MiddleButton, {}, eq->rect().center());
+    EXPECT_EQ(eq->text(), "Y=2*X");
+    EXPECT_EQ(dialogos_.beeps, 5);
     EXPECT_EQ(f().equacaoMostrada(1), "Y=2*X");
 
     // Delete, Yes: the editor opens; criterioBloco and blocdad stay as they were.
