@@ -750,4 +750,17 @@ TEST_F(FluxoTeste, AProjectReadIntoTheWindowShowsItsSlots) {
     EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, true, true}));
 }
 
+TEST_F(FluxoTeste, APressOnAFixedFieldIsAPressOnItsPanel) {
+    criaBlocos(2);
+    ASSERT_FALSE(vivo(1));
+    // Through the window, as the platform delivers it, on the middle of eqfix(1).
+    QLineEdit* eq = campo("eqfix", 1);
+    const QPoint ponto = eq->mapTo(janela_.get(), eq->rect().center());
+    QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ponto);
+    QApplication::processEvents();
+    EXPECT_EQ(f().blocoAtual(), 1);
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+}
+
 }  // namespace
