@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -761,6 +762,20 @@ TEST_F(FluxoTeste, APressOnAFixedFieldIsAPressOnItsPanel) {
     EXPECT_EQ(f().blocoAtual(), 1);
     EXPECT_TRUE(vivo(1));
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+}
+
+TEST_F(FluxoTeste, ADragDeliveredByThePlatformDropsOnTheBackground) {
+    QWindow* w = janela_->windowHandle();
+    const QPoint de = painel(1)->mapTo(janela_.get(), QPoint(painel(1)->width() / 2, 4));
+    QTest::mousePress(w, Qt::LeftButton, {}, de);
+    QTest::mouseMove(w, QPoint(200, 150));
+    QTest::mouseMove(w, QPoint(300, 200));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(300, 200));
+    QApplication::processEvents();
+    const QSizeF t = f().tamanhoBloco();
+    EXPECT_DOUBLE_EQ(f().bloco(1).left, 300 - t.width() / 2);
+    EXPECT_DOUBLE_EQ(f().bloco(1).top, 200 - t.height() / 7);
+    EXPECT_FALSE(filho("contorno")->isVisible());
 }
 
 }  // namespace
