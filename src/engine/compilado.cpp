@@ -1,5 +1,6 @@
 #include "engine/compilado.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -568,14 +569,47 @@ bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& r
             case Operacao::Negativo:
                 r[in.destino] = -r[in.a];
                 continue;
-            case Operacao::Exponencial:
-                v = std::exp(r[in.b]);
-                break;
+            case Operacao::Exponencial: {
+                const double y = r[in.b];
+                if (memoria && memoria->temExponencial && memoria->argumento == y &&
+                    std::signbit(memoria->argumento) == std::signbit(y)) {
+                    r[in.destino] = memoria->exponencial;
+                    continue;
+                }
+                v = std::exp(y);
+                if (!std::isfinite(v)) return desfaz();
+                v = arredonda15(v);
+                if (!std::isfinite(v)) return desfaz();
+                if (memoria) {
+                    memoria->temExponencial = true;
+                    memoria->argumento = y;
+                    memoria->exponencial = v;
+                }
+                r[in.destino] = v;
+                continue;
+            }
             case Operacao::Potencia: {
                 const double x = r[in.a];
                 const double y = r[in.b];
+                // Same bits only: pow tells -0 from 0.
+                if (memoria && memoria->temPotencia &&
+                    std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
+                    std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y)) {
+                    r[in.destino] = memoria->potencia;
+                    continue;
+                }
                 v = x == 0 && y == 0 ? 1 : std::pow(x, y);
-                break;
+                if (!std::isfinite(v)) return desfaz();
+                v = arredonda15(v);
+                if (!std::isfinite(v)) return desfaz();
+                if (memoria) {
+                    memoria->temPotencia = true;
+                    memoria->base = x;
+                    memoria->expoente = y;
+                    memoria->potencia = v;
+                }
+                r[in.destino] = v;
+                continue;
             }
             case Operacao::Vezes:
                 v = r[in.a] * r[in.b];

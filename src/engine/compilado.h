@@ -45,6 +45,12 @@ struct MemoriaArredondamento {
     explicit MemoriaArredondamento(size_t variaveis = 0);
     std::vector<double> entrada;
     std::vector<double> saida;
+    // The last power and exponential computed, rounded: blocks of one step often repeat
+    // them (T^2 in every block of a chain, the stages of a fourth-order block).
+    double base = 0, expoente = 0, potencia = 0;
+    bool temPotencia = false;
+    double argumento = 0, exponencial = 0;
+    bool temExponencial = false;
 };
 
 class ExpressaoCompilada {
@@ -68,6 +74,10 @@ public:
     // the fault with its own words or gives the value.
     bool avalia(std::vector<double>& valores, float h, double& resultado, bool& estado,
                 MemoriaArredondamento* memoria = nullptr) const;
+
+    // Whether every result comes out of a 15-digit text (not a literal kept at its own
+    // precision): writing it again would not change it.
+    bool resultadoArredondado() const { return !resultadoConstante_; }
 
 private:
     enum class Operacao : uint8_t { Carrega, Negativo, Exponencial, Potencia, Vezes, Divide,

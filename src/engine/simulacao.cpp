@@ -397,8 +397,15 @@ std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
 double Execucao::calcula(BlocoPreparado& bloco, float h) {
     double r;
     if (bloco.compilada.valida() &&
-        bloco.compilada.avalia(valores_, h, r, bloco.estado, &memoria_))
+        bloco.compilada.avalia(valores_, h, r, bloco.estado, &memoria_)) {
+        // An algebraic output read by the next blocks is already its 15-digit value.
+        if (bloco.tipo == SaidaBloco::Tipo::Algebrico && bloco.compilada.resultadoArredondado() &&
+            (r == 0 || std::isnormal(r))) {
+            memoria_.entrada[bloco.saida] = r;
+            memoria_.saida[bloco.saida] = r == 0 ? 0.0 : r;
+        }
         return r;
+    }
     // The text path, also when the compiled program sees a possible fault: the text gives
     // the fault with its own words (or the value).
     if (bloco.tipo == SaidaBloco::Tipo::Algebrico)

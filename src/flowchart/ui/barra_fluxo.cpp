@@ -20,8 +20,8 @@ void blocoPequeno(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(0x80, 0x80, 0x80));
     p.drawRect(QRectF(r.left() + 1.5, r.top() + 1.5, r.width() - 3, r.height() * 0.35));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(r.left() + 1.5, r.top() + r.height() * 0.55, r.width() - 3,
-                      r.height() * 0.3));
+    p.drawRect(
+        QRectF(r.left() + 1.5, r.top() + r.height() * 0.55, r.width() - 3, r.height() * 0.3));
 }
 
 void mais(QPainter& p, QPointF centro, double raio) {
@@ -162,7 +162,7 @@ BotaoDuasFaces::BotaoDuasFaces(const QString& nome, Ferramenta figura, const QSt
     face_->setIconSize(QSize(ladoFigura, ladoFigura));
     face_->setGeometry(lugar);
     // A click takes the focus to the button, so the live block is left before the command.
-    face_->setFocusPolicy(Qt::ClickFocus);
+    face_->setFocusPolicy(Qt::StrongFocus);
     connect(face_, &QToolButton::clicked, this, &BotaoDuasFaces::clicado);
 
     coberta_ = new FaceIndisponivel(figuraFerramenta(figura, true, ladoFigura), pai);

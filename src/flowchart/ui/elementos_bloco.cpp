@@ -64,7 +64,13 @@ void CampoVivo::keyPressEvent(QKeyEvent* e) {
         e->accept();  // nothing is deleted; the release asks
         return;
     }
-    if (!e->text().isEmpty()) {
+    // Editing shortcuts change the text as a typed character would.
+    const bool edita =
+        e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
+        e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
+        e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteStartOfWord) ||
+        e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine);
+    if (edita || !e->text().isEmpty()) {
         e->accept();
         if (!e->isAutoRepeat()) emit caractereDigitado(slot_);
         return;
@@ -79,6 +85,15 @@ void CampoVivo::keyReleaseEvent(QKeyEvent* e) {
         return;
     }
     QLineEdit::keyReleaseEvent(e);
+}
+
+void CampoVivo::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button would paste the selection.
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void CampoVivo::inputMethodEvent(QInputMethodEvent* e) {

@@ -4,13 +4,13 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/ui/dialogos.h"
@@ -135,11 +135,12 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
 
 Fluxo::~Fluxo() {
     focoLogico_ = 0;
+    // Closing and deleting the children below sends focus and value changes that must not
+    // reach this half-destroyed window.
+    for (QObject* filho : findChildren<QObject*>()) disconnect(filho, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
-    if (sub_) {
-        disconnect(sub_, nullptr, this, nullptr);
-        if (sub_->mdiArea()) disconnect(sub_->mdiArea(), nullptr, this, nullptr);
-    }
+    // The child window may be the one deleting this window: its handles, not it, are used.
+    for (const QMetaObject::Connection& c : conexoesJanela_) disconnect(c);
 }
 
 kiru::Fluxograma& Fluxo::fluxo() const {
@@ -155,8 +156,8 @@ QSize Fluxo::sizeHint() const {
 }
 
 bool Fluxo::disponivel(const QString& nome) const {
-    for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_,
-                              apagligbotao_})
+    for (BotaoDuasFaces* b :
+         {arqblbotao_, crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_, apagligbotao_})
         if (b->objectName() == nome) return b->disponivel();
     return false;
 }
@@ -192,8 +193,8 @@ void Fluxo::montaPartesFixas() {
                          "Criar um bloco ligado depois do bloco atual", 1100);
     ligblbloco_ = botao("ligblbloco", Ferramenta::Liga, "Ligar o bloco atual a outro bloco", 1490);
     apagblbotao_ = botao("apagblbotao", Ferramenta::ApagaBloco, "Apagar o bloco atual", 1870);
-    apagligbotao_ = botao("apagligbotao", Ferramenta::ApagaLigacao,
-                          "Apagar uma ligação do bloco atual", 2250);
+    apagligbotao_ =
+        botao("apagligbotao", Ferramenta::ApagaLigacao, "Apagar uma ligação do bloco atual", 2250);
     connect(arqblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoArquivo);
     connect(crblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoCriaBloco);
     connect(crblapbloco_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoCriaApos);
@@ -220,13 +221,11 @@ void Fluxo::montaPartesFixas() {
     Vbarra_->setObjectName(QStringLiteral("Vbarra"));
     Vbarra_->setAccessibleName(QStringLiteral("Rolagem vertical do fluxograma"));
     for (QScrollBar* b : {Hbarra_, Vbarra_}) {
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->installEventFilter(this);
     }
-    connect(Hbarra_, &QScrollBar::valueChanged, this,
-            [this](int v) { rola(Hbarra_, true, v); });
-    connect(Vbarra_, &QScrollBar::valueChanged, this,
-            [this](int v) { rola(Vbarra_, false, v); });
+    connect(Hbarra_, &QScrollBar::valueChanged, this, [this](int v) { rola(Hbarra_, true, v); });
+    connect(Vbarra_, &QScrollBar::valueChanged, this, [this](int v) { rola(Vbarra_, false, v); });
 
     canto_ = new QFrame(this);
     canto_->setObjectName(QStringLiteral("canto"));
@@ -276,9 +275,11 @@ void Fluxo::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && sub != sub_) {
         sub_ = sub;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao);
+        conexoesJanela_.push_back(
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao));
         if (QMdiArea* area = sub->mdiArea())
-            connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao);
+            conexoesJanela_.push_back(
+                connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao));
     }
     pedeReavaliacao();
 }
@@ -289,8 +290,7 @@ void Fluxo::changeEvent(QEvent* e) {
 }
 
 bool Fluxo::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_))
-        saidaTratada_ = 0;
+    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_)) saidaTratada_ = 0;
     return QWidget::eventFilter(objeto, e);
 }
 
@@ -330,9 +330,8 @@ void Fluxo::criaElementos(int i) {
         e.equatexto = new CampoVivo(n, tela_);
         pintaCampo(e.equatexto, Qt::white, kVermelho);
         e.equatexto->resize(tamEquatexto_);
-        connect(e.equatexto, &CampoVivo::focoEntrou, this, [this](int k, Qt::FocusReason) {
-            focoEntrou(k);
-        });
+        connect(e.equatexto, &CampoVivo::focoEntrou, this,
+                [this](int k, Qt::FocusReason) { focoEntrou(k); });
         connect(e.equatexto, &CampoVivo::focoSaiu, this, &Fluxo::focoSaiu);
         connect(e.equatexto, &CampoVivo::caractereDigitado, this, &Fluxo::caractereDigitado);
         connect(e.equatexto, &CampoVivo::deleteSolto, this, &Fluxo::deleteSolto);
@@ -490,8 +489,7 @@ bool Fluxo::releBlocdad() {
 }
 
 void Fluxo::sincronizaRegistro() {
-    fluxo().defineRegistroVivo(
-        {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    fluxo().defineRegistroVivo({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
 }
 
 void Fluxo::posicionaPorNome(const QString& nome, int slotProprio) {
@@ -531,416 +529,4 @@ void Fluxo::moveRegistro(int direcao) {
             break;
     }
     sincronizaRegistro();
-}
-
-// ----------------------------------------------------------------------------------------------
-// Live and fixed
-
-void Fluxo::fixaOutros(int k) {
-    kiru::Fluxograma& f = fluxo();
-    for (int i = 1; i <= f.numBlocos(); ++i)
-        if (i != k && f.bloco(i).estado == EstadoBloco::Vivo) f.fixaBloco(i);
-}
-
-void Fluxo::focoEntrou(int k) {
-    if (focoLogico_ == k) return;  // back from a message box: the block never left
-    kiru::Fluxograma& f = fluxo();
-    if (!f.bloco(k).visivel) return;
-    focoLogico_ = k;
-    fixaOutros(k);
-    f.defineBlocoAtual(k);
-    posicionaPorNome(qs(f.bloco(k).nome), k);
-    f.tornaVivo(k);
-    elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
-    atualizaBloco(k);
-}
-
-void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {
-    if (focoLogico_ != k) return;
-    if (motivo == Qt::PopupFocusReason) return;
-    // A message box, or another application, taking the focus is no leaving.
-    if (motivo == Qt::ActiveWindowFocusReason &&
-        (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr))
-        return;
-    saida(k);
-}
-
-void Fluxo::saida(int k) {
-    if (focoLogico_ == k) focoLogico_ = 0;
-    kiru::Fluxograma& f = fluxo();
-    const int c = f.blocoAtual();
-    if (saidaTratada_ == 0 && c != 0) {
-        if (f.bloco(k).visivel) {
-            f.fixaBloco(c);
-            saidaTratada_ = 1;
-        }
-    } else if (f.bloco(k).visivel) {
-        if (blocoDesativado_ != 0) f.mostraCopias(blocoDesativado_);
-        Dialogos::atual().beep();
-    }
-}
-
-void Fluxo::tornaVivoComFoco(int k) {
-    kiru::Fluxograma& f = fluxo();
-    f.tornaVivo(k);
-    atualizaBloco(k);
-    elementos_[static_cast<size_t>(k - 1)].equatexto->setFocus(Qt::OtherFocusReason);
-}
-
-// ----------------------------------------------------------------------------------------------
-// Presses, modes and the drag
-
-void Fluxo::pressionaBloco(int k, QPoint global) {
-    if (arrastando_ != 0) return;
-    kiru::Fluxograma& f = fluxo();
-    if (!f.bloco(k).visivel) return;
-    const int c = f.blocoAtual();
-    bool arrastar = false;
-    if (k == c) {
-        // A: the current block is dragged.
-        f.atualizaCopias(k);
-        arrastar = true;
-    } else if (modoPendente_ && modoFerramenta_ == 0) {
-        // B: the link is completed, unless the pair already has a link slot either way.
-        const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
-        if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
-        f.defineBlocoAtual(k);
-    } else if (modoPendente_ && modoFerramenta_ == 1) {
-        // C: the link between the two blocks, if any, is deleted.
-        if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
-    } else {
-        // D: the current block is left, k becomes current.
-        saidaTratada_ = 0;
-        saida(c);
-        f.defineBlocoAtual(k);
-        kiru::criterioBloco = qs(f.bloco(k).nome);
-        posicionaPorNome(kiru::criterioBloco, k);
-    }
-    passoT(k);
-    if (arrastar) {
-        arrastando_ = k;
-        arrasta(global);
-    }
-}
-
-void Fluxo::passoT(int k) {
-    terminaModo();
-    aplicaDisponibilidade();
-    habilitaNavegacao(true);
-    kiru::Fluxograma& f = fluxo();
-    fixaOutros(k);
-    kiru::criterioBloco = qs(f.bloco(k).nome);
-    posicionaPorNome(kiru::criterioBloco, k);
-    elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
-    tornaVivoComFoco(k);
-    // The block is live from now on: its own leaving is still to be handled. (Case D handled
-    // the previous block's leaving just before, which left the flag set.)
-    saidaTratada_ = 0;
-}
-
-void Fluxo::aplicaDisponibilidade() {
-    const kiru::Fluxograma& f = fluxo();
-    arqblbotao_->defineDisponivel(true);
-    crblbotao_->defineDisponivel(true);
-    crblapbloco_->defineDisponivel(true);
-    apagblbotao_->defineDisponivel(f.podeApagarBloco());
-    apagligbotao_->defineDisponivel(f.podeApagarLigacao());
-    ligblbloco_->defineDisponivel(f.podeLigar());
-}
-
-void Fluxo::terminaModo() {
-    modoPendente_ = false;
-    linhaMostrada_ = false;
-    linhaOrigem_ = 0;
-    defineCursorCruz(false);
-    tela_->update();
-}
-
-void Fluxo::defineCursorCruz(bool cruz) {
-    std::vector<QWidget*> alvos = {this, tela_};
-    for (const Elementos& e : elementos_)
-        alvos.insert(alvos.end(), {e.blocpan, e.nmfix, e.eqfix, e.equatexto});
-    for (QWidget* w : alvos) {
-        if (cruz)
-            w->setCursor(Qt::CrossCursor);
-        else
-            w->unsetCursor();
-    }
-}
-
-void Fluxo::habilitaNavegacao(bool sim) {
-    blocdad_->setEnabled(sim);
-    Hbarra_->setEnabled(sim);
-    Vbarra_->setEnabled(sim);
-}
-
-void Fluxo::arrasta(QPoint global) {
-    if (arrastando_ == 0) return;
-    const QSizeF t = fluxo().tamanhoBloco();
-    const QPoint p = mapFromGlobal(global);
-    contorno_->setGeometry(qRound(p.x() - t.width() / 2), qRound(p.y() - t.height() / 7),
-                           qRound(t.width()), qRound(t.height()));
-    contorno_->show();
-    contorno_->raise();
-    barrapan_->raise();
-    Hbarra_->raise();
-    Vbarra_->raise();
-    canto_->raise();
-}
-
-void Fluxo::solta(QPoint global) {
-    if (arrastando_ == 0) return;
-    const int k = arrastando_;
-    arrastando_ = 0;
-    contorno_->hide();
-    const QPoint p = mapFromGlobal(global);
-    // Only the background takes a drop (a line is drawn on it); a panel, a field, the tool bar
-    // or a scroll bar ends the drag with no effect.
-    if (!rect().contains(p) || childAt(p) != tela_) return;
-    const QPointF o = fluxo().origemVista();
-    fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
-}
-
-void Fluxo::mouseNaTela(QPoint local) {
-    if (!modoPendente_ || modoFerramenta_ != 0) return;
-    linhaFim_ = QPointF(local) + fluxo().origemVista();
-    linhaMostrada_ = true;
-    tela_->update();
-}
-
-// ----------------------------------------------------------------------------------------------
-// Tool button commands
-
-void Fluxo::avisaLimite(bool blocos) {
-    Dialogos::atual().beep();
-    Dialogos::atual().mensagem(
-        this,
-        blocos ? QStringLiteral("O fluxograma já tem %1 blocos; não é possível criar outro.")
-                     .arg(kiru::Fluxograma::kMaxSlots)
-               : QStringLiteral("O fluxograma já tem %1 ligações; não é possível criar outra.")
-                     .arg(kiru::Fluxograma::kMaxSlots),
-        Dialogos::Icone::Exclamacao);
-}
-
-void Fluxo::comandoArquivo() {
-    if (!arqblbotao_->disponivel()) return;
-    kiru::criterioBloco = qs(fluxo().registroVivo().nome);
-    blocdad().libera();
-    mostraEditor();
-    saidaTratada_ = 0;
-}
-
-void Fluxo::comandoCriaBloco() {
-    if (!crblbotao_->disponivel()) return;
-    kiru::Fluxograma& f = fluxo();
-    if (!f.podeCriarBloco()) {
-        avisaLimite(true);
-        saidaTratada_ = 0;
-        return;
-    }
-    releBlocdad();
-    const int n =
-        f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
-    crblapbloco_->defineDisponivel(true);
-    apagblbotao_->defineDisponivel(true);
-    ligblbloco_->defineDisponivel(true);
-    saidaTratada_ = 0;
-    if (n != 0) elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
-}
-
-void Fluxo::comandoCriaApos() {
-    if (!crblapbloco_->disponivel()) return;
-    kiru::Fluxograma& f = fluxo();
-    const int c = f.blocoAtual();
-    if (c != 0 && f.bloco(c).visivel) {
-        if (!f.podeCriarBloco() || !f.podeCriarLigacao()) {
-            avisaLimite(!f.podeCriarBloco());
-        } else {
-            releBlocdad();
-            const int n = f.criaBlocoApos(
-                c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
-            apagblbotao_->defineDisponivel(true);
-            apagligbotao_->defineDisponivel(true);
-            saidaTratada_ = 0;
-            if (n != 0)
-                elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    saidaTratada_ = 0;
-}
-
-void Fluxo::comandoLiga() {
-    if (!ligblbloco_->disponivel()) return;
-    kiru::Fluxograma& f = fluxo();
-    if (!modoPendente_) {
-        const int c = f.blocoAtual();
-        if (c == 0 || !f.bloco(c).visivel) {
-            saidaTratada_ = 0;
-            return;
-        }
-        if (!f.podeCriarLigacao()) {
-            avisaLimite(false);
-            saidaTratada_ = 0;
-            return;
-        }
-        linhaOrigem_ = c;
-        linhaInicio_ = f.ancoraSaida(c);
-        linhaFim_ = linhaInicio_;
-        linhaMostrada_ = false;  // hidden until the mouse first moves
-        modoPendente_ = true;
-        modoFerramenta_ = 0;
-        defineCursorCruz(true);
-        for (BotaoDuasFaces* b :
-             {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, apagligbotao_})
-            b->defineDisponivel(false);
-        habilitaNavegacao(false);
-    } else {
-        terminaModo();
-        arqblbotao_->defineDisponivel(true);
-        crblbotao_->defineDisponivel(true);
-        ligblbloco_->defineDisponivel(false);
-        habilitaNavegacao(true);
-    }
-    saidaTratada_ = 0;
-}
-
-void Fluxo::comandoApagaLigacao() {
-    if (!apagligbotao_->disponivel()) return;
-    if (!modoPendente_) {
-        modoPendente_ = true;
-        modoFerramenta_ = 1;
-        blocoOrigemApagar_ = fluxo().blocoAtual();
-        defineCursorCruz(true);
-        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
-            b->defineDisponivel(false);
-        habilitaNavegacao(false);
-    } else {
-        terminaModo();
-        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
-            b->defineDisponivel(true);
-        habilitaNavegacao(true);
-    }
-    saidaTratada_ = 0;
-}
-
-void Fluxo::comandoApagaBloco() {
-    if (!apagblbotao_->disponivel()) return;
-    kiru::Fluxograma& f = fluxo();
-    if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
-    for (BotaoDuasFaces* b : {apagligbotao_, arqblbotao_, apagblbotao_, crblapbloco_, ligblbloco_})
-        b->defineDisponivel(false);
-    saidaTratada_ = 0;
-}
-
-// ----------------------------------------------------------------------------------------------
-// Keys on the live field
-
-void Fluxo::caractereDigitado(int) {
-    Dialogos::atual().beep();
-    const auto r = Dialogos::atual().mensagem(
-        this, QStringLiteral("Você quer alterar o bloco ?"), Dialogos::Icone::Parada,
-        Dialogos::Botoes::SimNao, Dialogos::Resposta::Sim, QStringLiteral("Bloco"));
-    if (r != Dialogos::Resposta::Sim) return;
-    kiru::criterioBloco = qs(fluxo().registroVivo().nome);
-    blocdad().libera();
-    mostraEditor();
-}
-
-void Fluxo::deleteSolto(int k) {
-    Dialogos::atual().beep();
-    // Nothing was deleted: the field shows the live record again.
-    atualizaBloco(k);
-    const auto r = Dialogos::atual().mensagem(
-        this, QStringLiteral("Você quer alterar o bloco ?"), Dialogos::Icone::Parada,
-        Dialogos::Botoes::SimNao, Dialogos::Resposta::Sim, QStringLiteral("Bloco"));
-    if (r == Dialogos::Resposta::Sim) mostraEditor();
-}
-
-// ----------------------------------------------------------------------------------------------
-// The block editor and activation
-
-QWidget* Fluxo::mostraEditor(bool focoNoNome) {
-    Bloco* e = Bloco::abre(window());
-    if (e != editor_) {
-        // Closing it, or its refusal to close on an empty library, brings this window
-        // forward: its activation then takes the block over or shows the notice again.
-        connect(e, &Bloco::fechado, this, &Fluxo::trazParaFrente);
-        connect(e, &Bloco::fechamentoRecusado, this, &Fluxo::trazParaFrente);
-        editor_ = e;
-    }
-    if (focoNoNome) e->focaNome();
-    return e;
-}
-
-QWidget* Fluxo::editor() const {
-    return editor_.data();
-}
-
-void Fluxo::trazParaFrente() {
-    // Once the editor's window is gone, so that nothing it does on closing comes after.
-    QTimer::singleShot(0, this, [this] {
-        if (sub_ && sub_->mdiArea()) sub_->mdiArea()->setActiveSubWindow(sub_);
-        window()->raise();
-        window()->activateWindow();
-        pedeReavaliacao();
-    });
-}
-
-void Fluxo::pedeReavaliacao() {
-    if (reavaliacaoPedida_) return;
-    reavaliacaoPedida_ = true;
-    QTimer::singleShot(0, this, &Fluxo::reavaliaAtivacao);
-}
-
-void Fluxo::reavaliaAtivacao() {
-    reavaliacaoPedida_ = false;
-    // A message box in front, or another application, changes nothing.
-    if (QApplication::activeModalWidget() != nullptr) return;
-    QWidget* ativa = QApplication::activeWindow();
-    if (ativa == nullptr) return;
-    bool agora = ativa == window() && isVisible();
-    if (agora && sub_ && sub_->mdiArea()) agora = sub_->mdiArea()->currentSubWindow() == sub_;
-    if (agora == ativa_) return;
-    ativa_ = agora;
-    if (agora)
-        ativacao();
-    else
-        desativacao();
-}
-
-void Fluxo::ativacao() {
-    kiru::Fluxograma& f = fluxo();
-    if (numAtivacoes_++ > 0) {
-        releBlocdad();
-        const int c = f.blocoAtual();
-        if (!kiru::blocoEscolhido)
-            kiru::criterioBloco = qs(f.bloco(c).nome);
-        else
-            kiru::blocoEscolhido = false;
-        if (blocdad().vazio()) {
-            sincronizaRegistro();
-            Dialogos::atual().mensagem(this, QStringLiteral("Arquivo de blocos vazio; insira blocos"));
-            mostraEditor(true);
-            kiru::criterioBloco = kiru::criterioNeutro();
-        } else {
-            fixaOutros(c);
-            posicionaPorNome(kiru::criterioBloco, c);
-            if (c != 0 && f.bloco(c).visivel) {
-                // The current block takes the record the lookup named: after the block editor
-                // this is the block the user last had there.
-                f.atualizaCopias(c);
-                elementos_[static_cast<size_t>(c - 1)].eqfixVivo = true;
-                tornaVivoComFoco(c);
-            }
-        }
-    }
-    if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = 0;
-}
-
-void Fluxo::desativacao() {
-    // The live field lost the focus with the window, also when a message box had it last
-    // (that loss was not a leaving).
-    if (focoLogico_ != 0) saida(focoLogico_);
-    blocoDesativado_ = fluxo().blocoAtual();
 }

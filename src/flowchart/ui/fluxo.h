@@ -176,5 +176,6 @@ private:
     bool ativa_ = false;
     bool reavaliacaoPedida_ = false;
     QPointer<QMdiSubWindow> sub_;
+    std::vector<QMetaObject::Connection> conexoesJanela_;
     QPointer<Bloco> editor_;
 };

@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "app/ui/arranjo.h"
 #include "app/ui/dialogos.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
@@ -52,11 +51,6 @@ bool CicloProjeto::novoProjeto() {
     descarregaJanelas();
     projeto_.novo();
     if (carregaJanelas_) carregaJanelas_();
-    if (QMdiSubWindow* fluxo = janelas::subJanela(area_, janelas::kFluxo)) {
-        area_->setActiveSubWindow(fluxo);
-        if (QWidget* w = janelas::janela(area_, janelas::kFluxo)) w->setFocus();
-    }
-    arranjo::cascata(area_);
     return true;
 }
 

@@ -35,8 +35,9 @@ public:
     static QString tituloCondex(const QString& nome);
     static QString tituloGrafic(const QString& nome);
 
-    // `carregaJanelas` loads and shows the results, flowchart and conditions windows (in this
-    // order) from the models as they stand, with their design titles, as at start-up.
+    // `carregaJanelas` loads and shows the results, flowchart and conditions windows from the
+    // models as they stand, with their design titles, gives the flowchart window the focus
+    // and cascades the windows: what the main window does at start-up.
     // `biblioteca` receives the blocks a project file brings (null: the library is left alone).
     CicloProjeto(kiru::Projeto& projeto, QMdiArea* area, std::function<void()> carregaJanelas,
                  kiru::DestinoBiblioteca* biblioteca, QObject* pai = nullptr);

@@ -125,7 +125,7 @@ Grafic* carregaGrafic(QMdiArea* area) {
     auto* g = new Grafic;
     QMdiSubWindow* sub = area->addSubWindow(g);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(QIcon());
+    sub->setWindowIcon(area->window()->windowIcon());
     sub->setGeometry(janelas::pixels(4110), janelas::pixels(4575), janelas::pixels(5400),
                      janelas::pixels(3600));
     // Losing the focus to another project window unloads it. A null activation is the main

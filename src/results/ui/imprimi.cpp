@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,8 +93,11 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
         auto* c = new QCheckBox(QString::fromUtf8(opcoes[i].texto), quadro);
         c->setObjectName(QStringLiteral("Checkimpri%1").arg(i));
         c->setAccessibleName(c->text());
-        c->setGeometry(pixels(360 - 120), pixels(opcoes[i].top), pixels(opcoes[i].width),
-                       pixels(opcoes[i].height));
+        // The designed width, or as much of the frame as the caption needs in this font.
+        const int x = pixels(360 - 120);
+        const int largura = std::max(pixels(opcoes[i].width),
+                                     std::min(c->sizeHint().width(), quadro->width() - x - 2));
+        c->setGeometry(x, pixels(opcoes[i].top), largura, pixels(opcoes[i].height));
         connect(c, &QCheckBox::toggled, this, &Imprimi::atualizaOk);
         opcoes_[i] = c;
     }

@@ -159,9 +159,10 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* texto;
         const char* nome;
     };
-    const Entrada barra[] = {
-        {"&Projeto", "Projeto"}, {"&Simular", "menusimula"}, {"&Janela", "Janelamenu"},
-        {"&?", "ajudamenu"}};
+    const Entrada barra[] = {{"&Projeto", "Projeto"},
+                             {"&Simular", "menusimula"},
+                             {"&Janela", "Janelamenu"},
+                             {"&?", "ajudamenu"}};
     const auto topo = janela->menuBar()->actions();
     ASSERT_EQ(topo.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -255,6 +256,8 @@ TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
 
 TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
     preparaSimulacao("1", "0,1");
+    janela->area()->setActiveSubWindow(janela->janelaCondex());  // the focus elsewhere
+    ASSERT_FALSE(resultplan()->hasFocus());
     acao("menusimula")->trigger();
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -272,6 +275,10 @@ TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
     EXPECT_EQ(grade_teste::celula(resultplan(), 2, 2), QStringLiteral("0.200000002980232"));
     EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
     EXPECT_EQ(QApplication::focusWidget(), resultplan());
+    // Getting the focus did not move the current cell: typing still edits the heading.
+    QTest::keyClicks(resultplan(), "2");
+    EXPECT_EQ(projeto().resultados().resultplan().celula(0, 2), "Y2");
+    QTest::keyClick(resultplan(), Qt::Key_Backspace);
     EXPECT_FALSE(projeto().resultados().coberturaSalvar());
     EXPECT_TRUE(acha<QToolButton>("salvdadbot(0)")->isEnabled());
 
@@ -354,8 +361,7 @@ TEST_F(SimulaTeste, SideBySideGivesFullHeightStrips) {
         for (QMdiSubWindow* j : janela->area()->subWindowList())
             if (!j->isMinimized()) faixas.append(j);
         ASSERT_EQ(faixas.size(), n);
-        std::sort(faixas.begin(), faixas.end(),
-                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        std::sort(faixas.begin(), faixas.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         const QSize area = janela->area()->viewport()->size();
         int x = 0;
         for (QMdiSubWindow* j : faixas) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
+#include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "support/dialogos_teste.h"
 
@@ -27,7 +31,7 @@ using kiru::EstadoBloco;
 namespace {
 
 const teste::Linhas kBiblioteca = {{"A", "Y=2*X"}, {"B", "Z=Y+1"}, {"C", "W=Z*Z"}};
-const QStringList kBotoes = {"arqblbotao",  "crblbotao",   "crblapbloco",
+const QStringList kBotoes = {"arqblbotao", "crblbotao",   "crblapbloco",
                              "ligblbloco", "apagblbotao", "apagligbotao"};
 
 // A fresh flowchart window over a library of three blocks A, B, C, shown and active.
@@ -100,8 +104,8 @@ protected:
     }
     // The mouse moving over w with no button held.
     static void passaMouse(QWidget* w, QPoint pos) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
     bool vivo(int i) { return f().bloco(i).estado == EstadoBloco::Vivo; }
@@ -148,7 +152,7 @@ TEST_F(FluxoTeste, FreshFlowchartHoldsOneLiveBlockOnTheFirstRecord) {
     EXPECT_FALSE(campo("nmfix", 1)->isVisible());
     EXPECT_EQ(f().registroVivo().nome, "A");
     EXPECT_TRUE(f().bloco(1).nome.empty());  // the name copy waits for the first leaving
-    EXPECT_EQ(janela_->numAtivacoes(), 1);    // the first activation changed nothing
+    EXPECT_EQ(janela_->numAtivacoes(), 1);   // the first activation changed nothing
     EXPECT_EQ(janela_->saidaTratada(), 0);
     EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, false, false}));
 
@@ -371,10 +375,10 @@ TEST_F(FluxoTeste, DroppingPlacesThePanelAndLinksFollow) {
     EXPECT_DOUBLE_EQ(f().bloco(2).left, 250 - t.width() / 2);
     EXPECT_DOUBLE_EQ(f().bloco(2).top, 150 - t.height() / 7);
     EXPECT_EQ(painel(2)->pos(), QPoint(qRound(250 - t.width() / 2), qRound(150 - t.height() / 7)));
-    EXPECT_EQ(campo("nmfix", 2)->pos(), (QPointF(f().bloco(2).left, f().bloco(2).top) +
-                                         QPointF(u / 3, u / 3)).toPoint());
-    EXPECT_EQ(campo("equatexto", 2)->pos(), (QPointF(f().bloco(2).left, f().bloco(2).top) +
-                                             QPointF(u / 3, 1.7 * u)).toPoint());
+    EXPECT_EQ(campo("nmfix", 2)->pos(),
+              (QPointF(f().bloco(2).left, f().bloco(2).top) + QPointF(u / 3, u / 3)).toPoint());
+    EXPECT_EQ(campo("equatexto", 2)->pos(),
+              (QPointF(f().bloco(2).left, f().bloco(2).top) + QPointF(u / 3, 1.7 * u)).toPoint());
     EXPECT_EQ(janela_->linhaNaTela(1).p2(),
               QPointF(f().bloco(2).left, f().bloco(2).top + t.height() / 2));
 
@@ -433,14 +437,12 @@ TEST_F(FluxoTeste, ScrollingMovesTheOriginOnly) {
     EXPECT_DOUBLE_EQ(f().bloco(1).left, left1);
     v->setValue(30);
     EXPECT_EQ(painel(1)->pos(), tela1 - QPoint(50, 30));
-    EXPECT_EQ(campo("nmfix", 1)->pos(),
-              (f().bloco(1).posicaoNome - QPointF(50, 30)).toPoint());
+    EXPECT_EQ(campo("nmfix", 1)->pos(), (f().bloco(1).posicaoNome - QPointF(50, 30)).toPoint());
     EXPECT_EQ(f().origemVista(), QPointF(50, 30));
     // The fixed parts stay where they are.
     EXPECT_EQ(filho("barrapan")->pos(), QPoint(0, 0));
-    EXPECT_EQ(filho("canto")->pos(),
-              QPoint(janela_->width() - janela_->unidadeCanto(),
-                     janela_->height() - janela_->unidadeCanto()));
+    EXPECT_EQ(filho("canto")->pos(), QPoint(janela_->width() - janela_->unidadeCanto(),
+                                            janela_->height() - janela_->unidadeCanto()));
 
     // Steps: 1 % and 5 % of the range, half to even, never below 1.
     EXPECT_EQ(h->singleStep(), 2);  // 1.91
@@ -452,7 +454,7 @@ TEST_F(FluxoTeste, ScrollingMovesTheOriginOnly) {
     EXPECT_EQ(h->singleStep(), 1);  // 0.4
     EXPECT_EQ(h->pageStep(), 2);
     EXPECT_EQ(v->singleStep(), 1);
-    EXPECT_EQ(v->pageStep(), 1);   // 0.4
+    EXPECT_EQ(v->pageStep(), 1);  // 0.4
 
     // A new block is made at the top-left of the view.
     clica("crblbotao");
@@ -501,6 +503,14 @@ TEST_F(FluxoTeste, TypingIntoTheLiveBlockAsksToChangeIt) {
     EXPECT_EQ(eq->text(), "Y=2*X");
     EXPECT_EQ(dialogos_.beeps, 4);
     EXPECT_EQ(dialogos_.mensagens.size(), 4);
+    // Pasting asks too, and the middle button pastes nothing.
+    QApplication::clipboard()->setText(QStringLiteral("colado"));
+    QApplication::clipboard()->setText(QStringLiteral("colado"), QClipboard::Selection);
+    dialogos_.respostas = {Dialogos::Resposta::Nao};
+    QTest::keyClick(eq, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(eq, Qt::MiddleButton, {}, eq->rect().center());
+    EXPECT_EQ(eq->text(), "Y=2*X");
+    EXPECT_EQ(dialogos_.beeps, 5);
     EXPECT_EQ(f().equacaoMostrada(1), "Y=2*X");
 
     // Delete, Yes: the editor opens; criterioBloco and blocdad stay as they were.
@@ -618,8 +628,8 @@ TEST_F(FluxoTeste, SwitchingChildWindowsRefreshesOnlyTheCurrentBlock) {
     const int h = fluxo->height();
     EXPECT_EQ(filho("barrapan")->width(), w);
     EXPECT_EQ(filho("Hbarra")->geometry(), QRect(0, h - u, w - u, u));
-    EXPECT_EQ(filho("Vbarra")->geometry(), QRect(w - u, fluxo->alturaBarra(), u,
-                                                 h - u - fluxo->alturaBarra()));
+    EXPECT_EQ(filho("Vbarra")->geometry(),
+              QRect(w - u, fluxo->alturaBarra(), u, h - u - fluxo->alturaBarra()));
     EXPECT_EQ(filho("canto")->geometry(), QRect(w - u, h - u, u, u));
     sub->showMinimized();
     QApplication::processEvents();
@@ -628,8 +638,8 @@ TEST_F(FluxoTeste, SwitchingChildWindowsRefreshesOnlyTheCurrentBlock) {
 }
 
 TEST_F(FluxoTeste, AnEmptyLibraryOnActivationOpensTheEditor) {
-    teste::comConexao(caminho_,
-                      [](QSqlDatabase& db) { ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM NOMES")); });
+    teste::comConexao(
+        caminho_, [](QSqlDatabase& db) { ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM NOMES")); });
     kiru::criterioBloco = QStringLiteral("A");
     saiEVolta();
     ASSERT_GE(dialogos_.mensagens.size(), 1);
@@ -691,6 +701,53 @@ TEST_F(FluxoTeste, TheHundredFirstSlotIsRefused) {
     EXPECT_FALSE(janela_->modoPendente());
     EXPECT_EQ(dialogos_.beeps, 3);
     EXPECT_TRUE(dialogos_.mensagens.back().texto.contains("100 ligações"));
+}
+
+TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
+    ASSERT_TRUE(vivo(1));
+    {
+        QDialog caixa;  // stands for a message box: modal, in front of the window
+        caixa.setModal(true);
+        mostraAtiva(&caixa);
+        EXPECT_TRUE(vivo(1));
+        EXPECT_EQ(dialogos_.beeps, 0);
+        caixa.hide();
+        // The focus goes from the box straight to another window.
+        outra_ = std::make_unique<QWidget>();
+        mostraAtiva(outra_.get());
+    }
+    EXPECT_FALSE(vivo(1));
+    EXPECT_EQ(f().bloco(1).nome, "A");
+    EXPECT_EQ(janela_->blocoDesativado(), 1);
+    mostraAtiva(janela_.get());
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_EQ(dialogos_.beeps, 0);
+}
+
+TEST_F(FluxoTeste, AProjectReadIntoTheWindowShowsItsSlots) {
+    clica("crblbotao");  // slots that the file replaces
+    ASSERT_TRUE(kiru::leProjeto(*projeto_, QStringLiteral(KIRU_TEST_DATA "/exemplo.prj"), nullptr));
+    ASSERT_EQ(f().numBlocos(), 3);
+    EXPECT_EQ(painel(1)->pos(), QPoint(24, 68));
+    EXPECT_TRUE(painel(1)->isVisible());
+    EXPECT_FALSE(painel(2)->isVisible());
+    EXPECT_FALSE(campo("nmfix", 2)->isVisible());
+    EXPECT_TRUE(painel(3)->isVisible());
+    EXPECT_EQ(campo("nmfix", 3)->text(), "BLOCO2");
+    EXPECT_EQ(campo("eqfix", 3)->text(), "Z=Y+1");
+    EXPECT_FALSE(campo("equatexto", 1)->isVisible());
+    EXPECT_TRUE(janela_->linhaVisivel(1));
+    EXPECT_EQ(janela_->linhaNaTela(1).p2(), QPointF(168, 140 + painel(3)->height() / 2.0));
+    EXPECT_EQ(filho<QScrollBar>("Hbarra")->maximum(), 360);
+    EXPECT_EQ(filho<QScrollBar>("Vbarra")->maximum(), 280);
+    EXPECT_EQ(janela_->findChildren<QWidget*>(QRegularExpression("^blocpan\\(")).size(), 3);
+
+    // Pressing a block makes it live on its library record, or on its own copies.
+    pressiona(3);
+    EXPECT_TRUE(vivo(3));
+    EXPECT_EQ(campo("equatexto", 3)->text(), "Z=Y+1");
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, true, true}));
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ protected:
             w->setWindowTitle(titulo);
             area->addSubWindow(w)->show();
         }
+        area->setActiveSubWindow(janelas::subJanela(area, janelas::kFluxo));
     }
     void abreGrafico() {
         auto* w = new QWidget;
