@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -748,6 +749,33 @@ TEST_F(FluxoTeste, AProjectReadIntoTheWindowShowsItsSlots) {
     EXPECT_TRUE(vivo(3));
     EXPECT_EQ(campo("equatexto", 3)->text(), "Z=Y+1");
     EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, true, true}));
+}
+
+TEST_F(FluxoTeste, APressOnAFixedFieldIsAPressOnItsPanel) {
+    criaBlocos(2);
+    ASSERT_FALSE(vivo(1));
+    // Through the window, as the platform delivers it, on the middle of eqfix(1).
+    QLineEdit* eq = campo("eqfix", 1);
+    const QPoint ponto = eq->mapTo(janela_.get(), eq->rect().center());
+    QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ponto);
+    QApplication::processEvents();
+    EXPECT_EQ(f().blocoAtual(), 1);
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+}
+
+TEST_F(FluxoTeste, ADragDeliveredByThePlatformDropsOnTheBackground) {
+    QWindow* w = janela_->windowHandle();
+    const QPoint de = painel(1)->mapTo(janela_.get(), QPoint(painel(1)->width() / 2, 4));
+    QTest::mousePress(w, Qt::LeftButton, {}, de);
+    QTest::mouseMove(w, QPoint(200, 150));
+    QTest::mouseMove(w, QPoint(300, 200));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(300, 200));
+    QApplication::processEvents();
+    const QSizeF t = f().tamanhoBloco();
+    EXPECT_DOUBLE_EQ(f().bloco(1).left, 300 - t.width() / 2);
+    EXPECT_DOUBLE_EQ(f().bloco(1).top, 200 - t.height() / 7);
+    EXPECT_FALSE(filho("contorno")->isVisible());
 }
 
 }  // namespace
