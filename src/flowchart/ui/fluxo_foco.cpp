@@ -1,7 +1,6 @@
 // The flowchart window's live and fixed blocks, the keys on the live field, the block
 // editor and the window's activation.
 #include <QApplication>
-#include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,9 +47,9 @@ void Fluxo::focoEntrou(int k) {
     f.tornaVivo(k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     atualizaBloco(k);
-    // A press on the tool bar's background, an unavailable face or the navigation bar takes
+    // A press on the background, the tool bar, an unavailable face or the navigation bar takes
     // no focus: without this the child window would take it and the live block would leave.
-    barrapan_->setFocusProxy(elementos_[static_cast<size_t>(k - 1)].equatexto);
+    setFocusProxy(elementos_[static_cast<size_t>(k - 1)].equatexto);
 }
 
 void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {

@@ -807,11 +807,16 @@ TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
     EXPECT_EQ(campo("equatexto", 1)->text(), "Z=Y+1");
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
 
-    // Nor does a click on an unavailable face or on the tool bar's background.
+    // Nor does a click on an unavailable face, the tool bar's background or the flowchart's.
     ASSERT_FALSE(janela_->disponivel("ligblbloco"));
     clica("ligblbloco");
     QWidget* barra = filho("barrapan");
     QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 5, 3));
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    QWidget* fundo = filho("fundo");
+    QTest::mouseClick(fundo, Qt::LeftButton, {}, QPoint(300, 200));
     QApplication::processEvents();
     EXPECT_TRUE(vivo(1));
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
