@@ -5,6 +5,9 @@
 
 namespace kiru {
 
+// A project file may not make the table wider than the longest variable list lays it out.
+static_assert(Condicoes::kMaxColunas == 3 + kMaxVariaveis);
+
 void Condicoes::ajustaColunas(const std::vector<std::string>& listaVariaveis) {
     kiru::ajustaColunas(trechoplan_, listaVariaveis);
     emit formaMudou();
