@@ -9,6 +9,8 @@ set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 SEGUNDOS="${1:-60}"
 FUZZ="${2:-$RAIZ/build-fuzz}"
+mkdir -p "$FUZZ"
+FUZZ="$(cd "$FUZZ" && pwd)"
 ALVOS=(${KIRU_FUZZ_ALVOS:-numero avaliador projeto simulacao})
 
 LAUNCHER=()
@@ -56,7 +58,7 @@ pids=()
 for alvo in "${ALVOS[@]}"; do
   mkdir -p "$FUZZ/corpus/$alvo"
   # shellcheck disable=SC2046
-  "$FUZZ/fuzz/fuzz_$alvo" -max_total_time="$SEGUNDOS" -timeout=30 -rss_limit_mb=2560 \
+  "$FUZZ/fuzz/fuzz_$alvo" -max_total_time="$SEGUNDOS" -timeout=30 -rss_limit_mb=2048 \
       -print_final_stats=1 $(dicionario "$alvo") -artifact_prefix="$FUZZ/achados/$alvo-" \
       "$FUZZ/corpus/$alvo" "$SEMENTES/$alvo" >"$FUZZ/$alvo.log" 2>&1 &
   pids+=($!)
