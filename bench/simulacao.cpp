@@ -1,11 +1,11 @@
 // Cost of the simulation run per block evaluation, for a 40-block flowchart over 5000 steps:
 // a chain of algebraic blocks, fourth-order blocks fed by it, or both (30 + 10). A
 // fourth-order block counts once although its expression is evaluated four times.
+#include "engine/simulacao.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
-
-#include "engine/simulacao.h"
 
 namespace {
 

@@ -78,8 +78,8 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
         if (!r.mensagem.empty() && !r.motivo.empty()) escreveErro(erros, r.motivo);
     }
     if (!gravado) {
-        escreveErro(erros, "não foi possível gravar os resultados: " +
-                               gravado.motivo.toStdString());
+        escreveErro(erros,
+                    "não foi possível gravar os resultados: " + gravado.motivo.toStdString());
         return 2;
     }
     return r.ok() ? 0 : 1;

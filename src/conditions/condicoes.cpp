@@ -4,11 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/simulacao.h"
 #include "project/texto_campo.h"
 
 namespace kiru {
 
-Condicoes::Condicoes(QObject* parent) : QObject(parent) { novo(); }
+Condicoes::Condicoes(QObject* parent) : QObject(parent) {
+    novo();
+}
 
 void Condicoes::novo() {
     vitexto_.clear();
@@ -74,8 +77,7 @@ void Condicoes::reageTrechos() {
 }
 
 void Condicoes::escreve(int linha, int coluna, const std::string& texto) {
-    if (linha < 0 || linha >= trechoplan_.linhas() || coluna < 0 ||
-        coluna >= trechoplan_.colunas())
+    if (linha < 0 || linha >= trechoplan_.linhas() || coluna < 0 || coluna >= trechoplan_.colunas())
         return;
     if (trechoplan_.celula(linha, coluna) == texto) return;
     trechoplan_.defineCelula(linha, coluna, texto);
@@ -133,6 +135,11 @@ void Condicoes::selecaoMudou(int r1, int c1, int r2, int c2) {
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) escreve(r, c, texto);
     defineCelulaAtual(r2, c2);
+}
+
+void Condicoes::ajustaColunas(const std::vector<std::string>& listaVariaveis) {
+    kiru::ajustaColunas(trechoplan_, listaVariaveis);
+    emit formaMudou();
 }
 
 void Condicoes::desativada() {

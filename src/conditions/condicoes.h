@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/simulacao.h"
 #include "engine/tabela_texto.h"
 
 namespace kiru {
@@ -24,10 +25,8 @@ public:
     // Segment counts above this are refused like a non-positive count (table disabled):
     // the table would not fit in memory otherwise.
     static constexpr int kMaxTrechos = 32767;
-    // The most columns a project file may give the table: what ajustaColunas lays out for the
-    // longest variable list (kMaxVariaveis names, 3 + 100). A wider table only slows every
-    // cell access down (a 40-byte file asking for 4096 columns took hours to save).
-    static constexpr int kMaxColunas = 103;
+    // The most columns the table can take: the four fixed ones and one per variable.
+    static constexpr int kMaxColunas = 4 + kMaxVariaveis;
 
     explicit Condicoes(QObject* parent = nullptr);
 

@@ -4,17 +4,21 @@
 #include <cctype>
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
 #include "engine/avaliador.h"
+#include "engine/compilado.h"
 #include "engine/numero.h"
 
 namespace kiru {
 
 namespace {
 
-bool ehBranco(char c) { return c == ' ' || c == '\t'; }
+bool ehBranco(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view apara(std::string_view t) {
     while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
@@ -22,17 +26,18 @@ std::string_view apara(std::string_view t) {
     return t;
 }
 
-std::string_view aparaFim(std::string_view t) {
-    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
-    return t;
+bool vazioOuBrancos(std::string_view t) {
+    return apara(t).empty();
 }
 
-bool vazioOuBrancos(std::string_view t) { return apara(t).empty(); }
-
-std::string entreAspas(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string entreAspas(std::string_view t) {
+    return "\"" + std::string(t) + "\"";
+}
 
 // Whole numbers as the messages show them.
-std::string inteiro(long long n) { return std::to_string(n); }
+std::string inteiro(long long n) {
+    return std::to_string(n);
+}
 
 // Round half to even, as every count of the run is rounded.
 double arredondaPar(double v) {
@@ -73,7 +78,9 @@ struct FalhaSimulacao {
     std::string motivo;
 };
 
-[[noreturn]] void falha(std::string motivo) { throw FalhaSimulacao{std::move(motivo)}; }
+[[noreturn]] void falha(std::string motivo) {
+    throw FalhaSimulacao{std::move(motivo)};
+}
 
 std::string descricaoBloco(int slot, const std::string& equacao) {
     return "bloco " + inteiro(slot) + " (equação " + entreAspas(equacao) + ")";
@@ -83,11 +90,21 @@ std::string descricaoBloco(int slot, const std::string& equacao) {
 struct BlocoPreparado {
     int slot = 0;
     SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
-    int saida = 0;                // index of its output in the variable list
+    int saida = 0;          // index of its output in the variable list
     std::string preparada;  // the prepared expression
     const std::string* equacao = nullptr;
     bool estado = false;  // its own output is marked as its state variable
+    std::vector<int> candidatos;      // the variables whose names can occur in its text
+    ExpressaoCompilada compilada;     // when valid, used instead of the text path
+    std::string envoltorio;           // the text path's differential wrapper, for `hEnvoltorio`
+    float hEnvoltorio = 0.0f;
 };
+
+// KIRU_AVALIADOR=texto forces the text path (to compare both paths on whole projects).
+bool avaliadorTextoPedido() {
+    const char* v = std::getenv("KIRU_AVALIADOR");
+    return v != nullptr && std::string_view(v) == "texto";
+}
 
 class Execucao {
 public:
@@ -108,7 +125,7 @@ private:
     // Returns false when the run was cancelled.
     bool executaTrecho(long long s);
     void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
-    double calcula(const std::string& texto, BlocoPreparado& bloco);
+    double calcula(BlocoPreparado& bloco, float h);
     std::string substituiVariaveis(std::string t, BlocoPreparado& bloco);
     void escreveLinha(int linha, const std::string& colunaZero);
     bool informaProgresso();
@@ -120,8 +137,9 @@ private:
 
     std::vector<std::string> nomes_;
     std::vector<double> valores_;
-    std::vector<int> base_;  // for a primed name, the index of the variable it reads, else -1
-    std::vector<int> colunaVariavel_;  // result column c at c-1: variable index
+    NomesExecucao nomesExecucao_;
+    MemoriaArredondamento memoria_;
+    std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
     int K_ = 0;
@@ -186,18 +204,9 @@ void Execucao::analisa() {
     valores_.assign(nomes_.size(), 0.0);
     if (nomes_[0].empty()) falha("o nome da variável independente está vazio");
 
-    base_.assign(nomes_.size(), -1);
-    for (size_t k = 0; k < nomes_.size(); ++k) {
-        std::string_view nome = aparaFim(nomes_[k]);
-        if (nome.empty() || nome.back() != '\'') continue;
-        std::string_view base = apara(nome.substr(0, nome.size() - 1));
-        for (size_t m = 0; m < nomes_.size(); ++m) {
-            if (apara(nomes_[m]) == base) {
-                base_[k] = static_cast<int>(m);
-                break;
-            }
-        }
-    }
+    nomesExecucao_ = nomesDaExecucao(nomes_);
+    memoria_ = MemoriaArredondamento(nomes_.size());
+    const bool compila = !entrada_.avaliadorTexto && !avaliadorTextoPedido();
 
     variavelDaColuna_.clear();
     for (size_t k = 1; k < nomes_.size(); ++k)
@@ -214,10 +223,16 @@ void Execucao::analisa() {
         if (saida.nome.empty())
             falha(descricaoBloco(slot, equacao) + ": a equação não tem nome de saída");
         b.tipo = saida.tipo;
-        b.saida = static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) -
-                                   nomes_.begin());
+        b.saida =
+            static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) - nomes_.begin());
         const std::string expressao = divideEquacao(equacao).expressao;
         b.preparada = preparaExpressao(expressao);
+        // What the substitution looks for is settled once per run; the compiled program is
+        // made once too.
+        b.candidatos = candidatosDoTexto(b.preparada, nomesExecucao_);
+        if (compila)
+            b.compilada = ExpressaoCompilada::compila(
+                b.preparada, b.tipo != SaidaBloco::Tipo::Algebrico, nomesExecucao_, b.saida);
         ordem_.push_back(std::move(b));
     }
 }
@@ -243,8 +258,7 @@ void Execucao::mapeiaColunas() {
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
         titulo = apara(titulo);
-        if (titulo.empty())
-            falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
+        if (titulo.empty()) falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
         auto achado = std::find(nomes_.begin(), nomes_.end(), titulo);
         if (achado == nomes_.end())
             falha("coluna " + inteiro(c) + " dos resultados: o título " + entreAspas(titulo) +
@@ -279,7 +293,8 @@ long long Execucao::estimaPassos(long long trechos) const {
         const int r = static_cast<int>(s);
         try {
             if (vazioOuBrancos(trechoplan_.celula(r, 1)) ||
-                vazioOuBrancos(trechoplan_.celula(r, 2)) || vazioOuBrancos(trechoplan_.celula(r, 3)))
+                vazioOuBrancos(trechoplan_.celula(r, 2)) ||
+                vazioOuBrancos(trechoplan_.celula(r, 3)))
                 break;
             const double inicio = textoParaNumero(trechoplan_.celula(r, 1));
             const double fim = textoParaNumero(trechoplan_.celula(r, 2));
@@ -336,8 +351,7 @@ bool Execucao::executaTrecho(long long s) {
         falha(trecho + ": o intervalo " + entreAspas(trechoplan_.celula(r, 3)) +
               " é grande demais");
     const double passos = (fim - inicio) / static_cast<double>(h);
-    if (std::isnan(passos))
-        falha(trecho + ": a quantidade de passos não pode ser calculada");
+    if (std::isnan(passos)) falha(trecho + ": a quantidade de passos não pode ser calculada");
     if (passos < 0)
         falha(trecho + ": o fim " + entreAspas(trechoplan_.celula(r, 2)) +
               " fica antes do início " + entreAspas(trechoplan_.celula(r, 1)) +
@@ -375,57 +389,66 @@ void Execucao::escreveLinha(int linha, const std::string& colunaZero) {
 }
 
 std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
-    for (size_t k = 0; k < nomes_.size(); ++k) {
-        if (t.find(nomes_[k]) == std::string::npos) continue;
-        const int m = base_[k];
-        if (m >= 0) {
-            valores_[k] = valores_[m];
-            // Only the block's own output is its state variable: another block's variable is
-            // read, never moved by the stages.
-            if (m == bloco.saida) bloco.estado = true;
-        }
-        t = substituiNome(t, nomes_[k], numeroParaTexto(valores_[k]));
-    }
-    return t;
+    return kiru::substituiVariaveis(std::move(t), nomesExecucao_, bloco.candidatos, valores_,
+                                    bloco.saida, bloco.estado);
 }
 
-double Execucao::calcula(const std::string& texto, BlocoPreparado& bloco) {
-    return textoParaNumero(calculaExpressao(substituiVariaveis(texto, bloco)));
+// One evaluation of the block's expression (algebraic) or of its wrapper (differential).
+double Execucao::calcula(BlocoPreparado& bloco, float h) {
+    double r;
+    if (bloco.compilada.valida() &&
+        bloco.compilada.avalia(valores_, h, r, bloco.estado, &memoria_)) {
+        // An algebraic output read by the next blocks is already its 15-digit value.
+        if (bloco.tipo == SaidaBloco::Tipo::Algebrico && bloco.compilada.resultadoArredondado() &&
+            (r == 0 || std::isnormal(r))) {
+            memoria_.entrada[bloco.saida] = r;
+            memoria_.saida[bloco.saida] = r == 0 ? 0.0 : r;
+        }
+        return r;
+    }
+    // The text path, also when the compiled program sees a possible fault: the text gives
+    // the fault with its own words (or the value).
+    if (bloco.tipo == SaidaBloco::Tipo::Algebrico)
+        return textoParaNumero(calculaExpressao(substituiVariaveis(bloco.preparada, bloco)));
+    // h times the derivative: "(" h "*(" expression "))", every EXP of it the exponential
+    // as preparaExpressao makes it.
+    if (bloco.envoltorio.empty() || bloco.hEnvoltorio != h) {
+        bloco.envoltorio = "(" + numeroParaTexto7(h) + "*" + bloco.preparada + ")";
+        bloco.hEnvoltorio = h;
+    }
+    return textoParaNumero(calculaExpressao(substituiVariaveis(bloco.envoltorio, bloco)));
 }
 
 void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo) {
     try {
         double& v = valores_[bloco.saida];
         if (bloco.tipo == SaidaBloco::Tipo::Algebrico) {
-            const double r = calcula(bloco.preparada, bloco);
-            valores_[bloco.saida] = r;
+            const double r = calcula(bloco, h);
+            v = r;
             return;
         }
         const double y0 = v;
-        // h times the derivative: "(" h "*(" expression "))", every EXP of it the exponential
-        // as preparaExpressao makes it.
-        const std::string envoltorio = "(" + numeroParaTexto7(h) + "*" + bloco.preparada + ")";
-        const double k1 = calcula(envoltorio, bloco);
+        const double k1 = calcula(bloco, h);
         if (bloco.tipo == SaidaBloco::Tipo::RungeKutta4) {
             const double s0 = v;
-            if (bloco.estado) valores_[bloco.saida] = s0 + k1 / 2;
-            const double k2 = calcula(envoltorio, bloco);
-            if (bloco.estado) valores_[bloco.saida] = s0 + k2 / 2;
-            const double k3 = calcula(envoltorio, bloco);
-            if (bloco.estado) valores_[bloco.saida] = s0 + k3;
-            const double k4 = calcula(envoltorio, bloco);
-            valores_[bloco.saida] = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
+            if (bloco.estado) v = s0 + k1 / 2;
+            const double k2 = calcula(bloco, h);
+            if (bloco.estado) v = s0 + k2 / 2;
+            const double k3 = calcula(bloco, h);
+            if (bloco.estado) v = s0 + k3;
+            const double k4 = calcula(bloco, h);
+            v = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
         } else {
             const double s0 = v;
-            if (bloco.estado) valores_[bloco.saida] = s0 + k1 / 2;
-            const double k2 = calcula(envoltorio, bloco);
-            if (bloco.estado) valores_[bloco.saida] = s0 + 2 * k2 - k1;
-            const double k3 = calcula(envoltorio, bloco);
-            valores_[bloco.saida] = y0 + (k1 + 4 * k2 + k3) / 6;
+            if (bloco.estado) v = s0 + k1 / 2;
+            const double k2 = calcula(bloco, h);
+            if (bloco.estado) v = s0 + 2 * k2 - k1;
+            const double k3 = calcula(bloco, h);
+            v = y0 + (k1 + 4 * k2 + k3) / 6;
         }
     } catch (const FalhaAritmetica& f) {
         falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
-              descricaoBloco(bloco.slot, *bloco.equacao) + ": " + f.what());
+              descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
     }
 }
 

@@ -65,6 +65,9 @@ struct EntradaSimulacao {
     std::string vitexto;
     std::string treTexto;
     std::string variTexto;
+    // Every expression on the text evaluator (the environment variable KIRU_AVALIADOR=texto
+    // does the same); otherwise the compiled evaluation, with identical results.
+    bool avaliadorTexto = false;
 };
 
 inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";

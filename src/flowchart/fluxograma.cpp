@@ -46,13 +46,18 @@ const LigacaoSlot& Fluxograma::ligacao(int j) const {
 }
 
 int Fluxograma::blocosVisiveis() const {
-    return static_cast<int>(
-        std::count_if(blocos_.begin(), blocos_.end(), [](const BlocoSlot& b) { return b.visivel; }));
+    return static_cast<int>(std::count_if(blocos_.begin(), blocos_.end(),
+                                          [](const BlocoSlot& b) { return b.visivel; }));
 }
 
 int Fluxograma::ligacoesVisiveis() const {
     return static_cast<int>(std::count_if(ligacoes_.begin(), ligacoes_.end(),
                                           [](const LigacaoSlot& l) { return l.visivel; }));
+}
+
+bool Fluxograma::podeLigar() const {
+    const long long n = blocosVisiveis();
+    return ligacoesVisiveis() < n * (n - 1) / 2;
 }
 
 void Fluxograma::defineBlocoAtual(int i) {
@@ -251,6 +256,14 @@ void Fluxograma::fixaBloco(int i) {
     if (b.estado != EstadoBloco::Vivo) return;
     b.nome = registroVivo_.nome;
     b.equacao = registroVivo_.equacao;
+    b.estado = EstadoBloco::Fixo;
+    emit blocoMudou(i);
+}
+
+void Fluxograma::mostraCopias(int i) {
+    if (!existeBloco(i)) return;
+    BlocoSlot& b = slotBloco(i);
+    if (b.estado != EstadoBloco::Vivo) return;
     b.estado = EstadoBloco::Fixo;
     emit blocoMudou(i);
 }

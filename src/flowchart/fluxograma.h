@@ -37,10 +37,10 @@ struct BlocoSlot {
     bool visivel = true;  // false once deleted; a deleted slot is hidden with all its fields
     double left = 0;      // panel position (blocpan)
     double top = 0;
-    QPointF posicaoNome;      // nmfix
-    QPointF posicaoEquacao;   // eqfix and equatexto
-    std::string nome;         // the slot's own name copy (nmfix)
-    std::string equacao;      // the slot's own equation copy (eqfix)
+    QPointF posicaoNome;     // nmfix
+    QPointF posicaoEquacao;  // eqfix and equatexto
+    std::string nome;        // the slot's own name copy (nmfix)
+    std::string equacao;     // the slot's own equation copy (eqfix)
     EstadoBloco estado = EstadoBloco::Fixo;
 };
 
@@ -104,6 +104,11 @@ public:
     bool existeLigacao(int j) const { return j >= 1 && j <= numLigacoes(); }
     int blocosVisiveis() const;
     int ligacoesVisiveis() const;
+    // Tool availability after a press on a block, from the shown counts N and L: deleting a
+    // block needs N >= 2, deleting a link L > 0, drawing one L < N(N-1)/2.
+    bool podeApagarBloco() const { return blocosVisiveis() >= 2; }
+    bool podeApagarLigacao() const { return ligacoesVisiveis() > 0; }
+    bool podeLigar() const;
 
     // The current block slot, 0 for none.
     int blocoAtual() const { return blocoAtual_; }
@@ -166,6 +171,9 @@ public:
     void tornaVivo(int i);
     // Live -> fixed: the name copy and the equation copy are refreshed from the live record.
     void fixaBloco(int i);
+    // Live -> fixed keeping the copies the slot holds: the window's fallback when a field
+    // loses the focus after its leaving was already handled.
+    void mostraCopias(int i);
     // Refreshes a slot's copies from the live record without changing its state (the
     // window's activation does this before making the current block live again).
     void atualizaCopias(int i);

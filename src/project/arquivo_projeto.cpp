@@ -49,8 +49,8 @@ public:
     ResultadoArquivo bytes(QByteArray& saida) const {
         saida.clear();
         if (invalido_ != 0) {
-            const QString nome = invalido_ == '"' ? QStringLiteral("aspas (\")")
-                                                  : QStringLiteral("fim de linha");
+            const QString nome =
+                invalido_ == '"' ? QStringLiteral("aspas (\")") : QStringLiteral("fim de linha");
             return ResultadoArquivo::falha(
                 QStringLiteral("Um texto do projeto contém %1, que o arquivo do projeto não "
                                "pode guardar.")
@@ -159,8 +159,8 @@ private:
 std::optional<double> comoNumero(const std::string& t) {
     if (t.empty()) return std::nullopt;
     for (char ch : t)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' ||
-              ch == '+' || ch == 'e' || ch == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' ||
+              ch == 'e' || ch == 'E'))
             return std::nullopt;
     const char* inicio = t.data();
     const char* fim = t.data() + t.size();
@@ -299,8 +299,9 @@ bool LeituraProjeto::leLigacoes() {
             !inteiro(para, "o destino da ligação"))
             return false;
         if (f.restauraLigacao(flag != 0, de, para) == 0) {
-            motivo_ = QStringLiteral("linha %1: a ligação %2 liga o bloco %3 ao bloco %4, e o "
-                                     "fluxograma tem os blocos 1 a %5")
+            motivo_ = QStringLiteral(
+                          "linha %1: a ligação %2 liga o bloco %3 ao bloco %4, e o "
+                          "fluxograma tem os blocos 1 a %5")
                           .arg(leitor_.linhaCampo())
                           .arg(j)
                           .arg(de)
@@ -367,15 +368,17 @@ bool LeituraProjeto::leResultados() {
     }
     std::optional<double> k = contagem.aspas ? std::nullopt : comoNumero(contagem.texto);
     if (!k) {
-        motivo_ = QStringLiteral("linha %1: o número de variáveis dos resultados deveria ser "
-                                 "um número ou \"vz\" e é \"%2\"")
+        motivo_ = QStringLiteral(
+                      "linha %1: o número de variáveis dos resultados deveria ser "
+                      "um número ou \"vz\" e é \"%2\"")
                       .arg(leitor_.linhaCampo())
                       .arg(QString::fromStdString(contagem.texto));
         return false;
     }
     if (*k > Resultados::kMaxVariaveis) {
-        motivo_ = QStringLiteral("linha %1: %2 variáveis; a tabela de resultados comporta no "
-                                 "máximo %3")
+        motivo_ = QStringLiteral(
+                      "linha %1: %2 variáveis; a tabela de resultados comporta no "
+                      "máximo %3")
                       .arg(leitor_.linhaCampo())
                       .arg(QString::fromStdString(numeroDecimal(*k)))
                       .arg(Resultados::kMaxVariaveis);
@@ -396,8 +399,7 @@ bool LeituraProjeto::leResultados() {
 }
 
 ResultadoArquivo LeituraProjeto::executa() {
-    if (!leCabecalhoEBlocos() || !leLigacoes() || !leCondicoes() || !leResultados())
-        return falha();
+    if (!leCabecalhoEBlocos() || !leLigacoes() || !leCondicoes() || !leResultados()) return falha();
     return ResultadoArquivo::sucesso();
 }
 
@@ -476,8 +478,7 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
 ResultadoArquivo gravaProjeto(Projeto& projeto, QIODevice& destino) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
-    if (destino.write(bytes) != bytes.size())
-        return ResultadoArquivo::falha(destino.errorString());
+    if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
     return ResultadoArquivo::sucesso();
 }
 
@@ -506,7 +507,8 @@ ResultadoArquivo leProjeto(Projeto& projeto, const QString& caminho,
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return ResultadoArquivo::falha(
-            QStringLiteral("O arquivo do projeto não pôde ser aberto: %1.").arg(arquivo.errorString()));
+            QStringLiteral("O arquivo do projeto não pôde ser aberto: %1.")
+                .arg(arquivo.errorString()));
     return leProjeto(projeto, static_cast<QIODevice&>(arquivo), biblioteca);
 }
 

@@ -19,7 +19,7 @@
 namespace kiru {
 
 // Where reading a project puts the blocks the library lacks. The library provides the real
-// one; a null destination leaves every library alone.
+// one; a null destination leaves every library alone. Texts in the library's own QString.
 class DestinoBiblioteca {
 public:
     virtual ~DestinoBiblioteca() = default;
@@ -28,7 +28,8 @@ public:
     virtual bool acrescentaSeFaltar(const QString& nome, const QString& equacao) = 0;
 };
 
-// The file's bytes for the project. Like saving, this first replaces the first comma of the
+// The file's bytes for the project. A shown live slot is written with the library record it
+// shows, every other slot (fixed or deleted) with its own copies. Like saving, this first replaces the first comma of the
 // independent variable, of the segment count, of each saved segment cell and of each results
 // heading by a point in the models, and sets an empty segment count to "1". Fails, with a
 // message naming it, on a character Windows-1252 cannot hold or a text holding a double

@@ -29,11 +29,12 @@ ResultadoArquivo gravaAtomico(const QString& caminho,
     // before it may replace the old one.
     const qint64 esperado = arquivo.pos();
     if (!arquivo.flush() || arquivo.size() != esperado) {
-        QString motivo = arquivo.error() != QFileDevice::NoError
-                             ? arquivo.errorString()
-                             : QStringLiteral("Só %1 de %2 bytes puderam ser gravados (disco cheio?)")
-                                   .arg(arquivo.size())
-                                   .arg(esperado);
+        QString motivo =
+            arquivo.error() != QFileDevice::NoError
+                ? arquivo.errorString()
+                : QStringLiteral("Só %1 de %2 bytes puderam ser gravados (disco cheio?)")
+                      .arg(arquivo.size())
+                      .arg(esperado);
         arquivo.cancelWriting();
         return ResultadoArquivo::falha(motivo);
     }

@@ -1,47 +1,21 @@
 #include "project/texto_campo.h"
 
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/numero.h"
 
 namespace kiru {
 
 double valorCampo(std::string_view texto) {
-    std::string limpo;
-    for (char c : texto)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') limpo.push_back(c);
-    size_t i = 0;
-    std::string numero;
-    if (i < limpo.size() && (limpo[i] == '+' || limpo[i] == '-')) numero.push_back(limpo[i++]);
-    size_t algarismos = 0;
-    while (i < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[i]))) {
-        numero.push_back(limpo[i++]);
-        ++algarismos;
+    // The same reader as the simulation's, so a count means the same to both.
+    try {
+        const double valor = textoParaNumero(texto);
+        return std::isfinite(valor) ? valor : 0.0;
+    } catch (const FalhaAritmetica&) {
+        return 0.0;  // a number too large to read: no usable count
     }
-    if (i < limpo.size() && limpo[i] == '.') {
-        numero.push_back(limpo[i++]);
-        while (i < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[i]))) {
-            numero.push_back(limpo[i++]);
-            ++algarismos;
-        }
-    }
-    if (algarismos == 0) return 0.0;
-    // An exponent counts only when digits follow it ("2E" reads 2).
-    if (i < limpo.size() && (limpo[i] == 'e' || limpo[i] == 'E' || limpo[i] == 'd' ||
-                             limpo[i] == 'D')) {
-        size_t j = i + 1;
-        std::string expoente = "e";
-        if (j < limpo.size() && (limpo[j] == '+' || limpo[j] == '-')) expoente.push_back(limpo[j++]);
-        size_t k = j;
-        while (k < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[k])))
-            expoente.push_back(limpo[k++]);
-        if (k > j) numero += expoente;
-    }
-    double valor = std::strtod(numero.c_str(), nullptr);
-    if (!std::isfinite(valor)) return 0.0;
-    return valor;
 }
 
 bool textoEmBranco(std::string_view texto) {

@@ -5,8 +5,8 @@
 
 namespace kiru {
 
-// The numeric value of a typed field: the longest leading part that reads as a number
-// (blanks anywhere are skipped, as the fields were always read); 0 when there is none.
+// The numeric value of a typed field: the longest leading part that reads as a number, by
+// the simulation's own number reader; 0 when there is none or it is too large to read.
 double valorCampo(std::string_view texto);
 
 // Empty, or blanks only: such a text is stored as "vz" in a project file.

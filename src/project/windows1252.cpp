@@ -60,8 +60,9 @@ QString mensagemCaractereInvalido(char32_t caractere) {
     const QString visto = QString::fromUcs4(&caractere, 1);
     const QString codigo =
         QStringLiteral("%1").arg(static_cast<uint>(caractere), 4, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("O caractere \"%1\" (U+%2) não pode ser gravado: o arquivo usa o "
-                          "conjunto de caracteres Windows-1252.")
+    return QStringLiteral(
+               "O caractere \"%1\" (U+%2) não pode ser gravado: o arquivo usa o "
+               "conjunto de caracteres Windows-1252.")
         .arg(visto, codigo);
 }
 

@@ -11,8 +11,7 @@ namespace {
 constexpr qsizetype kBloco = 1 << 20;  // written in pieces: a million rows never sit in memory
 
 ResultadoArquivo escreve(QIODevice& destino, const QByteArray& bytes) {
-    if (destino.write(bytes) != bytes.size())
-        return ResultadoArquivo::falha(destino.errorString());
+    if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
     return ResultadoArquivo::sucesso();
 }
 }  // namespace

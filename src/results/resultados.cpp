@@ -7,7 +7,9 @@
 
 namespace kiru {
 
-Resultados::Resultados(QObject* parent) : QObject(parent) { novo(); }
+Resultados::Resultados(QObject* parent) : QObject(parent) {
+    novo();
+}
 
 void Resultados::novo() {
     variTexto_.clear();
@@ -64,8 +66,7 @@ void Resultados::reageVariaveis() {
 }
 
 void Resultados::escreve(int linha, int coluna, const std::string& texto) {
-    if (linha < 0 || linha >= resultplan_.linhas() || coluna < 0 ||
-        coluna >= resultplan_.colunas())
+    if (linha < 0 || linha >= resultplan_.linhas() || coluna < 0 || coluna >= resultplan_.colunas())
         return;
     if (resultplan_.celula(linha, coluna) == texto) return;
     resultplan_.defineCelula(linha, coluna, texto);
@@ -77,7 +78,9 @@ void Resultados::defineCabecalhoIndependente(const std::string& nome) {
     escreve(0, 0, nome);
 }
 
-void Resultados::defineCabecalho(int coluna, const std::string& texto) { escreve(0, coluna, texto); }
+void Resultados::defineCabecalho(int coluna, const std::string& texto) {
+    escreve(0, coluna, texto);
+}
 
 void Resultados::defineCelulaAtual(int linha, int coluna) {
     if (linha == linhaAtual_ && coluna == colunaAtual_) return;
@@ -87,8 +90,7 @@ void Resultados::defineCelulaAtual(int linha, int coluna) {
 }
 
 bool Resultados::digita(char32_t codigo) {
-    if (linhaAtual_ != 0 || colunaAtual_ < 1 || colunaAtual_ >= resultplan_.colunas())
-        return false;
+    if (linhaAtual_ != 0 || colunaAtual_ < 1 || colunaAtual_ >= resultplan_.colunas()) return false;
     std::string texto(resultplan_.celula(0, colunaAtual_));
     if (codigo == 8)
         apagaUltimoCaractere(texto);

@@ -20,8 +20,9 @@ class Resultados : public QObject {
 public:
     static constexpr std::string_view kMarcaGrafico = "<G>";
     static constexpr std::string_view kCabecalhoInicial = "V.Ind.";
-    // Variable counts above this are refused like a non-positive count.
-    static constexpr int kMaxVariaveis = 4096;
+    // Variable counts above this are refused like a non-positive count: reshaping a table
+    // of a million rows to thousands of columns would exhaust memory.
+    static constexpr int kMaxVariaveis = 255;
 
     explicit Resultados(QObject* parent = nullptr);
 

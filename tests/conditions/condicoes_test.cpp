@@ -1,6 +1,7 @@
 #include "conditions/condicoes.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -13,8 +14,7 @@ void digitaTexto(Condicoes& c, const std::u32string& teclas) {
 
 std::vector<std::string> coluna(const Condicoes& c, int col) {
     std::vector<std::string> r;
-    for (int i = 0; i < c.trechoplan().linhas(); ++i)
-        r.emplace_back(c.trechoplan().celula(i, col));
+    for (int i = 0; i < c.trechoplan().linhas(); ++i) r.emplace_back(c.trechoplan().celula(i, col));
     return r;
 }
 
@@ -80,22 +80,22 @@ TEST(Condicoes, TypingEditsOnlySegmentCellsOfEditableColumns) {
     struct Caso {
         int linha, coluna;
         std::u32string teclas;
-        std::string celula;       // the current cell afterwards
+        std::string celula;        // the current cell afterwards
         std::string inicioAbaixo;  // start cell of the next row afterwards
     };
     const std::vector<Caso> casos = {
-        {1, 2, U"10", "10", "10"},            // the end is copied to the next start at once
-        {1, 2, U"0,5", "0.5", "0.5"},         // comma taken as a point
-        {1, 2, U"12\b", "1", "1"},            // Backspace
-        {1, 2, U"\b", "", ""},                // Backspace on empty does nothing
-        {1, 2, U"7\r", "7", "7"},             // Enter adds nothing
-        {1, 2, U"a\tb\x1b", "ab", "ab"},      // other control characters are dropped
-        {1, 3, U"0,1", "0.1", ""},            // interval: nothing copied
-        {3, 2, U"9", "9", ""},                // last row: no row below
-        {0, 2, U"9", "Fim", "0"},             // heading row: ignored
-        {1, 0, U"9", "1", ""},                // number column: ignored
-        {1, 1, U"9", "0", ""},                // start column: ignored
-        {1, 2, U"çã\b", "ç", "ç"},            // Backspace removes a whole character
+        {1, 2, U"10", "10", "10"},        // the end is copied to the next start at once
+        {1, 2, U"0,5", "0.5", "0.5"},     // comma taken as a point
+        {1, 2, U"12\b", "1", "1"},        // Backspace
+        {1, 2, U"\b", "", ""},            // Backspace on empty does nothing
+        {1, 2, U"7\r", "7", "7"},         // Enter adds nothing
+        {1, 2, U"a\tb\x1b", "ab", "ab"},  // other control characters are dropped
+        {1, 3, U"0,1", "0.1", ""},        // interval: nothing copied
+        {3, 2, U"9", "9", ""},            // last row: no row below
+        {0, 2, U"9", "Fim", "0"},         // heading row: ignored
+        {1, 0, U"9", "1", ""},            // number column: ignored
+        {1, 1, U"9", "0", ""},            // start column: ignored
+        {1, 2, U"çã\b", "ç", "ç"},        // Backspace removes a whole character
     };
     for (const Caso& caso : casos) {
         Condicoes c;

@@ -58,8 +58,8 @@ TEST(AjustaColunas, TypedValuesKeepTheirColumnPositionsUnderNewHeadings) {
     t.defineCelula(1, 4, "5");
     t.defineCelula(2, 5, "7");
     ajustaColunas(t, {"X", "W", "Y", "Z"});
-    EXPECT_EQ(titulos(t), (std::vector<std::string>{"Trecho", "Inicio", "Fim", "Intervalo", "W",
-                                                     "Y", "Z"}));
+    EXPECT_EQ(titulos(t),
+              (std::vector<std::string>{"Trecho", "Inicio", "Fim", "Intervalo", "W", "Y", "Z"}));
     EXPECT_EQ(t.celula(1, 4), "5");  // typed under Y, now under W
     EXPECT_EQ(t.celula(2, 5), "7");
     EXPECT_EQ(t.celula(1, 2), "1");

@@ -55,9 +55,10 @@ struct Projeto {
             const int r = static_cast<int>(s) + 1;
             const Trecho& tr = trechos[s];
             t.defineCelula(r, 0, std::to_string(r));
-            t.defineCelula(r, 1, !tr.inicio.empty() ? tr.inicio
-                                 : r == 1           ? "0"
-                                                    : trechos[s - 1].fim);
+            t.defineCelula(r, 1,
+                           !tr.inicio.empty() ? tr.inicio
+                           : r == 1           ? "0"
+                                              : trechos[s - 1].fim);
             t.defineCelula(r, 2, tr.fim);
             t.defineCelula(r, 3, tr.intervalo);
             for (const auto& [nome, valor] : tr.valores) {
@@ -111,7 +112,7 @@ TEST(Simulacao, AlgebraicBlockOverOneSegmentWritesThe32BitStepsAndTheirValues) {
     EXPECT_THAT(s.linha(0), ElementsAre("X", "X", "Y"));
     EXPECT_THAT(s.linha(1), ElementsAre("0", "0", "0"));
     EXPECT_THAT(s.linha(2), ElementsAre("0.1", "0.100000001490116", "0.200000002980232"));
-    const char* x[] = {"0.1", "0.2", "0.3", "0.4",       "0.5",
+    const char* x[] = {"0.1", "0.2", "0.3",       "0.4",       "0.5",
                        "0.6", "0.7", "0.8000001", "0.9000001", "1"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(s.celula(2 + i, 0), x[i]) << i;
     EXPECT_EQ(s.celula(11, 1), "1.00000011920929");
@@ -169,8 +170,8 @@ TEST(Simulacao, SegmentsContinueXAndResetOnlyTheVariablesWhoseCellsAreFilled) {
     EXPECT_THAT(s.linha(1), ElementsAre("0", "1", "10"));
     EXPECT_THAT(s.linha(2), ElementsAre("0.1", "0.9048375", "11"));
     EXPECT_EQ(s.celula(3, 0), "0.2");
-    EXPECT_EQ(s.celula(3, 2), "12");                // continued
-    EXPECT_NE(s.celula(3, 1), "0.9048375");         // continued from 0.9048375
+    EXPECT_EQ(s.celula(3, 2), "12");                                  // continued
+    EXPECT_NE(s.celula(3, 1), "0.9048375");                           // continued from 0.9048375
     EXPECT_THAT(s.linha(4), ElementsAre("0.3", "0.9048375", "0.5"));  // both reset
 }
 
@@ -212,9 +213,14 @@ TEST(Simulacao, ResultCellsCarryALeadingZeroAndHeadingsAreTrimmedAndMarked) {
 
 TEST(TextoDeResultado, ZeroBeforeALeadingPointOnly) {
     const std::pair<const char*, const char*> casos[] = {
-        {".5", "0.5"},         {"-.25", "-0.25"},    {"0", "0"},
-        {"12.5", "12.5"},      {"-3", "-3"},         {"2E-05", "2E-05"},
-        {"1.5E-07", "1.5E-07"}, {".8000001", "0.8000001"},
+        {".5", "0.5"},
+        {"-.25", "-0.25"},
+        {"0", "0"},
+        {"12.5", "12.5"},
+        {"-3", "-3"},
+        {"2E-05", "2E-05"},
+        {"1.5E-07", "1.5E-07"},
+        {".8000001", "0.8000001"},
     };
     for (auto [entrada, esperado] : casos) EXPECT_EQ(textoDeResultado(entrada), esperado);
 }
@@ -244,8 +250,8 @@ TEST(Simulacao, AChainLinkedAgainstTheFlowIsEvaluatedInOrderFromTheFirstRun) {
     for (int vez = 0; vez < 2; ++vez) {  // the same results every run
         Saida s = roda(p);
         ASSERT_TRUE(s.resultado.ok()) << s.resultado.motivo;
-        EXPECT_THAT(s.linha(2),
-                    ElementsAre("0.1", "0.100000001490116", "0.200000002980232", "1.20000000298023"));
+        EXPECT_THAT(s.linha(2), ElementsAre("0.1", "0.100000001490116", "0.200000002980232",
+                                            "1.20000000298023"));
     }
 }
 
@@ -276,8 +282,8 @@ TEST(AnalisaFluxograma, VariableListOrderAndNames) {
     AnaliseFluxograma a = analisaFluxograma(blocos, {{true, 1, 2}}, "  T ");
     ASSERT_TRUE(a.ok) << a.motivo;
     EXPECT_THAT(a.ordemBlocos, ElementsAre(1, 3, 4, 5, 2));
-    EXPECT_THAT(a.listaVariaveis, ElementsAre("T", "Y", "C'", "B", "A", "Z", "X", "V", "V'",
-                                              "d4U", "U", "W", "W'"));
+    EXPECT_THAT(a.listaVariaveis,
+                ElementsAre("T", "Y", "C'", "B", "A", "Z", "X", "V", "V'", "d4U", "U", "W", "W'"));
     EXPECT_EQ(saidaDoBloco("D4 W = 1").tipo, SaidaBloco::Tipo::RungeKutta4);
     EXPECT_EQ(saidaDoBloco(" D3V=1").tipo, SaidaBloco::Tipo::Kutta3);
     EXPECT_EQ(saidaDoBloco("d4U = U").tipo, SaidaBloco::Tipo::Algebrico);
@@ -344,39 +350,63 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
         casos.push_back({nome, p, motivo, linhas});
     };
     // Failures before the table is cut back keep the two rows it has.
-    caso("empty heading", [](Projeto& p) { p.titulos = {" <G>"}; }, "coluna 1", 2);
-    caso("heading naming nothing", [](Projeto& p) { p.titulos = {"Q"}; }, "\"Q\"", 2);
-    caso("empty independent variable", [](Projeto& p) { p.vi = " "; }, "variável independente",
-         2);
-    caso("empty output name", [](Projeto& p) { p.equacoes = {"D4 = 1"}; }, "bloco 1", 2);
-    caso("equation without =", [](Projeto& p) { p.equacoes = {"Y 2*X"}; }, "\"=\"", 2);
-    caso("K beyond the columns", [](Projeto& p) { p.variTexto = "2"; }, "colunas", 2);
-    caso("segment count not a number", [](Projeto& p) { p.treTexto = "abc"; }, "trechos", 2);
-    caso("segment count beyond the table", [](Projeto& p) { p.treTexto = "3"; }, "trechos", 2);
-    caso("segment count half to even", [](Projeto& p) { p.treTexto = "2.5"; }, "", 6);
-    caso("segment count trimmed", [](Projeto& p) { p.treTexto = " 2 "; }, "", 6);
-    caso("segment count 1.5 rounds to 2", [](Projeto& p) { p.treTexto = "1.5"; }, "", 6);
-    caso("segment count with a tail", [](Projeto& p) { p.treTexto = "2x"; }, "trechos", 2);
-    caso("negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; }, "trecho 2", 4);
-    caso("segment count 3.5 rounds to 4", [](Projeto& p) { p.treTexto = "3.5"; }, "trechos", 2);
+    caso(
+        "empty heading", [](Projeto& p) { p.titulos = {" <G>"}; }, "coluna 1", 2);
+    caso(
+        "heading naming nothing", [](Projeto& p) { p.titulos = {"Q"}; }, "\"Q\"", 2);
+    caso(
+        "empty independent variable", [](Projeto& p) { p.vi = " "; }, "variável independente", 2);
+    caso(
+        "empty output name", [](Projeto& p) { p.equacoes = {"D4 = 1"}; }, "bloco 1", 2);
+    caso(
+        "equation without =", [](Projeto& p) { p.equacoes = {"Y 2*X"}; }, "\"=\"", 2);
+    caso(
+        "K beyond the columns", [](Projeto& p) { p.variTexto = "2"; }, "colunas", 2);
+    caso(
+        "segment count not a number", [](Projeto& p) { p.treTexto = "abc"; }, "trechos", 2);
+    caso(
+        "segment count beyond the table", [](Projeto& p) { p.treTexto = "3"; }, "trechos", 2);
+    caso(
+        "segment count half to even", [](Projeto& p) { p.treTexto = "2.5"; }, "", 6);
+    caso(
+        "segment count trimmed", [](Projeto& p) { p.treTexto = " 2 "; }, "", 6);
+    caso(
+        "segment count 1.5 rounds to 2", [](Projeto& p) { p.treTexto = "1.5"; }, "", 6);
+    caso(
+        "segment count with a tail", [](Projeto& p) { p.treTexto = "2x"; }, "trechos", 2);
+    caso(
+        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; }, "trecho 2", 4);
+    caso(
+        "segment count 3.5 rounds to 4", [](Projeto& p) { p.treTexto = "3.5"; }, "trechos", 2);
     // Failures in segment 2 keep segment 1's rows.
-    caso("empty interval", [](Projeto& p) { p.trechos[1].intervalo = " "; },
-         "trecho 2, coluna \"Intervalo\"", 4);
-    caso("empty end", [](Projeto& p) { p.trechos[1].fim = ""; }, "trecho 2, coluna \"Fim\"", 4);
-    caso("empty start", [](Projeto& p) { p.trechos[1].inicio = " "; },
-         "trecho 2, coluna \"Inicio\"", 4);
-    caso("interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2", 4);
-    caso("end before start", [](Projeto& p) { p.trechos[1].fim = "0"; }, "trecho 2", 4);
-    caso("unreadable value cell", [](Projeto& p) { p.trechos[1].valores = {{"Y", "1E+999"}}; },
-         "trecho 2, coluna \"Y\"", 4);
+    caso(
+        "empty interval", [](Projeto& p) { p.trechos[1].intervalo = " "; },
+        "trecho 2, coluna \"Intervalo\"", 4);
+    caso(
+        "empty end", [](Projeto& p) { p.trechos[1].fim = ""; }, "trecho 2, coluna \"Fim\"", 4);
+    caso(
+        "empty start", [](Projeto& p) { p.trechos[1].inicio = " "; }, "trecho 2, coluna \"Inicio\"",
+        4);
+    caso(
+        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2", 4);
+    caso(
+        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; }, "trecho 2", 4);
+    caso(
+        "unreadable value cell",
+        [](Projeto& p) {
+            p.trechos[1].valores = {{"Y", "1E+999"}};
+        },
+        "trecho 2, coluna \"Y\"", 4);
     // An arithmetic fault at the 4th step: the row count set for the segment stays.
-    caso("arithmetic fault",
-         [](Projeto& p) {
-             p.equacoes = {"Y = EXP(X*2000)"};
-             p.trechos = {{".2", ".1"}, {".6", ".1"}};
-         },
-         "trecho 2, passo 2, bloco 1", 8);
-    caso("more than 50 result columns", [](Projeto& p) { p.titulos.assign(51, "Y"); }, "50", 2);
+    caso(
+        "arithmetic fault",
+        [](Projeto& p) {
+            p.equacoes = {"Y = EXP(X*2000)"};
+            p.trechos = {{".2", ".1"}, {".6", ".1"}};
+        },
+        "trecho 2, passo 2, bloco 1", 8);
+    caso(
+        "more than 50 result columns", [](Projeto& p) { p.titulos.assign(51, "Y"); }, "50", 2);
 
     for (Caso& c : casos) {
         Saida s = roda(c.projeto);

@@ -119,9 +119,8 @@ TEST(Fluxograma, NoSecondLinkBetweenTwoBlocksInEitherDirection) {
         int de, para;
         E esperado;
     };
-    for (const Caso& c : {Caso{1, 2, E::Repetida}, Caso{2, 1, E::Repetida},
-                          Caso{1, 1, E::Invalida}, Caso{1, 4, E::Invalida},
-                          Caso{0, 2, E::Invalida}, Caso{1, 9, E::Invalida},
+    for (const Caso& c : {Caso{1, 2, E::Repetida}, Caso{2, 1, E::Repetida}, Caso{1, 1, E::Invalida},
+                          Caso{1, 4, E::Invalida}, Caso{0, 2, E::Invalida}, Caso{1, 9, E::Invalida},
                           Caso{3, 1, E::Criada}, Caso{1, 3, E::Repetida}}) {
         EXPECT_EQ(f.criaLigacao(c.de, c.para).estado, c.esperado) << c.de << "->" << c.para;
     }
@@ -197,6 +196,42 @@ TEST(Fluxograma, RestoredSlotsKeepTheirNumbersAndRefuseBadEnds) {
     EXPECT_EQ(f.bloco(2).left, 40);
     EXPECT_EQ(f.bloco(2).estado, EstadoBloco::Fixo);
     EXPECT_FALSE(f.bloco(77).visivel) << "a slot number outside reads as an empty slot";
+}
+
+TEST(Fluxograma, ToolAvailabilityFollowsTheShownCounts) {
+    Fluxograma f;
+    f.novo(kPrimeiro);
+    EXPECT_FALSE(f.podeLigar()) << "one block: no link allowed";
+    EXPECT_FALSE(f.podeApagarBloco());
+    EXPECT_FALSE(f.podeApagarLigacao());
+    f.criaBloco();
+    f.criaLigacao(1, 2);
+    EXPECT_FALSE(f.podeLigar()) << "two blocks, one link";
+    EXPECT_TRUE(f.podeApagarBloco());
+    EXPECT_TRUE(f.podeApagarLigacao());
+    f.criaBloco();
+    EXPECT_TRUE(f.podeLigar()) << "three blocks, one link";
+    f.ocultaBloco(3);
+    EXPECT_FALSE(f.podeLigar()) << "hidden slots do not count";
+}
+
+// Showing a live block's copies fixes it without taking the live record into them.
+TEST(Fluxograma, MostraCopiasFixesWithoutRefreshingTheCopies) {
+    Fluxograma f;
+    f.novo({"A", "Y=1"});
+    f.fixaBloco(1);
+    f.defineRegistroVivo({"B", "Y=2"});
+    f.tornaVivo(1);
+    int mudancas = 0;
+    QObject::connect(&f, &Fluxograma::blocoMudou, [&](int i) { mudancas += i == 1; });
+    f.mostraCopias(1);
+    EXPECT_EQ(f.bloco(1).estado, EstadoBloco::Fixo);
+    EXPECT_EQ(f.bloco(1).nome, "A");
+    EXPECT_EQ(f.bloco(1).equacao, "Y=1");
+    EXPECT_EQ(mudancas, 1);
+    f.mostraCopias(1);  // already fixed: nothing happens
+    f.mostraCopias(7);  // no such slot
+    EXPECT_EQ(mudancas, 1);
 }
 
 }  // namespace

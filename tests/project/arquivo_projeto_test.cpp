@@ -1,13 +1,14 @@
 #include "project/arquivo_projeto.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace kiru {
@@ -164,9 +165,9 @@ TEST(ArquivoProjeto, RealisticProjectRoundTripsByteExact) {
     EXPECT_EQ(ls[8], "-1,2,4\r");
     EXPECT_EQ(ls[9], "\"tempo\",3,7\r");
     // Heading row, then rows 1 to 3, columns 2 to 6.
-    const std::vector<std::string> celulas = {
-        "Fim", "Intervalo", "A", "B", "vz", "0.5", "1.2,3", "vz", "vz", "vz",
-        "10",  "vz",        "-1.5", "vz", "vz", "20", "2", "vz", "vz", "vz"};
+    const std::vector<std::string> celulas = {"Fim", "Intervalo", "A",  "B",  "vz", "0.5",  "1.2,3",
+                                              "vz",  "vz",        "vz", "10", "vz", "-1.5", "vz",
+                                              "vz",  "20",        "2",  "vz", "vz", "vz"};
     for (size_t i = 0; i < celulas.size(); ++i)
         EXPECT_EQ(ls[10 + static_cast<int>(i)].toStdString(), "\"" + celulas[i] + "\"\r") << i;
     EXPECT_EQ(ls[30], "3\r");
@@ -231,10 +232,10 @@ TEST(ArquivoProjeto, ResultsCountEmptyIsVzAndHeadingsAreStillWritten) {
 TEST(ArquivoProjeto, BlockCountOfZeroOrLessStillReadsOneBlockLine) {
     for (const char* n : {"0", "-4"}) {
         Projeto p;
-        ASSERT_TRUE(le(p, linhas({std::string("0,191,0,171,") + n + ",0", "-1,5,6,\"A\",\"Y=1\"",
-                                  "\"X\",1,4", "\"Fim\"", "\"Intervalo\"", "\"1\"", "\"1\"",
-                                  "\"vz\""}))
-                        .ok)
+        ASSERT_TRUE(
+            le(p, linhas({std::string("0,191,0,171,") + n + ",0", "-1,5,6,\"A\",\"Y=1\"",
+                          "\"X\",1,4", "\"Fim\"", "\"Intervalo\"", "\"1\"", "\"1\"", "\"vz\""}))
+                .ok)
             << n;
         EXPECT_EQ(p.fluxograma().numBlocos(), 1);
         EXPECT_EQ(p.fluxograma().bloco(1).left, 6);
@@ -288,9 +289,9 @@ TEST(ArquivoProjeto, ReaderAcceptsBlanksAndLineEndsAsSeparators) {
 }
 
 TEST(ArquivoProjeto, Windows1252TextsReadAndWriteBack) {
-    const QByteArray bytes = linhas({"0,191,0,171,1,0", "-1,1,2,\"Tens\xE3o\",\"V=\x80*2\"",
-                                     "\"\xE2ngulo\",1,4", "\"Fim\"", "\"Intervalo\"", "\"1\"",
-                                     "\"1\"", "1", "\"\x93x\x94\""});
+    const QByteArray bytes =
+        linhas({"0,191,0,171,1,0", "-1,1,2,\"Tens\xE3o\",\"V=\x80*2\"", "\"\xE2ngulo\",1,4",
+                "\"Fim\"", "\"Intervalo\"", "\"1\"", "\"1\"", "1", "\"\x93x\x94\""});
     Projeto p;
     ASSERT_TRUE(le(p, bytes).ok);
     EXPECT_EQ(p.fluxograma().bloco(1).nome, "Tensão");
@@ -362,11 +363,11 @@ TEST(ArquivoProjeto, FailedWriteKeepsThePreviousFile) {
 
     // A directory that cannot be written (only meaningful when not running as root).
     if (geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner |
-                                                          QFileDevice::ExeOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         r = gravaProjeto(p, caminho);
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_FALSE(r.ok);
         QFile g(caminho);
         ASSERT_TRUE(g.open(QIODevice::ReadOnly));
@@ -407,6 +408,43 @@ TEST(ArquivoProjeto, TruncatedAnywhereIsReportedWithoutCrash) {
     }
 }
 
+TEST(ArquivoProjeto, DamagedFilesNeverBreakTheModels) {
+    // Bytes of the example overwritten with field-shaped garbage, from a fixed seed.
+    const QByteArray original = leFixture("exemplo.prj");
+    const char pedacos[] = {'"', ',', '\r', '\n', '-', '9', '.', 'e', ' ', 'v', 'z', '\0'};
+    unsigned semente = 12345;
+    auto aleatorio = [&](unsigned n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray b = original;
+        const unsigned trocas = 1 + aleatorio(4);
+        for (unsigned t = 0; t < trocas; ++t) {
+            const auto pos = static_cast<qsizetype>(aleatorio(static_cast<unsigned>(b.size())));
+            if (aleatorio(3) == 0)
+                b.insert(pos, QByteArray(1 + aleatorio(6), '9'));
+            else
+                b[pos] = pedacos[aleatorio(sizeof pedacos)];
+        }
+        Projeto p;
+        ResultadoArquivo r = le(p, b);
+        EXPECT_EQ(r.ok, r.motivo.isEmpty());
+        const Fluxograma& f = p.fluxograma();
+        ASSERT_GE(f.numBlocos(), 1);
+        ASSERT_LE(f.numBlocos(), Fluxograma::kMaxSlots);
+        for (int j = 1; j <= f.numLigacoes(); ++j) {
+            ASSERT_TRUE(f.existeBloco(f.ligDe(j)) && f.existeBloco(f.ligPara(j)));
+        }
+        ASSERT_LE(p.condicoes().trechoplan().colunas(), Condicoes::kMaxColunas);
+        ASSERT_LE(p.resultados().resultplan().colunas(), Resultados::kMaxVariaveis + 1);
+        if (r.ok) {
+            QByteArray escrito;
+            EXPECT_TRUE(gravaProjeto(p, escrito).ok || escrito.isEmpty());
+        }
+    }
+}
+
 TEST(ArquivoProjeto, TruncatedAtALineSetsWhatCameBefore) {
     const QList<QByteArray> ls = leFixture("exemplo.prj").split('\n');
     struct Caso {
@@ -416,8 +454,8 @@ TEST(ArquivoProjeto, TruncatedAtALineSetsWhatCameBefore) {
         const char* vitexto;
     };
     // After line 1 the flowchart is the caller's (1 fresh slot); after line 3 two slots...
-    for (const Caso& c : {Caso{1, 1, 0, ""}, Caso{3, 2, 0, ""}, Caso{5, 3, 1, ""},
-                          Caso{7, 3, 1, "X"}}) {
+    for (const Caso& c :
+         {Caso{1, 1, 0, ""}, Caso{3, 2, 0, ""}, Caso{5, 3, 1, ""}, Caso{7, 3, 1, "X"}}) {
         QByteArray parte;
         for (int i = 0; i < c.linhasLidas; ++i) parte += ls[i] + "\n";
         Projeto p;
@@ -434,8 +472,8 @@ TEST(ArquivoProjeto, WrongFieldKindsAndHugeCountsAreReported) {
         std::vector<std::string> linhas;
         const char* motivoContem;
     };
-    const std::vector<std::string> resto = {"\"X\",1,4", "\"Fim\"", "\"Intervalo\"", "\"1\"",
-                                            "\"1\"", "\"vz\""};
+    const std::vector<std::string> resto = {"\"X\",1,4", "\"Fim\"", "\"Intervalo\"",
+                                            "\"1\"",     "\"1\"",   "\"vz\""};
     auto com = [&](std::vector<std::string> ini) {
         ini.insert(ini.end(), resto.begin(), resto.end());
         return ini;

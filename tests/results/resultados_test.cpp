@@ -1,9 +1,10 @@
 #include "results/resultados.h"
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "results/arquivo_resultados.h"
@@ -30,9 +31,10 @@ TEST(Resultados, CountReshapesAndDisables) {
         int colunas;
     };
     // 2.5 gives 3.5 columns, which a whole count rounds half to even.
-    for (const Caso& c : {Caso{"3", true, 4}, Caso{"1", true, 2}, Caso{"2.5", true, 4},
-                          Caso{"1.5", true, 2}, Caso{"0", false, 2}, Caso{"x", false, 2},
-                          Caso{"-3", false, 2}, Caso{"", false, 2}, Caso{"1e9", false, 2}}) {
+    for (const Caso& c :
+         {Caso{"3", true, 4}, Caso{"1", true, 2}, Caso{"2.5", true, 4}, Caso{"1.5", true, 2},
+          Caso{"0", false, 2}, Caso{"x", false, 2}, Caso{"-3", false, 2}, Caso{"", false, 2},
+          Caso{"300", false, 2}, Caso{"1e9", false, 2}}) {
         Resultados r;
         r.defineVariTexto(c.texto);
         EXPECT_EQ(r.habilitada(), c.habilitada) << c.texto;
@@ -178,10 +180,9 @@ TEST(ArquivoResultados, ProposedNameReplacesTheExtension) {
         const char* projeto;
         const char* proposto;
     };
-    for (const Caso& c : {Caso{"C:\\P\\TESTE.PRJ", "C:\\P\\TESTE.dat"},
-                          Caso{"projeto1", "projeto1.dat"},
-                          Caso{"/home/a.b/proj", "/home/a.b/proj.dat"},
-                          Caso{"/home/x/p.prj", "/home/x/p.dat"}}) {
+    for (const Caso& c :
+         {Caso{"C:\\P\\TESTE.PRJ", "C:\\P\\TESTE.dat"}, Caso{"projeto1", "projeto1.dat"},
+          Caso{"/home/a.b/proj", "/home/a.b/proj.dat"}, Caso{"/home/x/p.prj", "/home/x/p.dat"}}) {
         EXPECT_EQ(nomeArquivoResultados(QString::fromUtf8(c.projeto)).toStdString(), c.proposto);
     }
 }

@@ -1,10 +1,323 @@
 #include "app/ui/simula.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLayout>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "app/ui/arranjo.h"
+#include "app/ui/dialogos.h"
+#include "app/ui/grade_texto.h"
+#include "app/ui/icones.h"
+#include "app/ui/janela_filha.h"
+#include "app/ui/unidades.h"
+#include "conditions/ui/condex.h"
+#include "flowchart/ui/fluxo.h"
+#include "library/estado_biblioteca.h"
+#include "project/simulacao_projeto.h"
+#include "results/ui/dados.h"
+#include "results/ui/grafic.h"
+#include "results/ui/imprimi.h"
+
+namespace {
+
+QAction* comando(QMenu* menu, const QString& texto, const QString& nome) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nome);
+    return a;
+}
+
+// The hourglass over the whole application while it lives, also when the run throws.
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { devolve(); }
+    void devolve() {
+        if (ativa) QApplication::restoreOverrideCursor();
+        ativa = false;
+    }
+    bool ativa = true;
+};
+
+}  // namespace
 
 Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("simula"));
     setWindowTitle(QStringLiteral("KIRU"));
     setAccessibleName(QStringLiteral("KIRU"));
+    setWindowIcon(icones::simular());
+    setContextMenuPolicy(Qt::NoContextMenu);  // the tool bar cannot be hidden
+    area_->setObjectName(QStringLiteral("areaJanelas"));
+    area_->setAccessibleName(QStringLiteral("Janelas do projeto"));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
+    criaMenus();
+    criaBarra();
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    ciclo_ = std::make_unique<CicloProjeto>(projeto_, area_, [this] { mostraJanelas(true); },
+                                            &destinoBlocos_);
+    // Program start.
+    projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
+    kiru::iniciaEstadoBiblioteca();
+    mostraJanelas();
+}
+
+Simula::~Simula() {
+    // The project windows go before the project they show.
+    const auto janelas = area_->subWindowList();
+    for (QMdiSubWindow* j : janelas) delete j;
+}
+
+void Simula::criaMenus() {
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("barraMenus"));
+    barra->setAccessibleName(QStringLiteral("Menus"));
+
+    QMenu* projeto = barra->addMenu(QStringLiteral("&Projeto"));
+    projeto->setObjectName(QStringLiteral("Projeto"));
+    projeto->menuAction()->setObjectName(QStringLiteral("Projeto"));
+    connect(comando(projeto, QStringLiteral("&Novo Projeto"), QStringLiteral("NovMenu")),
+            &QAction::triggered, this, &Simula::novoProjeto);
+    connect(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
+            &QAction::triggered, this, &Simula::abreProjeto);
+    connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
+            &QAction::triggered, this, &Simula::salvaProjeto);
+    connect(comando(projeto, QStringLiteral("Salvar Projeto &Como..."),
+                    QStringLiteral("SalvASMenu")),
+            &QAction::triggered, this, &Simula::salvaProjetoComo);
+    projeto->addSeparator()->setObjectName(QStringLiteral("sep"));
+    connect(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
+            &QAction::triggered, this, &Simula::imprime);
+    projeto->addSeparator()->setObjectName(QStringLiteral("sepa"));
+    connect(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
+            &QAction::triggered, this, &Simula::sai);
+
+    QAction* simular = barra->addAction(QStringLiteral("&Simular"));
+    simular->setObjectName(QStringLiteral("menusimula"));
+    connect(simular, &QAction::triggered, this, &Simula::simula);
+
+    janelaMenu_ = barra->addMenu(QStringLiteral("&Janela"));
+    janelaMenu_->setObjectName(QStringLiteral("Janelamenu"));
+    janelaMenu_->menuAction()->setObjectName(QStringLiteral("Janelamenu"));
+    connect(comando(janelaMenu_, QStringLiteral("&Cascata"), QStringLiteral("cascatamenu")),
+            &QAction::triggered, this, &Simula::cascata);
+    connect(comando(janelaMenu_, QStringLiteral("&Lado a Lado"), QStringLiteral("ladomenu")),
+            &QAction::triggered, this, &Simula::ladoALado);
+    connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
+
+    // "&?" stands on the menu bar and does nothing.
+    barra->addAction(QStringLiteral("&?"))->setObjectName(QStringLiteral("ajudamenu"));
+}
+
+void Simula::preencheMenuJanela() {
+    // The window list under the two commands: one entry per project window, the active
+    // one checked; choosing an entry activates that window.
+    const auto acoes = janelaMenu_->actions();
+    for (QAction* a : acoes)
+        if (a->property("listaJanelas").toBool()) {
+            janelaMenu_->removeAction(a);
+            a->deleteLater();
+        }
+    const auto janelas = area_->subWindowList(QMdiArea::CreationOrder);
+    int n = 0;
+    for (QMdiSubWindow* j : janelas) {
+        if (!j->isVisible() && !j->isMinimized()) continue;
+        if (n == 0) janelaMenu_->addSeparator()->setProperty("listaJanelas", true);
+        ++n;
+        QAction* a = janelaMenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(j->windowTitle()));
+        a->setProperty("listaJanelas", true);
+        a->setCheckable(true);
+        a->setChecked(j == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, j = QPointer<QMdiSubWindow>(j)] {
+            if (j) area_->setActiveSubWindow(j);
+        });
+    }
+}
+
+QToolButton* Simula::criaBotao(const QString& nome, const QIcon& icone, const QString& dica,
+                               int left) {
+    auto* painel = findChild<QWidget*>(QStringLiteral("painelBotoes"));
+    auto* b = new QToolButton(painel);
+    b->setObjectName(nome);
+    b->setAccessibleName(nome);
+    b->setAccessibleDescription(dica);
+    b->setToolTip(dica);
+    b->setIcon(icone);
+    b->setFocusPolicy(Qt::NoFocus);  // a tool button leaves the focus in the project window
+    b->setGeometry(twipsParaPixels(left, 48, 372, 372, this));
+    b->setIconSize(b->size() - QSize(6, 6));
+    return b;
+}
+
+void Simula::criaBarra() {
+    auto* barra = new QToolBar(QStringLiteral("Panel3D1"), this);
+    barra->setObjectName(QStringLiteral("Panel3D1"));
+    barra->setAccessibleName(QStringLiteral("Panel3D1"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->layout()->setContentsMargins(0, 0, 0, 0);
+    addToolBar(Qt::TopToolBarArea, barra);
+    // The buttons sit at their designed places on a panel as high as the bar.
+    auto* painel = new QWidget(barra);
+    painel->setObjectName(QStringLiteral("painelBotoes"));
+    painel->setAccessibleName(QStringLiteral("Panel3D1"));
+    painel->setFixedSize(twipsParaPixelsX(2292, this), twipsParaPixelsY(492, this));
+    barra->addWidget(painel);
+
+    connect(criaBotao(QStringLiteral("novbot"), icones::novo(), QStringLiteral("Novo projeto"),
+                      120),
+            &QToolButton::clicked, this, &Simula::novoProjeto);
+    connect(criaBotao(QStringLiteral("abribot"), icones::abrir(),
+                      QStringLiteral("Abrir projeto"), 480),
+            &QToolButton::clicked, this, &Simula::abreProjeto);
+    connect(criaBotao(QStringLiteral("salvbot"), icones::disquete(),
+                      QStringLiteral("Salvar projeto"), 840),
+            &QToolButton::clicked, this, &Simula::salvaProjeto);
+    connect(criaBotao(QStringLiteral("impribot"), icones::imprimir(), QStringLiteral("Imprimir"),
+                      1320),
+            &QToolButton::clicked, this, &Simula::imprime);
+    connect(criaBotao(QStringLiteral("simbot"), icones::simular(), QStringLiteral("Simular"),
+                      1800),
+            &QToolButton::clicked, this, &Simula::simula);
+}
+
+JanelaFilha* Simula::acrescenta(QWidget* conteudo, QSize tamanho) {
+    auto* janela = new JanelaFilha(conteudo, tamanho);
+    area_->addSubWindow(janela);
+    janela->resize(janela->sizeHint());
+    janela->show();
+    return janela;
+}
+
+QWidget* Simula::criaFluxo() { return new Fluxo(projeto_); }
+
+void Simula::focaFluxo() {
+    if (!janelaFluxo_) return;
+    area_->setActiveSubWindow(janelaFluxo_);
+    // The field the flowchart window chose for itself, or the window.
+    QWidget* fluxo = janelaFluxo_->widget();
+    QWidget* alvo = fluxo->focusWidget() ? fluxo->focusWidget() : fluxo;
+    alvo->setFocus();
+}
+
+void Simula::mostraJanelas(bool resultadosPrimeiro) {
+    auto mostraDados = [this] {
+        dados_ = new Dados(projeto_);
+        janelaDados_ = acrescenta(dados_, dados_->tamanhoProjetado());
+        connect(dados_, &Dados::graficoPedido, this,
+                [this](bool daCobertura) { mostraGrafico(projeto_, area_, daCobertura ? 1 : 0); });
+    };
+    if (resultadosPrimeiro) mostraDados();
+    janelaFluxo_ = acrescenta(criaFluxo(), {});
+    if (!resultadosPrimeiro) mostraDados();
+    condex_ = new Condex(projeto_);
+    janelaCondex_ = acrescenta(condex_, condex_->tamanhoProjetado());
+    connect(janelaCondex_, &JanelaFilha::ativada, condex_, &Condex::ativada);
+    connect(janelaCondex_, &JanelaFilha::desativada, condex_, &Condex::desativada);
+    focaFluxo();
+    cascata();
+}
+
+void Simula::showEvent(QShowEvent* evento) {
+    QMainWindow::showEvent(evento);
+    if (arranjada_) return;
+    arranjada_ = true;
+    // The area has its real size only now: cascade the windows over it.
+    cascata();
+    focaFluxo();
+}
+
+void Simula::closeEvent(QCloseEvent* evento) {
+    // Windows outside the main window (the block editor) close with it.
+    const auto janelas = QApplication::topLevelWidgets();
+    for (QWidget* w : janelas)
+        if (w != this && w->isVisible() && !w->inherits("QMenu")) w->close();
+    QMainWindow::closeEvent(evento);
+}
+
+void Simula::novoProjeto() { ciclo_->novoProjeto(); }
+
+void Simula::abreProjeto() { ciclo_->abreProjeto(); }
+
+void Simula::salvaProjeto() { ciclo_->salvaProjeto(); }
+
+void Simula::salvaProjetoComo() { ciclo_->salvaProjetoComo(); }
+
+void Simula::imprime() {
+    Imprimi::mostra(projeto_, area_, this);
+    emit impressaoPedida();
+}
+
+void Simula::sai() { QCoreApplication::exit(0); }
+
+void Simula::cascata() { arranjo::cascata(area_); }
+
+void Simula::ladoALado() { arranjo::ladoALado(area_); }
+
+void Simula::simula() {
+    if (simulando_) return;
+    simulando_ = true;
+    Ampulheta ampulheta;
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimoAviso = 0;
+    std::unique_ptr<QProgressDialog> progresso;
+    auto avisa = [&](long long feitos, long long total) -> bool {
+        const qint64 agora = relogio.elapsed();
+        if (!progresso) {
+            if (agora < esperaProgresso_) return true;
+            progresso = std::make_unique<QProgressDialog>(this);
+            progresso->setObjectName(QStringLiteral("progressoSimulacao"));
+            progresso->setWindowTitle(QStringLiteral("KIRU"));
+            progresso->setAccessibleName(QStringLiteral("Simulando"));
+            progresso->setCancelButtonText(QStringLiteral("Cancelar"));
+            progresso->setWindowModality(Qt::ApplicationModal);
+            progresso->setAutoClose(false);
+            progresso->setAutoReset(false);
+            progresso->setMinimumDuration(0);
+            progresso->setRange(0, 1000);
+            progresso->show();
+        } else if (agora - ultimoAviso < 40) {
+            return !progresso->wasCanceled();
+        }
+        ultimoAviso = agora;
+        progresso->setLabelText(QStringLiteral("Simulando: %1 de %2 passos").arg(feitos).arg(total));
+        progresso->setValue(total > 0 ? static_cast<int>(feitos * 1000 / total) : 0);
+        // Only the dialog takes input meanwhile: it is modal over the whole application.
+        QCoreApplication::processEvents();
+        return !progresso->wasCanceled();
+    };
+    const kiru::ResultadoSimulacao r = kiru::simulaProjeto(projeto_, avisa);
+    progresso.reset();
+    ampulheta.devolve();
+    simulando_ = false;
+    switch (r.estado) {
+        case kiru::ResultadoSimulacao::Estado::Concluida:
+            if (janelaDados_) area_->setActiveSubWindow(janelaDados_);
+            if (dados_) dados_->resultplan()->setFocus();
+            Dialogos::atual().beep();
+            break;
+        case kiru::ResultadoSimulacao::Estado::Falhou:
+            Dialogos::atual().mensagem(this,
+                                       QString::fromStdString(r.mensagem.empty()
+                                                                  ? kiru::kMensagemFalhaSimulacao
+                                                                  : r.mensagem),
+                                       Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok,
+                                       Dialogos::Resposta::Ok, QStringLiteral("KIRU"),
+                                       QString::fromStdString(r.motivo));
+            break;
+        case kiru::ResultadoSimulacao::Estado::Cancelada:
+            break;
+    }
 }

@@ -1,15 +1,92 @@
 #pragma once
-// The main window: a multiple-document window that holds the project's child windows.
+// The main window `simula`: a multiple-document window holding the project's windows
+// (flowchart, results, conditions, and the graph when drawn), with the menu bar and the
+// tool bar `Panel3D1`. It owns the open project and hands every command to the part that
+// does the work.
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "app/ui/janela_filha.h"
+#include "conditions/ui/condex.h"
+#include "project/destino_biblioteca_blocos.h"
+#include "project/projeto.h"
+#include "project/ui/ciclo_projeto.h"
+#include "results/ui/dados.h"
 
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolButton;
 
 class Simula : public QMainWindow {
     Q_OBJECT
 public:
     explicit Simula(QWidget* parent = nullptr);
+    ~Simula() override;
+
     QMdiArea* area() const { return area_; }
+    kiru::Projeto& projeto() { return projeto_; }
+
+    JanelaFilha* janelaFluxo() const { return janelaFluxo_; }
+    JanelaFilha* janelaDados() const { return janelaDados_; }
+    JanelaFilha* janelaCondex() const { return janelaCondex_; }
+    Dados* dados() const { return dados_; }
+    Condex* condex() const { return condex_; }
+
+    // How long a run goes before its progress dialog appears (milliseconds).
+    void defineEsperaProgresso(int ms) { esperaProgresso_ = ms; }
+
+public slots:
+    // Project commands; the project lifecycle gives them their work.
+    void novoProjeto();
+    void abreProjeto();
+    void salvaProjeto();
+    void salvaProjetoComo();
+    // Shows the print window, without waiting for it.
+    void imprime();
+    // "Sair": the program ends at once, without a question.
+    void sai();
+    // "Simular": the run over the whole project, under the hourglass.
+    void simula();
+    void cascata();
+    // Vertical tiling: every project window gets a full-height strip, side by side.
+    void ladoALado();
+
+signals:
+    void impressaoPedida();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void criaMenus();
+    void criaBarra();
+    QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& dica,
+                           int left);
+    // Shows the flowchart, results and conditions windows in this order (at start-up), or
+    // the results window first (a new project), then gives the flowchart the focus and
+    // cascades them.
+    void mostraJanelas(bool resultadosPrimeiro = false);
+    // The flowchart window over the project.
+    QWidget* criaFluxo();
+    // Activates the flowchart window and gives it the focus.
+    void focaFluxo();
+    JanelaFilha* acrescenta(QWidget* conteudo, QSize tamanho);
+    void preencheMenuJanela();
+
+    kiru::Projeto projeto_;
     QMdiArea* area_;
+    kiru::DestinoBibliotecaBlocos destinoBlocos_;
+    std::unique_ptr<CicloProjeto> ciclo_;
+    QMenu* janelaMenu_ = nullptr;
+    QPointer<JanelaFilha> janelaFluxo_;
+    QPointer<JanelaFilha> janelaDados_;
+    QPointer<JanelaFilha> janelaCondex_;
+    QPointer<Dados> dados_;
+    QPointer<Condex> condex_;
+    int esperaProgresso_ = 500;
+    bool simulando_ = false;
+    bool arranjada_ = false;
 };

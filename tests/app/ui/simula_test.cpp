@@ -2,12 +2,400 @@
 
 #include <gtest/gtest.h>
 
-#include "support/dialogos_teste.h"
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
 
-TEST(Simula, OpensTitledKiru) {
-    Simula janela;
-    EXPECT_EQ(janela.windowTitle(), QStringLiteral("KIRU"));
-    EXPECT_EQ(janela.objectName(), QStringLiteral("simula"));
+#include "app/ui/grade_texto.h"
+#include "app/ui/unidades.h"
+#include "conditions/ui/condex.h"
+#include "results/resultados.h"
+#include "results/ui/dados.h"
+#include "support/dialogos_teste.h"
+#include "support/grade_teste.h"
+
+namespace {
+
+// Also notes whether the hourglass was still shown when a message box came up.
+class DialogosComCursor : public DialogosTeste {
+public:
+    Resposta mensagem(QWidget* pai, const QString& texto, Icone icone, Botoes botoes,
+                      Resposta padrao, const QString& titulo, const QString& detalhe) override {
+        cursorNaMensagem = QApplication::overrideCursor() != nullptr;
+        return DialogosTeste::mensagem(pai, texto, icone, botoes, padrao, titulo, detalhe);
+    }
+    bool cursorNaMensagem = false;
+};
+
+class SimulaTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        janela = std::make_unique<Simula>();
+        janela->resize(1200, 800);
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+
+    template <typename T>
+    T* acha(const char* nome) const {
+        auto* w = janela->findChild<T*>(QString::fromUtf8(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    QAction* acao(const char* nome) const { return acha<QAction>(nome); }
+    GradeTexto* trechoplan() const { return acha<GradeTexto>("trechoplan"); }
+    GradeTexto* resultplan() const { return acha<GradeTexto>("resultplan"); }
+    kiru::Projeto& projeto() { return janela->projeto(); }
+
+    static void digitaCampo(QLineEdit* campo, const QString& texto) {
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+    static void digitaCelula(GradeTexto* g, int linha, int coluna, const QString& texto) {
+        grade_teste::clica(g, linha, coluna);
+        QTest::keyClicks(g, texto);
+    }
+    // One block Y = 2*X; everything else typed into the windows: X from 0 to `fim` in
+    // steps of `intervalo`, result columns X and Y.
+    void preparaSimulacao(const QString& fim, const QString& intervalo) {
+        kiru::Fluxograma& fluxo = projeto().fluxograma();
+        fluxo.esvazia();
+        fluxo.restauraBloco(true, 0, 0, "dobro", "Y = 2*X");
+        janela->area()->setActiveSubWindow(janela->janelaCondex());
+        digitaCampo(acha<QLineEdit>("vitexto"), "X");
+        digitaCelula(trechoplan(), 1, 2, fim);
+        digitaCelula(trechoplan(), 1, 3, intervalo);
+        janela->area()->setActiveSubWindow(janela->janelaDados());
+        digitaCampo(acha<QLineEdit>("variTexto"), "2");
+        digitaCelula(resultplan(), 1, 1, "X");
+        digitaCelula(resultplan(), 1, 2, "Y");
+    }
+    std::vector<std::vector<std::string>> resultados() {
+        const kiru::TabelaTexto& t = projeto().resultados().resultplan();
+        std::vector<std::vector<std::string>> linhas;
+        for (int r = 0; r < t.linhas(); ++r) {
+            linhas.emplace_back();
+            for (int c = 0; c < t.colunas(); ++c) linhas.back().emplace_back(t.celula(r, c));
+        }
+        return linhas;
+    }
+
+    DialogosComCursor dialogos;
+    std::unique_ptr<Simula> janela;
+};
+
+TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("KIRU"));
+    EXPECT_EQ(janela->objectName(), QStringLiteral("simula"));
+    EXPECT_TRUE(janela->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(projeto().nomeProjeto(), QStringLiteral("Projeto1"));
+
+    const auto janelas = janela->area()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(janelas.size(), 3);
+    const QStringList nomes = {"FLUXO", "dados", "Condex"};
+    const QStringList titulos = {"Fluxograma (projeto1)", "Resultados (projeto1)",
+                                 "Condições de simulação (projeto1)"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(janelas[i]->widget()->objectName(), nomes[i]);
+        EXPECT_EQ(janelas[i]->windowTitle(), titulos[i]);
+        EXPECT_EQ(janelas[i]->accessibleName(), titulos[i]);
+        EXPECT_TRUE(janelas[i]->isVisible());
+    }
+    // The flowchart window has the focus.
+    EXPECT_EQ(janela->area()->activeSubWindow(), janelas[0]);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(janelas[0]->isAncestorOf(QApplication::focusWidget()));
+
+    // Cascade: bottom to top of the stack, each a title bar further down and right, the
+    // active window in front; the project windows keep their designed sizes.
+    const auto pilha = janela->area()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(pilha.size(), 3);
+    EXPECT_EQ(pilha.last(), janelas[0]);
+    EXPECT_EQ(pilha[0]->pos(), QPoint(0, 0));
+    const int passo = pilha[1]->y();
+    EXPECT_GT(passo, 10);
+    EXPECT_EQ(pilha[1]->pos(), QPoint(passo, passo));
+    EXPECT_EQ(pilha[2]->pos(), QPoint(2 * passo, 2 * passo));
+    EXPECT_EQ(janela->janelaDados()->size(), janela->dados()->tamanhoProjetado());
+    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+    // The user cannot close a project window by itself.
+    janelas[1]->close();
+    EXPECT_TRUE(janelas[1]->isVisible());
+}
+
+TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
+    digitaCampo(acha<QLineEdit>("treTexto"), "3");
+    QTest::mouseClick(acha<QToolButton>("novbot"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());  // one block slot: no question
+    const auto janelas = janela->area()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(janelas.size(), 3);
+    EXPECT_EQ(janelas[0]->widget()->objectName(), QStringLiteral("dados"));
+    EXPECT_EQ(janelas[1]->widget()->objectName(), QStringLiteral("FLUXO"));
+    EXPECT_EQ(janelas[2]->widget()->objectName(), QStringLiteral("Condex"));
+    EXPECT_EQ(acha<QLineEdit>("treTexto")->text(), QStringLiteral("1"));
+    const auto pilha = janela->area()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(pilha.last(), janelas[1]);
+    EXPECT_EQ(janela->area()->activeSubWindow(), janelas[1]);
+    EXPECT_EQ(pilha[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(pilha[2]->pos(), QPoint(2 * pilha[1]->x(), 2 * pilha[1]->y()));
+    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+}
+
+TEST_F(SimulaTeste, MenuBarAsDesigned) {
+    struct Entrada {
+        const char* texto;
+        const char* nome;
+    };
+    const Entrada barra[] = {
+        {"&Projeto", "Projeto"}, {"&Simular", "menusimula"}, {"&Janela", "Janelamenu"},
+        {"&?", "ajudamenu"}};
+    const auto topo = janela->menuBar()->actions();
+    ASSERT_EQ(topo.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(topo[i]->text(), QString::fromUtf8(barra[i].texto));
+        EXPECT_EQ(topo[i]->objectName(), QString::fromUtf8(barra[i].nome));
+    }
+    const Entrada projeto[] = {{"&Novo Projeto", "NovMenu"},
+                               {"&Abrir Projeto...", "AbriMenu"},
+                               {"&Salvar Projeto", "SalvMenu"},
+                               {"Salvar Projeto &Como...", "SalvASMenu"},
+                               {"", "sep"},
+                               {"&Imprimir...", "ImpriMenu"},
+                               {"", "sepa"},
+                               {"Sai&r", "SairMenu"}};
+    ASSERT_TRUE(topo[0]->menu());
+    const auto itens = topo[0]->menu()->actions();
+    ASSERT_EQ(itens.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(itens[i]->text(), QString::fromUtf8(projeto[i].texto));
+        EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(projeto[i].nome));
+        EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
+        EXPECT_TRUE(itens[i]->shortcut().isEmpty());
+    }
+    EXPECT_FALSE(topo[1]->menu());  // "&Simular" is a command on the bar itself
+    EXPECT_FALSE(topo[3]->menu());
+
+    // "&Janela": its two commands, then the project windows; choosing one activates it.
+    QMenu* menuJanela = topo[2]->menu();
+    ASSERT_TRUE(menuJanela);
+    emit menuJanela->aboutToShow();
+    const auto jan = menuJanela->actions();
+    ASSERT_EQ(jan.size(), 6);
+    EXPECT_EQ(jan[0]->text(), QStringLiteral("&Cascata"));
+    EXPECT_EQ(jan[0]->objectName(), QStringLiteral("cascatamenu"));
+    EXPECT_EQ(jan[1]->text(), QStringLiteral("&Lado a Lado"));
+    EXPECT_EQ(jan[1]->objectName(), QStringLiteral("ladomenu"));
+    EXPECT_TRUE(jan[2]->isSeparator());
+    EXPECT_EQ(jan[3]->text(), QStringLiteral("&1 Fluxograma (projeto1)"));
+    EXPECT_TRUE(jan[3]->isChecked());
+    EXPECT_EQ(jan[4]->text(), QStringLiteral("&2 Resultados (projeto1)"));
+    EXPECT_EQ(jan[5]->text(), QStringLiteral("&3 Condições de simulação (projeto1)"));
+    jan[4]->trigger();
+    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
+    emit menuJanela->aboutToShow();  // the list is made again, not appended
+    EXPECT_EQ(menuJanela->actions().size(), 6);
+    EXPECT_TRUE(menuJanela->actions()[4]->isChecked());
+
+    // "&?" does nothing.
+    const auto geometrias = [&] {
+        QList<QRect> g;
+        for (QMdiSubWindow* j : janela->area()->subWindowList()) g.append(j->geometry());
+        return g;
+    };
+    const QList<QRect> antes = geometrias();
+    topo[3]->trigger();
+    EXPECT_EQ(geometrias(), antes);
+    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_TRUE(dialogos.titulosArquivo.isEmpty());
+}
+
+TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
+    auto* barra = acha<QToolBar>("Panel3D1");
+    ASSERT_TRUE(barra);
+    EXPECT_EQ(barra->accessibleName(), QStringLiteral("Panel3D1"));
+    EXPECT_FALSE(barra->isMovable());
+    struct Botao {
+        const char* nome;
+        int left;
+    };
+    const Botao botoes[] = {
+        {"novbot", 120}, {"abribot", 480}, {"salvbot", 840}, {"impribot", 1320}, {"simbot", 1800}};
+    for (const Botao& b : botoes) {
+        SCOPED_TRACE(b.nome);
+        auto* w = acha<QToolButton>(b.nome);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->geometry(), twipsParaPixels(b.left, 48, 372, 372, w));
+        EXPECT_TRUE(w->text().isEmpty());
+        EXPECT_FALSE(w->icon().isNull());
+        EXPECT_FALSE(w->toolTip().isEmpty());
+        EXPECT_EQ(w->accessibleName(), QString::fromUtf8(b.nome));
+        EXPECT_FALSE(w->accessibleDescription().isEmpty());
+        EXPECT_EQ(w->parentWidget()->height(), twipsParaPixelsY(492, w));
+    }
+    // Print from the menu and from its button alike.
+    QSignalSpy impressao(janela.get(), &Simula::impressaoPedida);
+    acao("ImpriMenu")->trigger();
+    QTest::mouseClick(acha<QToolButton>("impribot"), Qt::LeftButton);
+    EXPECT_EQ(impressao.count(), 2);
+}
+
+TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
+    preparaSimulacao("1", "0,1");
+    janela->area()->setActiveSubWindow(janela->janelaCondex());  // the focus elsewhere
+    ASSERT_FALSE(resultplan()->hasFocus());
+    acao("menusimula")->trigger();
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialogos.beeps, 1);
+    const auto linhas = resultados();
+    ASSERT_EQ(linhas.size(), 12u);
+    using L = std::vector<std::string>;
+    EXPECT_EQ(linhas[0], (L{"X", "X", "Y"}));
+    EXPECT_EQ(linhas[1], (L{"0", "0", "0"}));
+    EXPECT_EQ(linhas[2], (L{"0.1", "0.100000001490116", "0.200000002980232"}));
+    EXPECT_EQ(linhas[9][0], "0.8000001");
+    EXPECT_EQ(linhas[11][0], "1");
+    // The grid shows the rows; the results table has the focus; saving is available.
+    EXPECT_EQ(resultplan()->model()->rowCount(), 11);
+    EXPECT_EQ(grade_teste::celula(resultplan(), 2, 2), QStringLiteral("0.200000002980232"));
+    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
+    EXPECT_EQ(QApplication::focusWidget(), resultplan());
+    // Getting the focus did not move the current cell: typing still edits the heading.
+    QTest::keyClicks(resultplan(), "2");
+    EXPECT_EQ(projeto().resultados().resultplan().celula(0, 2), "Y2");
+    QTest::keyClick(resultplan(), Qt::Key_Backspace);
+    EXPECT_FALSE(projeto().resultados().coberturaSalvar());
+    EXPECT_TRUE(acha<QToolButton>("salvdadbot(0)")->isEnabled());
+
+    // The same run from the tool button, after the table was cut short by hand.
+    projeto().resultados().resultplanEditavel().defineLinhas(2);
+    projeto().resultados().avisaTabelaMudou();
+    QTest::mouseClick(acha<QToolButton>("simbot"), Qt::LeftButton);
+    EXPECT_EQ(resultados(), linhas);
+    EXPECT_EQ(dialogos.beeps, 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SimulaTeste, AFailedRunShowsItsMessageWithoutTheHourglass) {
+    preparaSimulacao("1", "");  // no interval
+    QTest::mouseClick(acha<QToolButton>("simbot"), Qt::LeftButton);
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    const auto m = dialogos.mensagens[0];
+    EXPECT_EQ(m.texto, QStringLiteral("Verifique se todos os dados estão corretos"));
+    EXPECT_EQ(m.titulo, QStringLiteral("KIRU"));
+    EXPECT_EQ(m.icone, Dialogos::Icone::Exclamacao);
+    EXPECT_EQ(m.botoes, Dialogos::Botoes::Ok);
+    EXPECT_FALSE(m.detalhe.isEmpty());  // which segment or cell
+    EXPECT_FALSE(dialogos.cursorNaMensagem);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialogos.beeps, 0);
+    EXPECT_TRUE(projeto().resultados().coberturaSalvar());
+
+    // An empty heading fails the same way, from the menu.
+    digitaCelula(trechoplan(), 1, 3, "0.5");
+    digitaCampo(acha<QLineEdit>("variTexto"), "3");
+    acao("menusimula")->trigger();
+    ASSERT_EQ(dialogos.mensagens.size(), 2);
+    EXPECT_EQ(dialogos.mensagens[1].texto, m.texto);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
+    janela->defineEsperaProgresso(0);
+    preparaSimulacao("100", "0,0001");  // a million steps
+    QString rotulo;
+    bool ampulheta = false;
+    QTimer cancela;
+    cancela.setInterval(0);
+    QObject::connect(&cancela, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!p || p->value() <= 0) return;  // let it write some rows first
+        rotulo = p->labelText();
+        ampulheta = QApplication::overrideCursor() &&
+                    QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Cancelar")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    cancela.start();
+    acao("menusimula")->trigger();
+    cancela.stop();
+    EXPECT_TRUE(ampulheta);
+    EXPECT_TRUE(rotulo.contains(QStringLiteral("passos"))) << rotulo.toStdString();
+    // Stopped like a failure, but quietly: rows written stay, saving stays unavailable.
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(dialogos.beeps, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(projeto().resultados().coberturaSalvar());
+    const auto& t = projeto().resultados().resultplan();
+    EXPECT_GT(t.linhas(), 2);
+    EXPECT_EQ(t.celula(1, 0), "0");
+}
+
+TEST_F(SimulaTeste, SideBySideGivesFullHeightStrips) {
+    // A graph window, when open, takes part.
+    auto* grafico = new QWidget;
+    grafico->setObjectName(QStringLiteral("GRAFIC"));
+    grafico->setWindowTitle(QStringLiteral("Gráfico (projeto1)"));
+    janela->area()->addSubWindow(grafico)->show();
+    for (int n : {4, 3}) {
+        SCOPED_TRACE(n);
+        if (n == 3) janela->area()->subWindowList().last()->showMinimized();
+        acao("ladomenu")->trigger();
+        QList<QMdiSubWindow*> faixas;
+        for (QMdiSubWindow* j : janela->area()->subWindowList())
+            if (!j->isMinimized()) faixas.append(j);
+        ASSERT_EQ(faixas.size(), n);
+        std::sort(faixas.begin(), faixas.end(),
+                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        const QSize area = janela->area()->viewport()->size();
+        int x = 0;
+        for (QMdiSubWindow* j : faixas) {
+            EXPECT_EQ(j->y(), 0);
+            EXPECT_EQ(j->height(), area.height());
+            EXPECT_EQ(j->x(), x);
+            EXPECT_NEAR(j->width(), area.width() / n, n);
+            x += j->width();
+        }
+        EXPECT_EQ(x, area.width());
+        // The active window takes the first strip.
+        if (n == 4) {
+            EXPECT_EQ(faixas.first(), janela->area()->activeSubWindow());
+        }
+    }
+    // Cascading afterwards brings the designed sizes back.
+    acao("cascatamenu")->trigger();
+    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+}
+
+TEST_F(SimulaTeste, ConditionsWindowFollowsTheFlowchartWhenActivated) {
+    kiru::Fluxograma& fluxo = projeto().fluxograma();
+    fluxo.esvazia();
+    fluxo.restauraBloco(true, 0, 0, "b", "Y = A + X");
+    projeto().condicoes().defineVitexto("X");
+    janela->area()->setActiveSubWindow(janela->janelaCondex());
+    ASSERT_EQ(trechoplan()->model()->columnCount(), 6);
+    EXPECT_EQ(grade_teste::celula(trechoplan(), 0, 4), QStringLiteral("Y"));
+    EXPECT_EQ(grade_teste::celula(trechoplan(), 0, 5), QStringLiteral("A"));
+    // Leaving it with an empty count puts "1" back.
+    auto* tre = acha<QLineEdit>("treTexto");
+    tre->clear();
+    janela->area()->setActiveSubWindow(janela->janelaFluxo());
+    EXPECT_EQ(tre->text(), QStringLiteral("1"));
 }
 
 TEST(DialogosTeste, AnswersInOrderThenTheDefault) {
@@ -24,3 +412,5 @@ TEST(DialogosTeste, AnswersInOrderThenTheDefault) {
     ASSERT_EQ(d.mensagens.size(), 2);
     EXPECT_EQ(d.mensagens[0].titulo, QStringLiteral("KIRU"));
 }
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The cost of one block evaluation on (a) the text path, (b) the compiled path, both as whole
+// runs of executaSimulacao (results table included), and (c) a hand-written loop doing the
+// same arithmetic with every result rounded to 15 digits by std::to_chars + std::from_chars,
+// with no evaluator and no table. Four models: a one-block decay, a three-block Lorenz system,
+// a 40-block algebraic + fourth-order model and a 100-block chain. A fourth-order block counts
+// once although its expression is evaluated four times. The counter "ns_bloco" is the time
+// per block evaluation.
+//
+//   build/bench/bench_caminhos --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "../tests/engine/modelos_desempenho.h"
+#include "engine/numero.h"
+#include "engine/numero_rapido.h"
+#include "engine/simulacao.h"
+
+namespace {
+
+using kiru::teste::ModeloDesempenho;
+
+ModeloDesempenho modelo(int i) {
+    switch (i) {
+        case 0:
+            return kiru::teste::decaimento();
+        case 1:
+            return kiru::teste::lorenz();
+        case 2:
+            return kiru::teste::misto40();
+        default:
+            return kiru::teste::cadeia100();
+    }
+}
+
+// Steps per run: the text path gets fewer so a run stays short.
+int passos(bool texto, int i) {
+    if (i == 3) return texto ? 1000 : 10000;
+    return texto ? 2000 : 20000;
+}
+
+std::string fimDe(int n) {
+    return std::to_string(n / 100);  // interval .01
+}
+
+void corre(benchmark::State& state, bool texto) {
+    const int i = static_cast<int>(state.range(0));
+    const ModeloDesempenho m = modelo(i);
+    const int n = passos(texto, i);
+    const kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, texto);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kiru::teste::TabelasDesempenho t = kiru::teste::tabelas(m, fimDe(n));
+        state.ResumeTiming();
+        const kiru::ResultadoSimulacao r = kiru::executaSimulacao(e, t.trechoplan, t.resultplan);
+        if (!r.ok() || t.resultplan.linhas() != n + 2) state.SkipWithError(r.motivo.c_str());
+        benchmark::DoNotOptimize(t.resultplan);
+    }
+    state.SetLabel(m.nome);
+    state.counters["ns_bloco"] = benchmark::Counter(
+        static_cast<double>(m.blocos) * n * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Texto(benchmark::State& state) {
+    corre(state, true);
+}
+void BM_Compilado(benchmark::State& state) {
+    corre(state, false);
+}
+
+// (c): the same operations in plain C++, each result rounded through its 15-digit text.
+double r(double v) {
+    return kiru::arredonda15PorTexto(v);
+}
+
+struct Laco {
+    float x = 0;
+    float h = 0.01f;
+    double hv = 0;  // h as its 7-digit text reads
+
+    Laco() { hv = kiru::textoParaNumero(kiru::numeroParaTexto7(h)); }
+
+    // One fourth-order step of y with k(y) = h * f(y).
+    template <typename F>
+    double rk4(double y, F f) {
+        const double k1 = r(hv * f(y));
+        const double k2 = r(hv * f(y + k1 / 2));
+        const double k3 = r(hv * f(y + k2 / 2));
+        const double k4 = r(hv * f(y + k3));
+        return y + (k1 + 2 * (k2 + k3) + k4) / 6;
+    }
+};
+
+double laco(int i, int n) {
+    Laco l;
+    double soma = 0;
+    if (i == 0) {
+        double y = 1;
+        for (int s = 0; s < n; ++s) {
+            l.x += l.h;
+            y = l.rk4(y, [](double yy) { return r(-.5 * yy); });
+        }
+        soma = y;
+    } else if (i == 1) {
+        double X = 1, Y = 1, Z = 1;
+        for (int s = 0; s < n; ++s) {
+            l.x += l.h;
+            X = l.rk4(X, [&](double xx) { return r(10 * r(Y - xx)); });
+            Y = l.rk4(Y, [&](double yy) { return r(r(X * r(28 - Z)) - yy); });
+            Z = l.rk4(Z, [&](double zz) { return r(r(X * Y) - r(r(8.0 / 3) * zz)); });
+        }
+        soma = X + Y + Z;
+    } else {
+        const int algebricos = i == 2 ? 30 : 99;
+        double A[100] = {};
+        double Y[11] = {};
+        for (int s = 0; s < n; ++s) {
+            l.x += l.h;
+            const double T = l.x;
+            A[1] = r(r(2 * T) + 1);
+            for (int k = 2; k <= algebricos; ++k) {
+                const double a = A[k - 1];
+                A[k] = r(r(r(a * .5) + r(std::pow(T, 2))) - r(a / 3));
+            }
+            if (i == 2) {
+                for (int k = 1; k <= 10; ++k) {
+                    const double a = A[3 * k];
+                    Y[k] = l.rk4(Y[k], [&](double yy) { return r(r(-yy * .3) + r(a / 100)); });
+                }
+            } else {
+                const double a = A[99];
+                A[1] = r(r(r(a * .5) + r(std::pow(T, 2))) - r(a / 3));
+            }
+        }
+        soma = A[1] + Y[1];
+    }
+    return soma;
+}
+
+void BM_LacoToChars(benchmark::State& state) {
+    const int i = static_cast<int>(state.range(0));
+    const ModeloDesempenho m = modelo(i);
+    const int n = passos(false, i);
+    for (auto _ : state) benchmark::DoNotOptimize(laco(i, n));
+    state.SetLabel(m.nome);
+    state.counters["ns_bloco"] = benchmark::Counter(
+        static_cast<double>(m.blocos) * n * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The 100-block chain over 10,000 steps as one whole run, beside the loop's.
+void BM_Cadeia100x10000(benchmark::State& state) {
+    const int caminho = static_cast<int>(state.range(0));  // 0 text, 1 compiled, 2 loop
+    const ModeloDesempenho m = kiru::teste::cadeia100();
+    const kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, caminho == 0);
+    for (auto _ : state) {
+        if (caminho == 2) {
+            benchmark::DoNotOptimize(laco(3, 10000));
+            continue;
+        }
+        state.PauseTiming();
+        kiru::teste::TabelasDesempenho t = kiru::teste::tabelas(m, "100");
+        state.ResumeTiming();
+        const kiru::ResultadoSimulacao r = kiru::executaSimulacao(e, t.trechoplan, t.resultplan);
+        if (!r.ok() || t.resultplan.linhas() != 10002) state.SkipWithError(r.motivo.c_str());
+    }
+    state.SetLabel(caminho == 0 ? "texto" : caminho == 1 ? "compilado" : "laco to_chars");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Texto)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compilado)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LacoToChars)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cadeia100x10000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

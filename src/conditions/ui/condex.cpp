@@ -1,0 +1,151 @@
+#include "conditions/ui/condex.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+
+#include "app/ui/campo_numero.h"
+#include "app/ui/grade_texto.h"
+#include "app/ui/modelo_tabela.h"
+#include "app/ui/unidades.h"
+#include "conditions/condicoes.h"
+#include "engine/simulacao.h"
+#include "project/projeto.h"
+
+namespace {
+
+QString qtexto(const std::string& s) { return QString::fromStdString(s); }
+
+// The field shows the model's text; a change typed by the user goes to the model.
+void ligaCampo(QLineEdit* campo, const std::string& (kiru::Condicoes::*le)() const,
+               void (kiru::Condicoes::*define)(const std::string&),
+               void (kiru::Condicoes::*mudou)(), kiru::Condicoes& condicoes) {
+    campo->setText(qtexto((condicoes.*le)()));
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [&condicoes, define](const QString& t) {
+        (condicoes.*define)(t.toStdString());
+    });
+    QObject::connect(&condicoes, mudou, campo, [campo, &condicoes, le] {
+        const QString t = qtexto((condicoes.*le)());
+        if (campo->text() != t) campo->setText(t);
+    });
+}
+
+}  // namespace
+
+Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
+    : QWidget(parent),
+      projeto_(projeto),
+      vilabel_(new QLabel(QStringLiteral("Nome da variável independente:"), this)),
+      vitexto_(new QLineEdit(this)),
+      treLabel_(new QLabel(QStringLiteral("Quantidade de trechos :"), this)),
+      treTexto_(new QLineEdit(this)),
+      trechoplan_(new GradeTexto(this)) {
+    kiru::Condicoes& condicoes = projeto_.condicoes();
+    setObjectName(QStringLiteral("Condex"));
+    setWindowTitle(kTituloProjetado);
+    setAccessibleName(kTituloProjetado);
+    setFont(fonteProjetada(font()));
+    setAutoFillBackground(true);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    setPalette(fundo);
+
+    vilabel_->setObjectName(QStringLiteral("vilabel"));
+    vilabel_->setAccessibleName(vilabel_->text());
+    vilabel_->setGeometry(twipsParaPixels(240, 240, 2772, 252, this));
+    vitexto_->setObjectName(QStringLiteral("vitexto"));
+    vitexto_->setAccessibleName(QStringLiteral("vitexto"));
+    vitexto_->setAccessibleDescription(vilabel_->text());
+    vitexto_->setGeometry(twipsParaPixels(3240, 240, 1932, 360, this));
+    vilabel_->setBuddy(vitexto_);
+    treLabel_->setObjectName(QStringLiteral("treLabel"));
+    treLabel_->setAccessibleName(treLabel_->text());
+    treLabel_->setGeometry(twipsParaPixels(5400, 240, 2772, 252, this));
+    treTexto_->setObjectName(QStringLiteral("treTexto"));
+    treTexto_->setAccessibleName(QStringLiteral("treTexto"));
+    treTexto_->setAccessibleDescription(treLabel_->text());
+    treTexto_->setGeometry(twipsParaPixels(7560, 240, 1932, 360, this));
+    treLabel_->setBuddy(treTexto_);
+    trechoplan_->setObjectName(QStringLiteral("trechoplan"));
+    trechoplan_->setAccessibleName(QStringLiteral("trechoplan"));
+    trechoplan_->setAccessibleDescription(QStringLiteral("Tabela de trechos"));
+    trechoplan_->setGeometry(twipsParaPixels(240, 840, 5292, 2772, this));
+    setTabOrder(vitexto_, trechoplan_);
+    setTabOrder(trechoplan_, treTexto_);
+
+    new FiltroVirgula(vitexto_);
+    new FiltroVirgula(treTexto_);
+    ligaCampo(vitexto_, &kiru::Condicoes::vitexto, &kiru::Condicoes::defineVitexto,
+              &kiru::Condicoes::vitextoMudou, condicoes);
+    ligaCampo(treTexto_, &kiru::Condicoes::treTexto, &kiru::Condicoes::defineTreTexto,
+              &kiru::Condicoes::treTextoMudou, condicoes);
+
+    modelo_ = new ModeloTabela(condicoes.trechoplan(), this);
+    modelo_->defineColunasFixas(2);
+    trechoplan_->defineModelo(modelo_);
+    trechoplan_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    trechoplan_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    trechoplan_->defineLarguraColunas(twipsParaPixelsX(750, this));
+
+    connect(&condicoes, &kiru::Condicoes::celulaMudou, modelo_, &ModeloTabela::celulaMudou);
+    connect(&condicoes, &kiru::Condicoes::formaMudou, this, [this] { mostraTabela(); });
+    connect(&condicoes, &kiru::Condicoes::habilitadaMudou, trechoplan_, &QWidget::setEnabled);
+    connect(&condicoes, &kiru::Condicoes::celulaAtualMudou, this, [this](int l, int c) {
+        modelo_->defineCelulaAtual(l, c);
+        trechoplan_->mostraCelulaAtual(l, c);
+    });
+    connect(trechoplan_, &GradeTexto::teclaDigitada, &condicoes, &kiru::Condicoes::digita);
+    connect(trechoplan_, &GradeTexto::celulaAtualMovida, &condicoes,
+            &kiru::Condicoes::defineCelulaAtual);
+    connect(trechoplan_, &GradeTexto::celulaClicada, &condicoes, &kiru::Condicoes::cliqueTabela);
+    connect(trechoplan_, &GradeTexto::perdeuFoco, &condicoes,
+            &kiru::Condicoes::tabelaPerdeuFoco);
+    connect(trechoplan_, &GradeTexto::selecaoMudou, &condicoes, &kiru::Condicoes::selecaoMudou);
+
+    trechoplan_->setEnabled(condicoes.habilitada());
+    mostraTabela();
+    // Loading the window lays the variable columns out from the flowchart.
+    analisaFluxograma();
+}
+
+QSize Condex::tamanhoProjetado() const { return twipsParaPixels(9600, 3975, this); }
+
+void Condex::mostraTabela() {
+    const kiru::Condicoes& condicoes = projeto_.condicoes();
+    modelo_->recarrega();
+    modelo_->defineCelulaAtual(condicoes.linhaAtual(), condicoes.colunaAtual());
+    trechoplan_->mostraCelulaAtual(condicoes.linhaAtual(), condicoes.colunaAtual());
+}
+
+void Condex::analisaFluxograma() {
+    const kiru::Fluxograma& fluxo = projeto_.fluxograma();
+    kiru::AnaliseFluxograma analise = kiru::analisaFluxograma(
+        fluxo.blocosSimulacao(), fluxo.ligacoesSimulacao(), projeto_.condicoes().vitexto());
+    // A flowchart the run would refuse (an equation without "=", too many variables) still
+    // gets the columns of the variables found before the fault: the window stays usable and
+    // the run reports the fault when it is asked for.
+    if (analise.listaVariaveis.empty())
+        analise.listaVariaveis.push_back(projeto_.condicoes().vitexto());
+    projeto_.condicoes().ajustaColunas(analise.listaVariaveis);
+}
+
+void Condex::ativada() {
+    projeto_.condicoes().ativada();
+    analisaFluxograma();
+}
+
+void Condex::desativada() { projeto_.condicoes().desativada(); }
+
+void Condex::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    const QWidget* quadro = parentWidget();
+    if (isMinimized() || (quadro && quadro->isMinimized())) return;
+    trechoplan_->resize(std::max(0, width() - 40), std::max(0, height() - 80));
+}
+
+void Condex::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowTitleChange) setAccessibleName(windowTitle());
+    QWidget::changeEvent(evento);
+}

@@ -1,0 +1,643 @@
+#include "engine/compilado.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "engine/avaliador.h"
+#include "engine/numero.h"
+#include "engine/numero_rapido.h"
+
+namespace kiru {
+
+namespace {
+
+constexpr int kMaxGrupos = 100;
+constexpr int kMaxOperadores = 99;
+
+bool ehBranco(char c) {
+    return c == ' ' || c == '\t';
+}
+bool ehDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+bool ehDelimitador(char c) {
+    switch (c) {
+        case '&':
+        case '-':
+        case '/':
+        case '^':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+            return true;
+        default:
+            return false;
+    }
+}
+bool podeSeguirNome(char c) {
+    return c != '&' && ehDelimitador(c);
+}
+
+std::string_view apara(std::string_view t) {
+    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
+    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// Characters a value's text (or the interval's) is made of.
+bool ehDeNumero(char c) {
+    return ehDigito(c) || c == '.' || c == 'E' || c == '+' || c == '-';
+}
+
+// A group left without operators folds a leading run of several signs (as the evaluator does).
+std::string dobraSinais(std::string texto) {
+    size_t i = 0;
+    int sinais = 0;
+    bool negativo = false;
+    for (; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '-') {
+            negativo = !negativo;
+            ++sinais;
+        } else if (c == '+') {
+            ++sinais;
+        } else if (!ehBranco(c)) {
+            break;
+        }
+    }
+    if (sinais < 2) return texto;
+    return (negativo ? "-" : "") + texto.substr(i);
+}
+
+}  // namespace
+
+NomesExecucao nomesDaExecucao(std::vector<std::string> nomes) {
+    NomesExecucao n;
+    n.nomes = std::move(nomes);
+    n.base.assign(n.nomes.size(), -1);
+    for (size_t k = 0; k < n.nomes.size(); ++k) {
+        std::string_view nome = n.nomes[k];
+        while (!nome.empty() && ehBranco(nome.back())) nome.remove_suffix(1);
+        if (!nome.empty() && nome.back() == '\'') {
+            const std::string_view base = apara(nome.substr(0, nome.size() - 1));
+            for (size_t m = 0; m < n.nomes.size(); ++m) {
+                if (apara(n.nomes[m]) == base) {
+                    n.base[k] = static_cast<int>(m);
+                    break;
+                }
+            }
+        }
+        // A value's text is bounded by delimiters and starts with a digit, a point or "-":
+        // such a name can neither be found across one nor be replaced inside one.
+        const std::string_view todo = n.nomes[k];
+        bool seguro = !todo.empty() && !ehDigito(todo[0]) && todo[0] != '.' &&
+                      !ehBranco(todo.front()) && !ehBranco(todo.back());
+        for (char c : todo)
+            if (ehDelimitador(c)) seguro = false;
+        if (!seguro) n.seguros = false;
+    }
+    return n;
+}
+
+std::vector<int> candidatosDoTexto(std::string_view preparada, const NomesExecucao& nomes) {
+    // Substitution only ever writes value texts (and the wrapper its parentheses, "*" and the
+    // interval) into the text: a name without any of those characters that does not occur in
+    // the prepared text can never occur.
+    std::vector<int> candidatos;
+    for (size_t k = 0; k < nomes.nomes.size(); ++k) {
+        const std::string& nome = nomes.nomes[k];
+        bool pode = preparada.find(nome) != std::string_view::npos;
+        for (char c : nome)
+            if (ehDeNumero(c) || c == '(' || c == ')' || c == '*') pode = true;
+        if (pode) candidatos.push_back(static_cast<int>(k));
+    }
+    return candidatos;
+}
+
+std::string substituiVariaveis(std::string t, const NomesExecucao& nomes,
+                               const std::vector<int>& candidatos, std::vector<double>& valores,
+                               int saida, bool& estado) {
+    for (int k : candidatos) {
+        const std::string& nome = nomes.nomes[k];
+        if (t.find(nome) == std::string::npos) continue;
+        const int m = nomes.base[k];
+        if (m >= 0) {
+            valores[k] = valores[m];
+            // Only the block's own output is its state variable: another block's variable is
+            // read, never moved by the stages.
+            if (m == saida) estado = true;
+        }
+        t = substituiNome(t, nome, numeroParaTexto(valores[k]));
+    }
+    return t;
+}
+
+MemoriaArredondamento::MemoriaArredondamento(size_t variaveis)
+    : entrada(variaveis, std::numeric_limits<double>::quiet_NaN()), saida(variaveis, 0.0) {}
+
+// The translation: the text is held as tokens, a character (0-255) or a value piece (256 +
+// register) standing for a number text that only the evaluation knows.
+class Tradutor {
+public:
+    using Programa = ExpressaoCompilada;
+
+    Tradutor(const NomesExecucao& nomes, int saida) : nomes_(nomes), saida_(saida) {}
+
+    Programa traduz(std::string_view preparada, bool envoltorio);
+
+private:
+    static constexpr int kPeca = 256;
+    static bool ehPeca(int t) { return t >= kPeca; }
+    static bool ehCaractere(int t, char c) { return t == static_cast<unsigned char>(c); }
+    static bool brancoT(int t) { return t < kPeca && ehBranco(static_cast<char>(t)); }
+    static char caractere(int t) { return static_cast<char>(t); }
+
+    struct Falha {
+        std::string motivo;
+    };
+    [[noreturn]] static void recusa(std::string motivo) { throw Falha{std::move(motivo)}; }
+
+    uint32_t novoRegistro(double inicial = 0) {
+        p_.registros_.push_back(inicial);
+        return static_cast<uint32_t>(p_.registros_.size() - 1);
+    }
+    uint32_t emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b) {
+        const uint32_t d = novoRegistro();
+        p_.codigo_.push_back({op, d, a, b});
+        return d;
+    }
+
+    size_t acha(const std::vector<int>& t, const std::string& nome, size_t de) const;
+    void substitui(std::vector<int>& t);
+    bool ehSinal(const std::vector<int>& corpo, size_t pos) const;
+    // The value of an operand's tokens: a constant register or a value piece's register.
+    uint32_t operando(const std::vector<int>& corpo, size_t inicio, size_t fim);
+    // Splits tokens around their single piece: the number of "-" signs before it, or -1 when
+    // the tokens are anything else than blanks and signs, the piece, blanks.
+    static int sinaisEmVolta(const std::vector<int>& corpo, size_t inicio, size_t fim,
+                             size_t& peca);
+    std::string literal(const std::vector<int>& corpo, size_t inicio, size_t fim) const;
+
+    const NomesExecucao& nomes_;
+    int saida_;
+    Programa p_;
+    std::vector<int> registroDaVariavel_;
+};
+
+size_t Tradutor::acha(const std::vector<int>& t, const std::string& nome, size_t de) const {
+    if (nome.empty()) return std::string::npos;
+    for (size_t i = de; i + nome.size() <= t.size(); ++i) {
+        size_t j = 0;
+        while (j < nome.size() && t[i + j] == static_cast<unsigned char>(nome[j])) ++j;
+        if (j == nome.size()) return i;
+    }
+    return std::string::npos;
+}
+
+void Tradutor::substitui(std::vector<int>& t) {
+    registroDaVariavel_.assign(nomes_.nomes.size(), 0);
+    for (size_t k = 0; k < nomes_.nomes.size(); ++k) {
+        const std::string& nome = nomes_.nomes[k];
+        bool numero = !nome.empty();
+        for (char c : nome)
+            if (!ehDeNumero(c)) numero = false;
+        size_t pos = acha(t, nome, 0);
+        if (pos == std::string::npos) {
+            // A name made only of a number's characters may still be found inside a value
+            // text, and its value is then written (which fails when it is not finite).
+            if (numero) p_.verificados_.push_back(static_cast<int>(k));
+            continue;
+        }
+        p_.verificados_.push_back(static_cast<int>(k));
+        const int m = nomes_.base[k];
+        if (m >= 0) {
+            p_.copias_.push_back({static_cast<int>(k), m});
+            if (m == saida_) p_.marca_ = true;
+        }
+        while (pos != std::string::npos) {
+            size_t j = pos;
+            while (j > 0 && brancoT(t[j - 1])) --j;
+            if (j > 0 && ehPeca(t[j - 1])) recusa("um nome encostado num valor");
+            bool conta = j == 0 || ehDelimitador(caractere(t[j - 1]));
+            if (conta) {
+                size_t f = pos + nome.size();
+                while (f < t.size() && brancoT(t[f])) ++f;
+                if (f < t.size() && ehPeca(t[f])) recusa("um nome encostado num valor");
+                conta = f < t.size() && podeSeguirNome(caractere(t[f]));
+            }
+            if (conta) {
+                if (registroDaVariavel_[k] == 0) {
+                    registroDaVariavel_[k] = emite(ExpressaoCompilada::Operacao::Carrega,
+                                                   static_cast<uint32_t>(k), 0);
+                }
+                t.erase(t.begin() + static_cast<std::ptrdiff_t>(pos),
+                        t.begin() + static_cast<std::ptrdiff_t>(pos + nome.size()));
+                t.insert(t.begin() + static_cast<std::ptrdiff_t>(pos),
+                         kPeca + static_cast<int>(registroDaVariavel_[k]));
+            }
+            // Past the value written in, or one character on.
+            pos = acha(t, nome, pos + 1);
+        }
+    }
+}
+
+bool Tradutor::ehSinal(const std::vector<int>& corpo, size_t pos) const {
+    size_t j = pos;
+    while (j > 0 && brancoT(corpo[j - 1])) --j;
+    if (j == 0) return true;
+    const int antes = corpo[j - 1];
+    if (ehPeca(antes)) return false;  // a value's text ends with a digit
+    switch (caractere(antes)) {
+        case '^':
+        case '*':
+        case '/':
+        case '+':
+        case '-':
+        case 'E':
+        case '&':
+            return true;
+        case 'e':
+            return j >= 2 && (ehPeca(corpo[j - 2]) || ehDigito(caractere(corpo[j - 2])) ||
+                              ehCaractere(corpo[j - 2], '.'));
+        default:
+            return false;
+    }
+}
+
+std::string Tradutor::literal(const std::vector<int>& corpo, size_t inicio, size_t fim) const {
+    std::string s;
+    for (size_t i = inicio; i < fim; ++i) s.push_back(caractere(corpo[i]));
+    return s;
+}
+
+int Tradutor::sinaisEmVolta(const std::vector<int>& corpo, size_t inicio, size_t fim,
+                            size_t& peca) {
+    int menos = 0;
+    size_t i = inicio;
+    for (; i < fim && !ehPeca(corpo[i]); ++i) {
+        const int t = corpo[i];
+        if (ehCaractere(t, '-')) {
+            ++menos;
+        } else if (!ehCaractere(t, '+') && !brancoT(t)) {
+            return -1;
+        }
+    }
+    if (i == fim) return -1;
+    peca = i;
+    for (++i; i < fim; ++i)
+        if (!brancoT(corpo[i])) return -1;
+    return menos;
+}
+
+uint32_t Tradutor::operando(const std::vector<int>& corpo, size_t inicio, size_t fim) {
+    bool temPeca = false;
+    for (size_t i = inicio; i < fim; ++i)
+        if (ehPeca(corpo[i])) temPeca = true;
+    if (!temPeca) {
+        double valor;
+        try {
+            valor = textoParaNumero(literal(corpo, inicio, fim));
+        } catch (const FalhaAritmetica&) {
+            recusa("um número grande demais para ser lido");
+        }
+        return novoRegistro(valor);
+    }
+    size_t peca = 0;
+    const int menos = sinaisEmVolta(corpo, inicio, fim, peca);
+    if (menos < 0) recusa("um operando que junta um valor a outro texto");
+    const uint32_t r = static_cast<uint32_t>(corpo[peca] - kPeca);
+    return menos % 2 ? emite(ExpressaoCompilada::Operacao::Negativo, r, 0) : r;
+}
+
+Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio) {
+    using Op = ExpressaoCompilada::Operacao;
+    try {
+        if (!nomes_.seguros) recusa("um nome que se confunde com um número ou um operador");
+        novoRegistro();  // register 0 stays unused: 0 marks "no register yet"
+
+        std::vector<int> t;
+        if (envoltorio) {
+            p_.usaIntervalo_ = true;
+            p_.registroIntervalo_ = novoRegistro();
+            t.push_back('(');
+            t.push_back(kPeca + static_cast<int>(p_.registroIntervalo_));
+            t.push_back('*');
+        }
+        for (char c : preparada) t.push_back(static_cast<unsigned char>(c));
+        if (envoltorio) t.push_back(')');
+
+        substitui(t);
+
+        // 1. The groups.
+        struct Grupo {
+            size_t abre = 0;
+            size_t fecha = 0;
+            bool fechado = false;
+            std::vector<int> valor;  // literal characters, or one piece
+        };
+        std::vector<Grupo> grupos(1);
+        bool desequilibrado = false;
+        int profundidade = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (ehCaractere(t[i], '(')) {
+                if (static_cast<int>(grupos.size()) > kMaxGrupos) recusa("mais de 100 grupos");
+                Grupo g;
+                g.abre = i;
+                grupos.push_back(std::move(g));
+                ++profundidade;
+            } else if (ehCaractere(t[i], ')')) {
+                if (profundidade == 0) {
+                    desequilibrado = true;
+                    break;
+                }
+                size_t k = grupos.size() - 1;
+                while (grupos[k].fechado) --k;
+                grupos[k].fecha = i;
+                grupos[k].fechado = true;
+                --profundidade;
+            }
+        }
+        if (profundidade != 0) desequilibrado = true;
+        if (desequilibrado) {
+            // The evaluator gives its input back, which reads as 0.
+            p_.resultadoConstante_ = true;
+            p_.constante_ = 0;
+            p_.valida_ = true;
+            return std::move(p_);
+        }
+
+        // 3. Every group from the last one opened to the first.
+        const int numGrupos = static_cast<int>(grupos.size()) - 1;
+        for (int g = numGrupos; g >= 1; --g) {
+            Grupo& grupo = grupos[g];
+            std::vector<int> corpo(t.begin() + static_cast<std::ptrdiff_t>(grupo.abre + 1),
+                                   t.begin() + static_cast<std::ptrdiff_t>(grupo.fecha));
+            for (size_t i = corpo.size(); i-- > 0;) {
+                if (!ehCaractere(corpo[i], ')')) continue;
+                const size_t noTexto = grupo.abre + 1 + i;
+                int h = g + 1;
+                while (grupos[h].fecha != noTexto) ++h;
+                const size_t inicio = grupos[h].abre - grupo.abre - 1;
+                corpo.erase(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
+                            corpo.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                corpo.insert(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
+                             grupos[h].valor.begin(), grupos[h].valor.end());
+                i = inicio;
+            }
+
+            // A value's text holds no operator only when a sign's place stands before it.
+            for (size_t i = 0; i < corpo.size(); ++i) {
+                if (!ehPeca(corpo[i])) continue;
+                size_t j = i;
+                while (j > 0 && brancoT(corpo[j - 1])) --j;
+                if (j == 0) continue;
+                const int antes = corpo[j - 1];
+                if (ehPeca(antes)) recusa("dois valores encostados");
+                switch (caractere(antes)) {
+                    case '^':
+                    case '*':
+                    case '/':
+                    case '+':
+                    case '-':
+                    case '&':
+                        break;
+                    default:
+                        recusa("um valor encostado num texto sem operador entre eles");
+                }
+            }
+
+            struct Op1 {
+                size_t posicao;
+                int nivel;
+                char c;
+            };
+            std::vector<Op1> ops;
+            for (size_t i = 0; i < corpo.size(); ++i) {
+                if (ehPeca(corpo[i])) continue;
+                const char c = caractere(corpo[i]);
+                int nivel;
+                if (c == '&') {
+                    nivel = 0;
+                } else if (c == '^') {
+                    nivel = 1;
+                } else if (c == '*' || c == '/') {
+                    nivel = 2;
+                } else if ((c == '+' || c == '-') && !ehSinal(corpo, i)) {
+                    nivel = 3;
+                } else {
+                    continue;
+                }
+                if (static_cast<int>(ops.size()) >= kMaxOperadores)
+                    recusa("mais de 99 operadores num grupo");
+                ops.push_back({i, nivel, c});
+            }
+
+            if (ops.empty()) {
+                bool temPeca = false;
+                for (int tk : corpo)
+                    if (ehPeca(tk)) temPeca = true;
+                if (!temPeca) {
+                    const std::string texto = dobraSinais(literal(corpo, 0, corpo.size()));
+                    grupo.valor.assign(texto.begin(), texto.end());
+                    for (int& tk : grupo.valor) tk = static_cast<unsigned char>(tk);
+                } else {
+                    size_t peca = 0;
+                    const int menos = sinaisEmVolta(corpo, 0, corpo.size(), peca);
+                    if (menos < 0) recusa("um grupo que junta um valor a outro texto");
+                    uint32_t r = static_cast<uint32_t>(corpo[peca] - kPeca);
+                    if (menos % 2) r = emite(Op::Negativo, r, 0);
+                    grupo.valor = {kPeca + static_cast<int>(r)};
+                }
+                continue;
+            }
+
+            std::vector<uint32_t> valores;
+            size_t anterior = 0;
+            for (const Op1& op : ops) {
+                valores.push_back(operando(corpo, anterior, op.posicao));
+                anterior = op.posicao + 1;
+            }
+            valores.push_back(operando(corpo, anterior, corpo.size()));
+
+            for (int nivel = 0; nivel <= 3; ++nivel) {
+                size_t k = 0;
+                while (k < ops.size()) {
+                    if (ops[k].nivel != nivel) {
+                        ++k;
+                        continue;
+                    }
+                    Op operacao;
+                    switch (ops[k].c) {
+                        case '&':
+                            operacao = Op::Exponencial;
+                            break;
+                        case '^':
+                            operacao = Op::Potencia;
+                            break;
+                        case '*':
+                            operacao = Op::Vezes;
+                            break;
+                        case '/':
+                            operacao = Op::Divide;
+                            break;
+                        case '+':
+                            operacao = Op::Mais;
+                            break;
+                        default:
+                            operacao = Op::Menos;
+                            break;
+                    }
+                    valores[k] = emite(operacao, valores[k], valores[k + 1]);
+                    valores.erase(valores.begin() + static_cast<std::ptrdiff_t>(k + 1));
+                    ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
+                }
+            }
+            grupo.valor = {kPeca + static_cast<int>(valores[0])};
+        }
+
+        // 4. Group 1's value.
+        const std::vector<int>& final = grupos[1].valor;
+        if (final.size() == 1 && ehPeca(final[0])) {
+            p_.registroResultado_ = static_cast<uint32_t>(final[0] - kPeca);
+        } else {
+            try {
+                p_.constante_ = textoParaNumero(literal(final, 0, final.size()));
+            } catch (const FalhaAritmetica&) {
+                recusa("um resultado grande demais para ser lido");
+            }
+            p_.resultadoConstante_ = true;
+        }
+        p_.valida_ = true;
+    } catch (const Falha& f) {
+        Programa recusado;
+        recusado.motivo_ = f.motivo;
+        return recusado;
+    }
+    return std::move(p_);
+}
+
+ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool envoltorio,
+                                               const NomesExecucao& nomes, int saida) {
+    return Tradutor(nomes, saida).traduz(preparada, envoltorio);
+}
+
+bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
+                                bool& estado, MemoriaArredondamento* memoria) const {
+    // The primed names' copies, undone when the evaluation has to go to the text path.
+    salvos_.resize(copias_.size());
+    for (size_t i = 0; i < copias_.size(); ++i) {
+        salvos_[i] = valores[copias_[i].first];
+        valores[copias_[i].first] = valores[copias_[i].second];
+    }
+    auto desfaz = [&]() {
+        for (size_t i = copias_.size(); i-- > 0;) valores[copias_[i].first] = salvos_[i];
+        return false;
+    };
+    for (int k : verificados_)
+        if (!std::isfinite(valores[k])) return desfaz();
+
+    double* r = registros_.data();
+    if (usaIntervalo_) {
+        if (!temIntervalo_ || intervalo_ != h) {
+            valorIntervalo_ = textoParaNumero(numeroParaTexto7(h));
+            intervalo_ = h;
+            temIntervalo_ = true;
+        }
+        r[registroIntervalo_] = valorIntervalo_;
+    }
+    bool erro = false;
+    for (const Instrucao& in : codigo_) {
+        double v;
+        switch (in.operacao) {
+            case Operacao::Carrega: {
+                const double x = valores[in.a];
+                if (memoria && memoria->entrada[in.a] == x) {
+                    r[in.destino] = memoria->saida[in.a];
+                    continue;
+                }
+                v = arredonda15(x);
+                if (!std::isfinite(v)) return desfaz();
+                if (memoria) {
+                    memoria->entrada[in.a] = x;
+                    memoria->saida[in.a] = v;
+                }
+                r[in.destino] = v;
+                continue;
+            }
+            case Operacao::Negativo:
+                r[in.destino] = -r[in.a];
+                continue;
+            case Operacao::Exponencial: {
+                const double y = r[in.b];
+                if (memoria && memoria->temExponencial && memoria->argumento == y &&
+                    std::signbit(memoria->argumento) == std::signbit(y)) {
+                    r[in.destino] = memoria->exponencial;
+                    continue;
+                }
+                v = std::exp(y);
+                if (!std::isfinite(v)) return desfaz();
+                v = arredonda15(v);
+                if (!std::isfinite(v)) return desfaz();
+                if (memoria) {
+                    memoria->temExponencial = true;
+                    memoria->argumento = y;
+                    memoria->exponencial = v;
+                }
+                r[in.destino] = v;
+                continue;
+            }
+            case Operacao::Potencia: {
+                const double x = r[in.a];
+                const double y = r[in.b];
+                // Same bits only: pow tells -0 from 0.
+                if (memoria && memoria->temPotencia &&
+                    std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
+                    std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y)) {
+                    r[in.destino] = memoria->potencia;
+                    continue;
+                }
+                v = x == 0 && y == 0 ? 1 : std::pow(x, y);
+                if (!std::isfinite(v)) return desfaz();
+                v = arredonda15(v);
+                if (!std::isfinite(v)) return desfaz();
+                if (memoria) {
+                    memoria->temPotencia = true;
+                    memoria->base = x;
+                    memoria->expoente = y;
+                    memoria->potencia = v;
+                }
+                r[in.destino] = v;
+                continue;
+            }
+            case Operacao::Vezes:
+                v = r[in.a] * r[in.b];
+                break;
+            case Operacao::Divide:
+                if (r[in.b] != 0) {
+                    v = r[in.a] / r[in.b];
+                } else {
+                    erro = true;  // the quotient counts as 0 from here on
+                    v = 0;
+                }
+                break;
+            case Operacao::Mais:
+                v = r[in.a] + r[in.b];
+                break;
+            default:
+                v = r[in.a] - r[in.b];
+                break;
+        }
+        if (!std::isfinite(v)) return desfaz();
+        v = arredonda15(v);
+        if (!std::isfinite(v)) return desfaz();
+        r[in.destino] = v;
+    }
+    // A division by zero gives the input text back, which reads as 0.
+    resultado = erro ? 0.0 : resultadoConstante_ ? constante_ : r[registroResultado_];
+    if (marca_) estado = true;
+    return true;
+}
+
+}  // namespace kiru

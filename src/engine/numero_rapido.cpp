@@ -1,0 +1,181 @@
+#include "engine/numero_rapido.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+#include "engine/potencias10.h"
+
+namespace kiru {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr uint64_t kPotencia5[] = {
+    1ull,
+    5ull,
+    25ull,
+    125ull,
+    625ull,
+    3125ull,
+    15625ull,
+    78125ull,
+    390625ull,
+    1953125ull,
+    9765625ull,
+    48828125ull,
+    244140625ull,
+    1220703125ull,
+    6103515625ull,
+    30517578125ull,
+    152587890625ull,
+    762939453125ull,
+    3814697265625ull,
+    19073486328125ull,
+    95367431640625ull,
+    476837158203125ull,
+    2384185791015625ull,
+};
+
+// Powers of ten that a double holds exactly (up to 1E22).
+constexpr double kPotencia10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr int kMaxCasas = 22;
+
+constexpr uint64_t k1E14 = 100'000'000'000'000ull;
+constexpr uint64_t k1E15 = 1'000'000'000'000'000ull;
+
+double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M);
+
+// 2^e as a double, for e from -1074 to 1023.
+double escala(int e) {
+    if (e >= -1022) return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52);
+    return std::bit_cast<double>(1ull << (e + 1074));
+}
+
+// Whether x (|x| < 100) lies within 1E-9 of a half-integer.
+bool pertoDeMeio(double x) {
+    const double y = x + 128.5;  // positive; its whole part is floor(x + 1/2) + 128
+    const double resto = y - static_cast<double>(static_cast<int64_t>(y));
+    return resto < 1e-9 || resto > 1 - 1e-9;
+}
+
+}  // namespace
+
+double arredonda15PorTexto(double v) {
+    if (v == 0) return 0.0;
+    char buf[40];
+    const auto escrito =
+        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double q = 0;
+    const auto lido = std::from_chars(buf, escrito.ptr, q);
+    if (lido.ec == std::errc::result_out_of_range) {
+        // Only a magnitude next to the largest double rounds beyond it; the reader refuses it.
+        return std::copysign(HUGE_VAL, v);
+    }
+    return q;
+}
+
+double arredonda15(double v) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const int expoenteBinario = static_cast<int>((bits >> 52) & 0x7ff);
+    if (expoenteBinario == 0) {
+        if ((bits << 1) == 0) return 0.0;  // both zeros write "0"
+        return arredonda15PorTexto(v);     // subnormal
+    }
+    if (expoenteBinario == 0x7ff) return v;
+
+    // |v| = M * 2^(e2 - 52) with 2^e2 <= |v| < 2^(e2+1).
+    const int e2 = expoenteBinario - 1023;
+    const uint64_t M = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    // The first guess of the number of decimals p that puts 15 digits before the point:
+    // 14 - floor(log10|v|), floor(e2 * log10(2)) standing for floor(log10|v|).
+    int p = 14 - ((e2 * 78913) >> 18);
+    for (;;) {
+        if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
+        // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
+        const int deslocamento = 52 - e2 - p;
+        if (deslocamento <= 0 || deslocamento >= 128) return arredondaNormal(v, bits, e2, M);
+        const u128 produto = static_cast<u128>(M) * kPotencia5[p];
+        const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
+        if (inteiro >= k1E15) {
+            --p;
+            continue;
+        }
+        if (inteiro < k1E14) {
+            ++p;
+            continue;
+        }
+        // Round the 15 digits half to even on the exact remainder.
+        const u128 resto = produto & ((static_cast<u128>(1) << deslocamento) - 1);
+        const u128 metade = static_cast<u128>(1) << (deslocamento - 1);
+        const uint64_t m =
+            inteiro + ((resto > metade || (resto == metade && (inteiro & 1))) ? 1 : 0);
+        // m < 2^53 and 10^p are exact doubles: one division rounds as the reader does.
+        const double q = static_cast<double>(static_cast<int64_t>(m)) / kPotencia10[p];
+        return (bits >> 63) ? -q : q;
+    }
+}
+
+namespace {
+
+// A normal v = M * 2^E, 2^52 <= M < 2^53: |v| * 10^p from the 128 leading bits of 10^p
+// falls short of the exact product by less than two units of its last bit, far below the
+// margin kept around every rounding boundary. Digits that close to a half (an exact tie among
+// them) go to the text.
+double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M) {
+    using potencias10::kTabela;
+    const int E = e2 - 52;
+    // Next to the ends of the normal range the result could be rounded twice.
+    if (e2 <= -1021 || e2 >= 1022) return arredonda15PorTexto(v);
+    // First guess of the decimals p that put 15 digits before the point: 14 - floor(log10|v|),
+    // floor(e2 * log10(2)) standing for floor(log10|v|); a guess one off is put right below.
+    int p = 14 - ((e2 * 78913) >> 18);
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        if (p < potencias10::kMenor || p > potencias10::kMaior) break;
+        const potencias10::Potencia& t = kTabela[p - potencias10::kMenor];
+        // H = floor(M * T / 2^64) and |v| * 10^p = H * 2^-fracao.
+        const u128 baixo = static_cast<u128>(M) * t.baixo;
+        const u128 H = static_cast<u128>(M) * t.alto + (baixo >> 64);
+        const int fracao = -(64 + E + t.binario);
+        if (fracao < 64 || fracao > 120) break;
+        const uint64_t inteiro = static_cast<uint64_t>(H >> fracao);
+        if (inteiro >= k1E15) {
+            --p;
+            continue;
+        }
+        if (inteiro < k1E14) {
+            ++p;
+            continue;
+        }
+        // The fraction's 60 leading bits are all the decisions need.
+        const uint64_t F = static_cast<uint64_t>(H >> (fracao - 60)) & ((1ull << 60) - 1);
+        constexpr uint64_t kUm = 1ull << 60;
+        constexpr uint64_t kMetade = kUm >> 1;
+        constexpr uint64_t kMargem = 1ull << 20;
+        if (F + kMargem >= kUm) break;  // the exact product may reach the next whole number
+        if ((F > kMetade ? F - kMetade : kMetade - F) < kMargem) break;
+        // f = |v| * 10^p - D, D the 15 digits rounded; D * 10^-p = |v| * (1 - f / (|v| * 10^p))
+        // is M - c units of 2^E with c = f * M / (|v| * 10^p) = f * 2^-E * 10^-p, |c| < 46.
+        const double fr = static_cast<double>(static_cast<int64_t>(F)) * 0x1p-60;
+        const double f = F > kMetade ? fr - 1 : fr;
+        const double c = f * (t.inverso * escala(fracao - 63));
+        // One subtraction rounds M - c to the nearest double, in whichever binary range it
+        // lands, as long as c is not next to one of that range's rounding boundaries.
+        if (pertoDeMeio(c)) break;
+        if (M < (1ull << 52) + 64 && pertoDeMeio(2 * c)) break;
+        if (M > (1ull << 53) - 64 && pertoDeMeio(c / 2 - static_cast<double>(M & 1) / 2)) break;
+        const double q = (static_cast<double>(static_cast<int64_t>(M)) - c) * escala(E);
+        return (bits >> 63) ? -q : q;
+    }
+    return arredonda15PorTexto(v);
+}
+
+}  // namespace
+
+}  // namespace kiru

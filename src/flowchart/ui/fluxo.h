@@ -1,0 +1,181 @@
+#pragma once
+// The flowchart window FLUXO: a view and controller over the project's Fluxograma. It shows
+// every block slot by its panel and fields and every link by a red line, and carries the
+// tool bar, the record navigation bar of blocdad, the scroll bars and the corner square.
+//
+// Live and fixed blocks follow the input focus: the live field equatexto(k) getting the focus
+// makes k current and live; losing it runs the leaving routine, which fixes the current block
+// with fresh copies once per leaving (saidaTratada). Message boxes do not count as leaving.
+// Activation is the window becoming the active child window of its application (or, without
+// a multiple-document area, the active window); the block editor hands its block over that way.
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "flowchart/ui/barra_fluxo.h"
+
+class Bloco;
+
+namespace kiru {
+class Fluxograma;
+class Projeto;
+}  // namespace kiru
+
+class CampoVivo;
+class ContornoArrasto;
+class PainelBloco;
+class QFrame;
+class QLineEdit;
+class QMdiSubWindow;
+class QScrollBar;
+class TelaFluxo;
+
+class Fluxo : public QWidget {
+    Q_OBJECT
+public:
+    explicit Fluxo(kiru::Projeto& projeto, QWidget* parent = nullptr);
+    ~Fluxo() override;
+
+    QSize sizeHint() const override;
+
+    kiru::Projeto& projeto() const { return projeto_; }
+
+    // --- Window state. ---
+    int saidaTratada() const { return saidaTratada_; }
+    int blocoDesativado() const { return blocoDesativado_; }
+    int numAtivacoes() const { return numAtivacoes_; }
+    bool modoPendente() const { return modoPendente_; }
+    int modoFerramenta() const { return modoFerramenta_; }  // 0 drawing a link, 1 deleting one
+    int blocoOrigemApagar() const { return blocoOrigemApagar_; }
+    int unidadeCanto() const { return u_; }  // u in pixels
+    int alturaBarra() const { return h_; }
+    // Whether the tool button `nome` ("ligblbloco", ...) is available.
+    bool disponivel(const QString& nome) const;
+
+    // The line of link slot j in window coordinates; j = numLigacoes + 1 is the line being
+    // drawn while the link mode is pending.
+    QLineF linhaNaTela(int j) const;
+    bool linhaVisivel(int j) const;
+    Qt::PenStyle estiloLinha(int j) const;
+
+    // The block editor is opened through here only. Returns its window.
+    QWidget* mostraEditor(bool focoNoNome = false);
+    QWidget* editor() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    struct Elementos {
+        PainelBloco* blocpan = nullptr;
+        QLineEdit* nmfix = nullptr;
+        QLineEdit* eqfix = nullptr;
+        CampoVivo* equatexto = nullptr;
+        bool eqfixVivo = false;  // a live slot's eqfix stays shown until its field gets the focus
+    };
+
+    kiru::Fluxograma& fluxo() const;
+    int px(double twips) const;
+    void montaPartesFixas();
+    void dispoePartesFixas();
+    bool minimizada() const;
+
+    // Model -> view.
+    void criaElementos(int i);
+    void atualizaBloco(int i);
+    void atualizaTodos();
+    void reconstroi();
+    void atualizaFaixas();
+    void atualizaOrigem();
+    void pinta(QPainter& p) const;
+
+    // The record set blocdad and the live record.
+    void sincronizaRegistro();
+    void posicionaPorNome(const QString& nome, int slotProprio);
+    bool releBlocdad();
+    void moveRegistro(int direcao);
+
+    // Live and fixed.
+    void focoEntrou(int k);
+    void focoSaiu(int k, Qt::FocusReason motivo);
+    void saida(int k);
+    void fixaOutros(int k);
+    void tornaVivoComFoco(int k);
+
+    // Presses, modes and the drag.
+    void pressionaBloco(int k, QPoint global);
+    void passoT(int k);
+    void terminaModo();
+    void defineCursorCruz(bool cruz);
+    void habilitaNavegacao(bool sim);
+    void aplicaDisponibilidade();
+    void arrasta(QPoint global);
+    void solta(QPoint global);
+    void mouseNaTela(QPoint local);
+
+    // Tool button commands.
+    void comandoArquivo();
+    void comandoCriaBloco();
+    void comandoCriaApos();
+    void comandoLiga();
+    void comandoApagaBloco();
+    void comandoApagaLigacao();
+    void avisaLimite(bool blocos);
+
+    // Keys on the live field.
+    void caractereDigitado(int k);
+    void deleteSolto(int k);
+
+    // Activation.
+    void pedeReavaliacao();
+    void reavaliaAtivacao();
+    void ativacao();
+    void desativacao();
+    void trazParaFrente();
+    void rola(QScrollBar* barra, bool horizontal, int valor);
+
+    kiru::Projeto& projeto_;
+    double dpi_ = 96;
+    int u_ = 17;
+    int h_ = 33;
+    QSize tamNmfix_, tamEqfix_, tamEquatexto_;
+
+    TelaFluxo* tela_ = nullptr;
+    ContornoArrasto* contorno_ = nullptr;
+    QFrame* barrapan_ = nullptr;
+    BotaoDuasFaces* arqblbotao_ = nullptr;
+    BotaoDuasFaces* crblbotao_ = nullptr;
+    BotaoDuasFaces* crblapbloco_ = nullptr;
+    BotaoDuasFaces* ligblbloco_ = nullptr;
+    BotaoDuasFaces* apagblbotao_ = nullptr;
+    BotaoDuasFaces* apagligbotao_ = nullptr;
+    BarraRegistros* blocdad_ = nullptr;
+    QScrollBar* Hbarra_ = nullptr;
+    QScrollBar* Vbarra_ = nullptr;
+    QFrame* canto_ = nullptr;
+    std::vector<Elementos> elementos_;  // slot i is element i - 1
+
+    // Window state of the flowchart's editing and focus rules.
+    int saidaTratada_ = 0;
+    int blocoDesativado_ = 0;
+    int numAtivacoes_ = 0;
+    bool modoPendente_ = false;
+    int modoFerramenta_ = 0;
+    int blocoOrigemApagar_ = 0;
+    // The line being drawn: its source, start and end in flowchart coordinates.
+    int linhaOrigem_ = 0;
+    QPointF linhaInicio_, linhaFim_;
+    bool linhaMostrada_ = false;
+    int arrastando_ = 0;  // the block being dragged
+    int focoLogico_ = 0;  // the live field whose leaving is still to be handled
+    bool ativa_ = false;
+    bool reavaliacaoPedida_ = false;
+    QPointer<QMdiSubWindow> sub_;
+    std::vector<QMetaObject::Connection> conexoesJanela_;
+    QPointer<Bloco> editor_;
+};

@@ -1,0 +1,273 @@
+// The flowchart window's presses on blocks, pending modes, the drag and the tool button
+// commands.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/ui/dialogos.h"
+#include "flowchart/fluxograma.h"
+#include "flowchart/ui/elementos_bloco.h"
+#include "flowchart/ui/fluxo.h"
+#include "library/conjunto_blocos.h"
+#include "library/estado_biblioteca.h"
+#include "library/ui/bloco.h"
+#include "project/projeto.h"
+
+using kiru::blocdad;
+using kiru::EstadoBloco;
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------------------------------
+// Presses, modes and the drag
+
+void Fluxo::pressionaBloco(int k, QPoint global) {
+    if (arrastando_ != 0) return;
+    kiru::Fluxograma& f = fluxo();
+    if (!f.bloco(k).visivel) return;
+    const int c = f.blocoAtual();
+    bool arrastar = false;
+    if (k == c) {
+        // A: the current block is dragged.
+        f.atualizaCopias(k);
+        arrastar = true;
+    } else if (modoPendente_ && modoFerramenta_ == 0) {
+        // B: the link is completed, unless the pair already has a link slot either way.
+        const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
+        if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
+        f.defineBlocoAtual(k);
+    } else if (modoPendente_ && modoFerramenta_ == 1) {
+        // C: the link between the two blocks, if any, is deleted.
+        if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
+    } else {
+        // D: the current block is left, k becomes current.
+        saidaTratada_ = 0;
+        saida(c);
+        f.defineBlocoAtual(k);
+        kiru::criterioBloco = qs(f.bloco(k).nome);
+        posicionaPorNome(kiru::criterioBloco, k);
+    }
+    passoT(k);
+    if (arrastar) {
+        arrastando_ = k;
+        arrasta(global);
+    }
+}
+
+void Fluxo::passoT(int k) {
+    terminaModo();
+    aplicaDisponibilidade();
+    habilitaNavegacao(true);
+    kiru::Fluxograma& f = fluxo();
+    fixaOutros(k);
+    kiru::criterioBloco = qs(f.bloco(k).nome);
+    posicionaPorNome(kiru::criterioBloco, k);
+    elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
+    tornaVivoComFoco(k);
+    // The block is live from now on: its own leaving is still to be handled. (Case D handled
+    // the previous block's leaving just before, which left the flag set.)
+    saidaTratada_ = 0;
+}
+
+void Fluxo::aplicaDisponibilidade() {
+    const kiru::Fluxograma& f = fluxo();
+    arqblbotao_->defineDisponivel(true);
+    crblbotao_->defineDisponivel(true);
+    crblapbloco_->defineDisponivel(true);
+    apagblbotao_->defineDisponivel(f.podeApagarBloco());
+    apagligbotao_->defineDisponivel(f.podeApagarLigacao());
+    ligblbloco_->defineDisponivel(f.podeLigar());
+}
+
+void Fluxo::terminaModo() {
+    modoPendente_ = false;
+    linhaMostrada_ = false;
+    linhaOrigem_ = 0;
+    defineCursorCruz(false);
+    tela_->update();
+}
+
+void Fluxo::defineCursorCruz(bool cruz) {
+    std::vector<QWidget*> alvos = {this, tela_};
+    for (const Elementos& e : elementos_)
+        alvos.insert(alvos.end(), {e.blocpan, e.nmfix, e.eqfix, e.equatexto});
+    for (QWidget* w : alvos) {
+        if (cruz)
+            w->setCursor(Qt::CrossCursor);
+        else
+            w->unsetCursor();
+    }
+}
+
+void Fluxo::habilitaNavegacao(bool sim) {
+    blocdad_->setEnabled(sim);
+    Hbarra_->setEnabled(sim);
+    Vbarra_->setEnabled(sim);
+}
+
+void Fluxo::arrasta(QPoint global) {
+    if (arrastando_ == 0) return;
+    const QSizeF t = fluxo().tamanhoBloco();
+    const QPoint p = mapFromGlobal(global);
+    contorno_->setGeometry(qRound(p.x() - t.width() / 2), qRound(p.y() - t.height() / 7),
+                           qRound(t.width()), qRound(t.height()));
+    contorno_->show();
+    contorno_->raise();
+    barrapan_->raise();
+    Hbarra_->raise();
+    Vbarra_->raise();
+    canto_->raise();
+}
+
+void Fluxo::solta(QPoint global) {
+    if (arrastando_ == 0) return;
+    const int k = arrastando_;
+    arrastando_ = 0;
+    contorno_->hide();
+    const QPoint p = mapFromGlobal(global);
+    // Only the background takes a drop (a line is drawn on it); a panel, a field, the tool bar
+    // or a scroll bar ends the drag with no effect.
+    if (!rect().contains(p) || childAt(p) != tela_) return;
+    const QPointF o = fluxo().origemVista();
+    fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
+}
+
+void Fluxo::mouseNaTela(QPoint local) {
+    if (!modoPendente_ || modoFerramenta_ != 0) return;
+    linhaFim_ = QPointF(local) + fluxo().origemVista();
+    linhaMostrada_ = true;
+    tela_->update();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Tool button commands
+
+void Fluxo::avisaLimite(bool blocos) {
+    Dialogos::atual().beep();
+    Dialogos::atual().mensagem(
+        this,
+        blocos ? QStringLiteral("O fluxograma já tem %1 blocos; não é possível criar outro.")
+                     .arg(kiru::Fluxograma::kMaxSlots)
+               : QStringLiteral("O fluxograma já tem %1 ligações; não é possível criar outra.")
+                     .arg(kiru::Fluxograma::kMaxSlots),
+        Dialogos::Icone::Exclamacao);
+}
+
+void Fluxo::comandoArquivo() {
+    if (!arqblbotao_->disponivel()) return;
+    kiru::criterioBloco = qs(fluxo().registroVivo().nome);
+    blocdad().libera();
+    mostraEditor();
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoCriaBloco() {
+    if (!crblbotao_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    if (!f.podeCriarBloco()) {
+        avisaLimite(true);
+        saidaTratada_ = 0;
+        return;
+    }
+    releBlocdad();
+    const int n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    crblapbloco_->defineDisponivel(true);
+    apagblbotao_->defineDisponivel(true);
+    ligblbloco_->defineDisponivel(true);
+    saidaTratada_ = 0;
+    if (n != 0) elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
+}
+
+void Fluxo::comandoCriaApos() {
+    if (!crblapbloco_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    const int c = f.blocoAtual();
+    if (c != 0 && f.bloco(c).visivel) {
+        if (!f.podeCriarBloco() || !f.podeCriarLigacao()) {
+            avisaLimite(!f.podeCriarBloco());
+        } else {
+            releBlocdad();
+            const int n = f.criaBlocoApos(
+                c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            apagblbotao_->defineDisponivel(true);
+            apagligbotao_->defineDisponivel(true);
+            saidaTratada_ = 0;
+            if (n != 0)
+                elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoLiga() {
+    if (!ligblbloco_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    if (!modoPendente_) {
+        const int c = f.blocoAtual();
+        if (c == 0 || !f.bloco(c).visivel) {
+            saidaTratada_ = 0;
+            return;
+        }
+        if (!f.podeCriarLigacao()) {
+            avisaLimite(false);
+            saidaTratada_ = 0;
+            return;
+        }
+        linhaOrigem_ = c;
+        linhaInicio_ = f.ancoraSaida(c);
+        linhaFim_ = linhaInicio_;
+        linhaMostrada_ = false;  // hidden until the mouse first moves
+        modoPendente_ = true;
+        modoFerramenta_ = 0;
+        defineCursorCruz(true);
+        for (BotaoDuasFaces* b :
+             {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, apagligbotao_})
+            b->defineDisponivel(false);
+        habilitaNavegacao(false);
+    } else {
+        terminaModo();
+        arqblbotao_->defineDisponivel(true);
+        crblbotao_->defineDisponivel(true);
+        ligblbloco_->defineDisponivel(false);
+        habilitaNavegacao(true);
+    }
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoApagaLigacao() {
+    if (!apagligbotao_->disponivel()) return;
+    if (!modoPendente_) {
+        modoPendente_ = true;
+        modoFerramenta_ = 1;
+        blocoOrigemApagar_ = fluxo().blocoAtual();
+        defineCursorCruz(true);
+        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
+            b->defineDisponivel(false);
+        habilitaNavegacao(false);
+    } else {
+        terminaModo();
+        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
+            b->defineDisponivel(true);
+        habilitaNavegacao(true);
+    }
+    saidaTratada_ = 0;
+}
+
+void Fluxo::comandoApagaBloco() {
+    if (!apagblbotao_->disponivel()) return;
+    kiru::Fluxograma& f = fluxo();
+    if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
+    for (BotaoDuasFaces* b : {apagligbotao_, arqblbotao_, apagblbotao_, crblapbloco_, ligblbloco_})
+        b->defineDisponivel(false);
+    saidaTratada_ = 0;
+}

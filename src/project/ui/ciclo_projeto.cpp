@@ -1,0 +1,133 @@
+#include "project/ui/ciclo_projeto.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "app/ui/dialogos.h"
+#include "project/arquivo_projeto.h"
+#include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
+
+namespace {
+
+QString entre(const QString& antes, const QString& nome) {
+    return antes + QStringLiteral(" (") + nome + QStringLiteral(")");
+}
+
+}  // namespace
+
+QString CicloProjeto::tituloFluxo(const QString& nome) {
+    return entre(QStringLiteral("Fluxograma"), nome);
+}
+QString CicloProjeto::tituloDados(const QString& nome) {
+    return entre(QStringLiteral("Resultados"), nome);
+}
+QString CicloProjeto::tituloCondex(const QString& nome) {
+    return entre(QStringLiteral("Condições de Simulação"), nome);
+}
+QString CicloProjeto::tituloGrafic(const QString& nome) {
+    return entre(QStringLiteral("Gráfico"), nome);
+}
+
+CicloProjeto::CicloProjeto(kiru::Projeto& projeto, QMdiArea* area,
+                           std::function<void()> carregaJanelas,
+                           kiru::DestinoBiblioteca* biblioteca, QObject* pai)
+    : QObject(pai),
+      projeto_(projeto),
+      area_(area),
+      carregaJanelas_(std::move(carregaJanelas)),
+      biblioteca_(biblioteca) {}
+
+bool CicloProjeto::novoProjeto() {
+    if (projeto_.fluxograma().numBlocos() > 1) {
+        const auto r = Dialogos::atual().mensagem(
+            area_, QStringLiteral("Você quer salvar o arquivo ") + projeto_.nomeProjeto() + u'?',
+            Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao, Dialogos::Resposta::Sim);
+        if (r == Dialogos::Resposta::Sim && !salvaProjeto()) return false;
+    }
+    descarregaJanelas();
+    projeto_.novo();
+    if (carregaJanelas_) carregaJanelas_();
+    return true;
+}
+
+void CicloProjeto::abreProjeto() {
+    const QString caminho = Dialogos::atual().abrirArquivo(
+        area_, QStringLiteral("Abrir Projeto..."), QStringLiteral("Arquivos Projetos (*.prj)"));
+    if (caminho.isEmpty()) return;
+    // The open project's file: nothing to do, not even a reload.
+    if (tituloFluxo(caminho) == janelas::titulo(area_, janelas::kFluxo)) return;
+    // With a single block slot the windows are reused as they are, without a question.
+    if (projeto_.fluxograma().numBlocos() > 1 && !novoProjeto()) return;
+
+    projeto_.defineNomeProjeto(caminho);
+    defineTitulosProjeto(false);
+    const kiru::ResultadoArquivo lido = kiru::leProjeto(projeto_, caminho, biblioteca_);
+    // The block editor may hold the library as it was before the blocks were added.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("bloco") && w->isVisible()) w->close();
+    if (!lido) {
+        // What was read stays on screen, but under the fresh name, so that a save cannot
+        // overwrite the damaged file with the part read.
+        Dialogos::atual().mensagem(area_,
+                                   QStringLiteral("Não foi possível ler o projeto ") + caminho,
+                                   Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok,
+                                   Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
+        projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
+        defineTitulosDesenho();
+    }
+}
+
+bool CicloProjeto::salvaProjeto() {
+    if (projeto_.nomeProjeto() == kiru::Projeto::kNomeNovo) return salvaProjetoComo();
+    const kiru::ResultadoArquivo gravado = kiru::gravaProjeto(projeto_, projeto_.nomeProjeto());
+    if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
+    return gravado.ok;
+}
+
+bool CicloProjeto::salvaProjetoComo() {
+    const QString caminho = Dialogos::atual().salvarArquivo(
+        area_, QStringLiteral("Salvar como ..."), QStringLiteral("Arquivos Projeto (*.PRJ)"));
+    if (caminho.isEmpty()) return false;
+    if (QFileInfo::exists(caminho) &&
+        Dialogos::atual().mensagem(area_, QStringLiteral("Gravar sobre arquivo já existente?"),
+                                   Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao,
+                                   Dialogos::Resposta::Nao) != Dialogos::Resposta::Sim)
+        return false;
+    projeto_.defineNomeProjeto(caminho);
+    defineTitulosProjeto(true);
+    return salvaProjeto();
+}
+
+void CicloProjeto::sai() {
+    QCoreApplication::exit(0);
+}
+
+void CicloProjeto::descarregaJanelas() {
+    for (const QString& nome :
+         {janelas::kFluxo, janelas::kDados, janelas::kCondex, janelas::kGrafic}) {
+        QPointer<QMdiSubWindow> sub = janelas::subJanela(area_, nome);
+        if (!sub) continue;
+        sub->close();
+        // Gone at once, so that the windows loaded next are the only ones by these names.
+        delete sub.data();
+    }
+}
+
+void CicloProjeto::defineTitulosProjeto(bool comGrafico) {
+    const QString& nome = projeto_.nomeProjeto();
+    janelas::defineTitulo(area_, janelas::kFluxo, tituloFluxo(nome));
+    janelas::defineTitulo(area_, janelas::kDados, tituloDados(nome));
+    janelas::defineTitulo(area_, janelas::kCondex, tituloCondex(nome));
+    if (comGrafico) janelas::defineTitulo(area_, janelas::kGrafic, tituloGrafic(nome));
+}
+
+void CicloProjeto::defineTitulosDesenho() {
+    janelas::defineTitulo(area_, janelas::kFluxo, kTituloFluxo);
+    janelas::defineTitulo(area_, janelas::kDados, kTituloDados);
+    janelas::defineTitulo(area_, janelas::kCondex, kTituloCondex);
+    janelas::defineTitulo(area_, janelas::kGrafic, kTituloGrafic);
+}

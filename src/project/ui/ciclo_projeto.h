@@ -1,0 +1,66 @@
+#pragma once
+// The project commands of the main window: new, open, save, save as and exit. The project's
+// name `nomeProjeto` lives in kiru::Projeto; this controller keeps the windows' titles in
+// step with it, asks the questions and shows the file dialogs (all through Dialogos).
+//
+// There is no modification flag: closing a project asks about saving exactly when the
+// flowchart holds more than one block slot. Answering Yes and then not saving (the save-as
+// dialog cancelled, the writing failed) stops the command that closes the project, so the
+// work the user wanted kept stays open.
+//
+// The main window creates one CicloProjeto, gives it the function that loads its project
+// windows, and calls the commands from its menus and tool buttons.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QMdiArea;
+
+namespace kiru {
+class DestinoBiblioteca;
+class Projeto;
+}  // namespace kiru
+
+class CicloProjeto : public QObject {
+    Q_OBJECT
+public:
+    // Titles of newly loaded windows, shown until a project is opened or saved under a name.
+    static inline const QString kTituloFluxo = QStringLiteral("Fluxograma (projeto1)");
+    static inline const QString kTituloDados = QStringLiteral("Resultados (projeto1)");
+    static inline const QString kTituloCondex = QStringLiteral("Condições de simulação (projeto1)");
+    static inline const QString kTituloGrafic = QStringLiteral("Gráfico (projeto1)");
+
+    static QString tituloFluxo(const QString& nome);
+    static QString tituloDados(const QString& nome);
+    static QString tituloCondex(const QString& nome);
+    static QString tituloGrafic(const QString& nome);
+
+    // `carregaJanelas` loads and shows the results, flowchart and conditions windows from the
+    // models as they stand, with their design titles, gives the flowchart window the focus
+    // and cascades the windows: what the main window does at start-up.
+    // `biblioteca` receives the blocks a project file brings (null: the library is left alone).
+    CicloProjeto(kiru::Projeto& projeto, QMdiArea* area, std::function<void()> carregaJanelas,
+                 kiru::DestinoBiblioteca* biblioteca, QObject* pai = nullptr);
+
+    // Offers to save the current project, then replaces it by a fresh one. False when the
+    // user asked to save and the save did not happen: the project then stays as it was.
+    bool novoProjeto();
+    // Lets the user choose a .PRJ file and opens it.
+    void abreProjeto();
+    // Saves under the current name, or asks for one. True when the file was written.
+    bool salvaProjeto();
+    // Asks for a file name and saves under it. True when the file was written.
+    bool salvaProjetoComo();
+    // Ends the program at once: no question, no save, no window can object.
+    static void sai();
+
+private:
+    void descarregaJanelas();
+    void defineTitulosProjeto(bool comGrafico);
+    void defineTitulosDesenho();
+
+    kiru::Projeto& projeto_;
+    QMdiArea* area_;
+    std::function<void()> carregaJanelas_;
+    kiru::DestinoBiblioteca* biblioteca_;
+};

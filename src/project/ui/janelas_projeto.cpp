@@ -1,0 +1,44 @@
+#include "project/ui/janelas_projeto.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <cmath>
+
+namespace janelas {
+
+QMdiSubWindow* subJanela(QMdiArea* area, const QString& nome) {
+    if (!area) return nullptr;
+    for (QMdiSubWindow* s : area->subWindowList()) {
+        if (s->objectName() == nome) return s;
+        if (s->widget() && s->widget()->objectName() == nome) return s;
+    }
+    return nullptr;
+}
+
+QWidget* janela(QMdiArea* area, const QString& nome) {
+    QMdiSubWindow* s = subJanela(area, nome);
+    if (!s) return nullptr;
+    if (s->widget() && s->widget()->objectName() == nome) return s->widget();
+    return s;
+}
+
+QString titulo(QMdiArea* area, const QString& nome) {
+    QMdiSubWindow* s = subJanela(area, nome);
+    return s ? s->windowTitle() : QString();
+}
+
+void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo) {
+    // The sub-window follows the title of the widget it holds.
+    if (QWidget* j = janela(area, nome)) j->setWindowTitle(titulo);
+    if (QMdiSubWindow* s = subJanela(area, nome)) s->setWindowTitle(titulo);
+}
+
+int pixels(double twips) {
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    const double dpi = tela ? tela->logicalDotsPerInch() : 96.0;
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+}  // namespace janelas

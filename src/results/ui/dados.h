@@ -1,0 +1,58 @@
+#pragma once
+// The results window `dados`: the variable count `variTexto`, the results table
+// `resultplan` (its headings name the variables shown, "<G>" marks them for the graph) and
+// the two-face buttons of the save and graph commands, over the project's results model.
+#include <QWidget>
+
+class GradeTexto;
+class ModeloTabela;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace kiru {
+class Projeto;
+}
+
+class Dados : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kTituloProjetado = QStringLiteral("Resultados (projeto1)");
+
+    explicit Dados(kiru::Projeto& projeto, QWidget* parent = nullptr);
+
+    // The window's designed outer size, in pixels at this screen's resolution.
+    QSize tamanhoProjetado() const;
+
+    GradeTexto* resultplan() const { return resultplan_; }
+    QLineEdit* variTexto() const { return variTexto_; }
+
+public slots:
+    // The save command (a click on salvdadbot(0)): asks for a .dat file and writes the
+    // table into it. Does nothing while the save cover is shown.
+    void salvaResultados();
+
+signals:
+    // The graph command: a click on grafbotao(0), or on its cover (`daCobertura`).
+    void graficoPedido(bool daCobertura);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& descricao,
+                           int left);
+    void mostraTabela();
+    void mostraCoberturas();
+    void duploClique(int coluna);
+    QString nomeDoTitulo() const;
+
+    kiru::Projeto& projeto_;
+    QLabel* variLabel_;
+    QLineEdit* variTexto_;
+    GradeTexto* resultplan_;
+    ModeloTabela* modelo_;
+    QToolButton* grafbotao_[2];
+    QToolButton* salvdadbot_[2];
+};

@@ -1,0 +1,176 @@
+#include "results/ui/grafic.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <limits>
+
+#include "app/ui/dialogos.h"
+#include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
+
+namespace {
+
+// The hourglass over the whole program while the graph is built, restored on every way out.
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// A range that shows every value; a flat line gets some room around it.
+std::pair<double, double> faixa(double minimo, double maximo) {
+    if (minimo > maximo) return {0, 1};
+    if (minimo == maximo) {
+        const double folga = minimo == 0 ? 1 : std::abs(minimo) / 10;
+        return {minimo - folga, maximo + folga};
+    }
+    return {minimo, maximo};
+}
+
+}  // namespace
+
+Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new QChartView(new QChart, this)) {
+    setObjectName(janelas::kGrafic);
+    setAccessibleName(QStringLiteral("Gráfico"));
+    setWindowTitle(kTituloProjeto);
+    grafico_->setObjectName(QStringLiteral("Grafico"));
+    grafico_->setAccessibleName(QStringLiteral("Gráfico dos resultados"));
+    grafico_->setRenderHint(QPainter::Antialiasing);
+    auto* leiaute = new QVBoxLayout(this);
+    leiaute->setContentsMargins(0, 0, 0, 0);
+    leiaute->addWidget(grafico_);
+    resize(janelas::pixels(5400), janelas::pixels(3600));
+}
+
+QChart* Grafic::chart() const {
+    return grafico_->chart();
+}
+
+void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
+    // A new chart each time: nothing of the previous graph can stay behind.
+    auto* c = new QChart;
+    c->setMargins(QMargins(6, 6, 18, 6));
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    c->setBackgroundRoundness(0);
+    QChart* antigo = grafico_->chart();
+    grafico_->setChart(c);
+    delete antigo;
+    c->setTitle(titulo);
+    c->legend()->setVisible(true);
+    c->legend()->setAlignment(Qt::AlignBottom);
+
+    auto* eixoX = new QValueAxis;
+    eixoX->setTitleText(dados.tituloEixoX);
+    auto* eixoY = new QValueAxis;
+    c->addAxis(eixoX, Qt::AlignBottom);
+    c->addAxis(eixoY, Qt::AlignLeft);
+
+    double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
+    double yMin = xMin, yMax = -xMin;
+    for (double x : dados.posicoes) {
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+    }
+    for (const kiru::SerieGrafico& s : dados.series) {
+        auto* serie = new QLineSeries;
+        serie->setName(s.nome);
+        serie->setPointsVisible(true);
+        QList<QPointF> pontos;
+        pontos.reserve(static_cast<qsizetype>(s.valores.size()));
+        for (size_t p = 0; p < s.valores.size() && p < dados.posicoes.size(); ++p) {
+            pontos.append(QPointF(dados.posicoes[p], s.valores[p]));
+            yMin = std::min(yMin, s.valores[p]);
+            yMax = std::max(yMax, s.valores[p]);
+        }
+        serie->replace(pontos);
+        c->addSeries(serie);
+        serie->attachAxis(eixoX);
+        serie->attachAxis(eixoY);
+    }
+    const auto [x0, x1] = faixa(xMin, xMax);
+    const auto [y0, y1] = faixa(yMin, yMax);
+    eixoX->setRange(x0, x1);
+    eixoY->setRange(y0, y1);
+    eixoY->applyNiceNumbers();
+}
+
+Grafic* Grafic::aberta(QMdiArea* area) {
+    return qobject_cast<Grafic*>(janelas::janela(area, janelas::kGrafic));
+}
+
+QString tituloGrafico(kiru::Projeto& projeto, QMdiArea* area) {
+    static const QString prefixo = QStringLiteral("Resultados (");
+    if (!janelas::subJanela(area, janelas::kDados)) return projeto.nomeProjeto();
+    const QString t = janelas::titulo(area, janelas::kDados);
+    // From the 13th character on, without the last one.
+    return t.mid(prefixo.size()).chopped(t.size() > prefixo.size() ? 1 : 0);
+}
+
+namespace {
+
+// Loads the graph window into the area (or takes the loaded one) at its designed place.
+Grafic* carregaGrafic(QMdiArea* area) {
+    if (Grafic* g = Grafic::aberta(area)) return g;
+    auto* g = new Grafic;
+    QMdiSubWindow* sub = area->addSubWindow(g);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(area->window()->windowIcon());
+    sub->setGeometry(janelas::pixels(4110), janelas::pixels(4575), janelas::pixels(5400),
+                     janelas::pixels(3600));
+    // Losing the focus to another project window unloads it. A null activation is the main
+    // window itself losing the focus (a dialog, another program): the graph stays.
+    QPointer<QMdiSubWindow> guarda(sub);
+    QObject::connect(area, &QMdiArea::subWindowActivated, sub, [guarda](QMdiSubWindow* ativa) {
+        if (guarda && ativa && ativa != guarda) guarda->close();
+    });
+    return g;
+}
+
+}  // namespace
+
+Grafic* mostraGrafico(kiru::Projeto& projeto, QMdiArea* area, int botao) {
+    const kiru::Resultados& r = projeto.resultados();
+    switch (kiru::comandoGrafico(r, botao)) {
+        case kiru::ComandoGrafico::NaoSimulado:
+            Dialogos::atual().mensagem(area, QStringLiteral("O projeto não foi simulado !!!"));
+            return nullptr;
+        case kiru::ComandoGrafico::Nada:
+            return nullptr;
+        case kiru::ComandoGrafico::Desenha:
+            break;
+    }
+
+    Grafic* g = carregaGrafic(area);
+    QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
+    g->setWindowTitle(QStringLiteral("Gráfico (") + projeto.nomeProjeto() + QStringLiteral(")"));
+    bool ok = false;
+    {
+        Ampulheta ampulheta;
+        kiru::DadosGrafico dados;
+        ok = kiru::montaDadosGrafico(r, dados);
+        if (ok) {
+            g->desenha(dados, tituloGrafico(projeto, area));
+            sub->showNormal();
+            area->setActiveSubWindow(sub);
+        }
+    }
+    if (!ok) {
+        delete sub;
+        Dialogos::atual().mensagem(area,
+                                   QStringLiteral("Verifique se todos os dados estão corretos"),
+                                   Dialogos::Icone::Exclamacao);
+        return nullptr;
+    }
+    return g;
+}

@@ -1,0 +1,200 @@
+#include "engine/compilado.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/avaliador.h"
+#include "engine/numero.h"
+#include "engine/numero_rapido.h"
+#include "engine/gerador_expressoes.h"
+
+namespace kiru {
+namespace {
+
+uint64_t bits(double v) {
+    return std::bit_cast<uint64_t>(v);
+}
+
+double viaTexto(double v) {
+    try {
+        return textoParaNumero(numeroParaTexto(v));
+    } catch (const FalhaAritmetica&) {
+        return std::copysign(HUGE_VAL, v);
+    }
+}
+
+TEST(Arredonda15, EqualsWritingTheTextAndReadingItBack) {
+    // Exact ties of the 15th digit go to even, as the writer rounds them.
+    const double casos[] = {0.0,
+                            -0.0,
+                            1,
+                            0.1,
+                            1.0 / 3,
+                            2 * 2.71828182845905,
+                            12345678901234.25,
+                            12345678901234.75,
+                            99999999999999.95,
+                            999999999999999.9,
+                            1e15,
+                            1e-8,
+                            9.99999999999999e-9,
+                            1e22,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::denorm_min(),
+                            -5e-324,
+                            1.79769313486231e308};
+    for (double v : casos) EXPECT_EQ(bits(arredonda15(v)), bits(viaTexto(v))) << v;
+    EXPECT_EQ(bits(arredonda15(-0.0)), bits(0.0));
+    EXPECT_TRUE(std::isinf(arredonda15(std::numeric_limits<double>::max())));
+
+    std::mt19937_64 g(15);
+    int diferentes = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double v;
+        if (i % 3 == 0) {
+            v = std::bit_cast<double>(g());
+            if (!std::isfinite(v)) continue;
+        } else if (i % 3 == 1) {
+            v = std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52,
+                           static_cast<int>(g() % 100) - 50);
+        } else {
+            // Exact ties: an odd multiple of 5^p over 2^(p+1) has p+1 decimals ending in 5.
+            const int p = static_cast<int>(g() % 22) + 1;
+            const double u = static_cast<double>((g() >> 14) | 1);
+            v = std::ldexp(u, -(p + 1));
+            for (int j = 0; j < p && v < 1e15; ++j) v *= 5;
+        }
+        if (bits(arredonda15(v)) != bits(viaTexto(v))) ++diferentes;
+    }
+    EXPECT_EQ(diferentes, 0);
+}
+
+// The compiled path on fixed texts: what the evaluator gives for them, and which texts it
+// leaves to the text path.
+TEST(ExpressaoCompilada, GivesTheTextPathsResults) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "X", "Y", "Y'", "MY VAR", "E"});
+    struct Caso {
+        const char* expressao;
+        bool traduzida;
+    };
+    const Caso casos[] = {
+        {"2+3*4", true},          {"2-3-4", true},         {"8/2*2", true},
+        {"2^3^2", true},          {"-2^2", true},          {"2*-3", true},
+        {"5-(1-3)", true},        {"-(1-3)", true},        {"EXP(1)", true},
+        {"2*EXP(1)", true},       {"EXP(X)+EXP(Y)", true}, {"3EXP(0)", true},
+        {"1E-05*2", true},        {"1e-05*2", true},       {"1/3", true},
+        {"10^20", true},          {"-0.25*1", true},       {"1/0", true},
+        {"1/0*0+5", true},        {"", true},              {"2* -3", true},
+        {"4*(2 )", true},         {"*3", true},            {"2*", true},
+        {"-X", true},             {"-(-X)", true},         {"--X*2", true},
+        {"2 * X", true},          {"MY VAR * Y' - E", true}, {"X^Y", true},
+        {"(X", true},             {"X)", true},            {"1E-X", false},
+        {"2(X)", false},          {"(X)Y", false},         {"X(1)", false},
+        {"(1+2)X", false},        {"1E999", false},
+    };
+    const double valoresBase[] = {0.5, -3, 2, 7, 1e-300, 1e20};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.expressao);
+        const std::string preparada = preparaExpressao(c.expressao);
+        const ExpressaoCompilada p = ExpressaoCompilada::compila(preparada, false, nomes, 2);
+        EXPECT_EQ(p.valida(), c.traduzida) << p.motivo();
+        if (!p.valida()) continue;
+        for (double x : {-3.0, 0.0, 2.5, -1e-9}) {
+            std::vector<double> v(std::begin(valoresBase), std::end(valoresBase));
+            v[1] = x;
+            std::vector<double> vt = v;
+            bool estadoT = false;
+            std::vector<int> todos = {0, 1, 2, 3, 4, 5};
+            const double esperado = textoParaNumero(
+                calculaExpressao(substituiVariaveis(preparada, nomes, todos, vt, 2, estadoT)));
+            double r = 0;
+            bool estado = false;
+            ASSERT_TRUE(p.avalia(v, 0.1f, r, estado));
+            EXPECT_EQ(bits(r), bits(esperado)) << x;
+            EXPECT_EQ(v, vt);
+            EXPECT_EQ(estado, estadoT);
+        }
+    }
+}
+
+TEST(ExpressaoCompilada, MarksAndCopiesThePrimedNamesAsTheSubstitutionDoes) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "Y", "Y'", "A", "A'"});
+    const ExpressaoCompilada p =
+        ExpressaoCompilada::compila(preparaExpressao("-Y'*.3 + A'/100"), true, nomes, 1);
+    ASSERT_TRUE(p.valida()) << p.motivo();
+    std::vector<double> v = {0.1, 2, 0, 5, 0};
+    double r = 0;
+    bool estado = false;
+    ASSERT_TRUE(p.avalia(v, 0.1f, r, estado));
+    EXPECT_TRUE(estado);  // Y' reads the block's own output
+    EXPECT_EQ(v[2], 2);
+    EXPECT_EQ(v[4], 5);
+    EXPECT_EQ(numeroParaTexto(r), "-.055");  // .1*(-2*.3+5/100)
+}
+
+TEST(ExpressaoCompilada, LeavesValuesUntouchedWhenAFaultMayArise) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "Y", "Y'"});
+    const ExpressaoCompilada p =
+        ExpressaoCompilada::compila(preparaExpressao("Y'^1000"), false, nomes, 1);
+    ASSERT_TRUE(p.valida());
+    std::vector<double> v = {0, 1e10, 0};
+    double r = 0;
+    bool estado = false;
+    EXPECT_FALSE(p.avalia(v, 0.1f, r, estado));
+    EXPECT_EQ(v, (std::vector<double>{0, 1e10, 0}));
+    EXPECT_FALSE(estado);
+    // Not finite before any text is made: the writer refuses it too.
+    v = {0, std::numeric_limits<double>::infinity(), 0};
+    EXPECT_FALSE(p.avalia(v, 0.1f, r, estado));
+}
+
+TEST(ExpressaoCompilada, NamesThatLookLikeNumbersKeepTheTextPath) {
+    for (const char* estranho : {"5", "2Y", ".5", "A+B", "F(1)"}) {
+        const NomesExecucao nomes = nomesDaExecucao({"T", "X", estranho});
+        EXPECT_FALSE(nomes.seguros) << estranho;
+        EXPECT_FALSE(
+            ExpressaoCompilada::compila(preparaExpressao("X*2"), false, nomes, 1).valida());
+    }
+}
+
+// A fixed-seed sample of random expressions and values: the compiled path gives the text
+// path's result bit for bit (or asks for the text path on a possible fault), copies the same
+// primed values and marks the same state variable; the text path with its occurrence tests
+// made once per run gives the same as the full one.
+TEST(ExpressaoCompilada, RandomExpressionsGiveTheTextPathsResults) {
+    teste::GeradorExpressoes gerador(20261222);
+    int traduzidos = 0;
+    int falhasTexto = 0;
+    int pedidosSemFalha = 0;
+    const int kCasos = 40000;
+    for (int i = 0; i < kCasos; ++i) {
+        const NomesExecucao nomes = nomesDaExecucao(gerador.nomes());
+        const std::string expressao = gerador.expressao(nomes.nomes);
+        std::vector<double> valores;
+        for (size_t k = 0; k < nomes.nomes.size(); ++k) valores.push_back(gerador.valor());
+        const int saida = static_cast<int>(gerador.sorteia(nomes.nomes.size()));
+        const bool envoltorio = gerador.sorteia(2) == 0;
+        const float h = gerador.intervalo();
+        MemoriaArredondamento nova(nomes.nomes.size());
+        const teste::Comparacao c =
+            teste::compara(expressao, nomes, valores, saida, envoltorio, h, &nova);
+        ASSERT_TRUE(c.igual) << "caso " << i << ": " << c.descricao;
+        traduzidos += c.traduzido;
+        falhasTexto += c.falhaTexto;
+        pedidosSemFalha += c.falhaCompilada && !c.falhaTexto;
+    }
+    // The sample must exercise the compiled path and the faults, not only the refusals.
+    EXPECT_GT(traduzidos, kCasos * 8 / 10);
+    EXPECT_GT(falhasTexto, kCasos / 100);
+    EXPECT_LT(pedidosSemFalha, kCasos / 100);
+}
+
+}  // namespace
+}  // namespace kiru

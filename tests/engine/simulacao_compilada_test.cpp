@@ -1,0 +1,101 @@
+// Whole runs on both evaluation paths: the results tables must be the same text for text,
+// and a failed run must fail the same way with the same reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/modelos_desempenho.h"
+#include "engine/simulacao.h"
+
+namespace kiru {
+namespace {
+
+struct Rodada {
+    ResultadoSimulacao resultado;
+    TabelaTexto resultplan;
+};
+
+Rodada roda(const teste::ModeloDesempenho& m, bool texto, const std::string& fim,
+            const char* h) {
+    teste::TabelasDesempenho t = teste::tabelas(m, fim, h);
+    const EntradaSimulacao e = teste::entradaDe(m, texto);
+    Rodada r{executaSimulacao(e, t.trechoplan, t.resultplan), std::move(t.resultplan)};
+    return r;
+}
+
+// Returns the number of rows written when the run completed, else 0.
+int comparaCaminhos(const teste::ModeloDesempenho& m, const std::string& fim, const char* h) {
+    SCOPED_TRACE(m.nome);
+    const Rodada texto = roda(m, true, fim, h);
+    const Rodada compilado = roda(m, false, fim, h);
+    EXPECT_EQ(texto.resultado.estado, compilado.resultado.estado);
+    EXPECT_EQ(texto.resultado.motivo, compilado.resultado.motivo);
+    EXPECT_EQ(texto.resultplan.linhas(), compilado.resultplan.linhas());
+    EXPECT_EQ(texto.resultplan.colunas(), compilado.resultplan.colunas());
+    for (int r = 0; r < texto.resultplan.linhas(); ++r)
+        for (int c = 0; c < texto.resultplan.colunas(); ++c)
+            if (texto.resultplan.celula(r, c) != compilado.resultplan.celula(r, c)) {
+                ADD_FAILURE() << "linha " << r << ", coluna " << c << ": "
+                              << texto.resultplan.celula(r, c)
+                              << " != " << compilado.resultplan.celula(r, c);
+                return 0;
+            }
+    return compilado.resultado.ok() ? compilado.resultplan.linhas() : 0;
+}
+
+TEST(SimulacaoCompilada, TheBenchmarkModelsGiveTheSameTablesOnBothPaths) {
+    EXPECT_EQ(comparaCaminhos(teste::decaimento(), "5", ".01"), 502);
+    EXPECT_EQ(comparaCaminhos(teste::lorenz(), "3", ".01"), 302);
+    EXPECT_EQ(comparaCaminhos(teste::misto40(), "1", ".01"), 102);
+    EXPECT_EQ(comparaCaminhos(teste::cadeia100(), ".5", ".01"), 52);
+}
+
+TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> equacoes;
+        std::vector<std::string> titulos;
+        std::vector<std::pair<std::string, std::string>> iniciais;
+        const char* fim;
+        const char* h;
+    };
+    const Caso casos[] = {
+        // Division by zero on some steps, a block the translation refuses (a group against a
+        // name), EXP in any case, signs and blanks, a third-order block.
+        {"mistura",
+         {"A = 1/(T - .5) + 2(T)", "B = exp(-A) * -  A ^ 2", "D3C = B - C'/(T-.3)",
+          "D = -(-(C)) + --T", "D4E = -E'*MY RATE", "MY RATE = 1E-05*B+.5"},
+         {"A", "B", "C", "D", "E"},
+         {{"E", "2"}, {"C", "1"}},
+         "1",
+         ".1"},
+        // The growth overflows: both paths stop at the same step with the same reason.
+        {"estouro", {"D4Y = Y'*Y'*1E10"}, {"Y"}, {{"Y", "1E50"}}, "10", ".5"},
+        // A negative base with a fractional exponent from the fourth step on.
+        {"potencia", {"Y = (.35 - T)^.5"}, {"Y"}, {}, "1", ".1"},
+        // A primed name of another block's variable, and a state read through two names.
+        {"primos", {"D4X = -Y' + X'", "Y = X' * 2 + X"}, {"X", "Y"}, {{"X", "1"}}, "1", ".1"},
+        // Tiny and huge values, E-notation, unbalanced parentheses.
+        {"extremos",
+         {"A = 1E-300*T*1E-10", "B = A*1E+300 + (T", "C = 1.5E+3*T^20 - 12345678901234567890",
+          "D4G = -G'*1e-05*2"},
+         {"A", "B", "C", "G"},
+         {{"G", "3"}},
+         "2",
+         ".25"},
+    };
+    for (const Caso& c : casos) {
+        teste::ModeloDesempenho m;
+        m.nome = c.nome;
+        for (const char* e : c.equacoes) m.entrada.blocos.push_back({true, e});
+        m.titulos = c.titulos;
+        m.iniciais = c.iniciais;
+        m.blocos = static_cast<int>(c.equacoes.size());
+        const int linhas = comparaCaminhos(m, c.fim, c.h);
+        EXPECT_EQ(linhas == 0, m.nome == "estouro" || m.nome == "potencia") << m.nome;
+    }
+}
+
+}  // namespace
+}  // namespace kiru

@@ -1,0 +1,726 @@
+#include "flowchart/ui/fluxo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+#include "flowchart/fluxograma.h"
+#include "library/conjunto_blocos.h"
+#include "library/estado_biblioteca.h"
+#include "library/tabela_nomes.h"
+#include "project/projeto.h"
+#include "support/dialogos_teste.h"
+
+using kiru::EstadoBloco;
+
+namespace {
+
+const teste::Linhas kBiblioteca = {{"A", "Y=2*X"}, {"B", "Z=Y+1"}, {"C", "W=Z*Z"}};
+const QStringList kBotoes = {"arqblbotao", "crblbotao",   "crblapbloco",
+                             "ligblbloco", "apagblbotao", "apagligbotao"};
+
+// A fresh flowchart window over a library of three blocks A, B, C, shown and active.
+class FluxoTeste : public ::testing::Test {
+protected:
+    void SetUp() override { abre(kBiblioteca); }
+
+    void abre(const teste::Linhas& linhas) {
+        caminho_ = dir_.filePath(QStringLiteral("BLOCO.db"));
+        teste::criaBiblioteca(caminho_, linhas);
+        kiru::blocdad().defineCaminho(caminho_);
+        kiru::Blocosdad().defineCaminho(caminho_);
+        kiru::iniciaEstadoBiblioteca();
+        projeto_ = std::make_unique<kiru::Projeto>();
+        janela_ = std::make_unique<Fluxo>(*projeto_);
+        mostraAtiva(janela_.get());
+    }
+
+    void TearDown() override {
+        janela_.reset();
+        outra_.reset();
+        kiru::blocdad().defineCaminho(kiru::caminhoBibliotecaPadrao());
+        kiru::Blocosdad().defineCaminho(kiru::caminhoBibliotecaPadrao());
+    }
+
+    static void mostraAtiva(QWidget* w) {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    kiru::Fluxograma& f() { return projeto_->fluxograma(); }
+    template <typename T = QWidget>
+    T* filho(const QString& nome) {
+        T* w = janela_->findChild<T*>(nome);
+        EXPECT_NE(w, nullptr) << nome.toStdString();
+        return w;
+    }
+    QWidget* painel(int i) { return filho(QStringLiteral("blocpan(%1)").arg(i)); }
+    QLineEdit* campo(const char* nome, int i) {
+        return filho<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i));
+    }
+    void clica(const QString& botao) {
+        QWidget* face = filho(botao + (janela_->disponivel(botao) ? "(0)" : "(1)"));
+        QTest::mouseClick(face, Qt::LeftButton, {}, face->rect().center());
+        QApplication::processEvents();
+    }
+    // A press and release on panel i, at a point of its caption strip.
+    void pressiona(int i) {
+        QWidget* p = painel(i);
+        QTest::mousePress(p, Qt::LeftButton, {}, QPoint(p->width() / 2, 3));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(p->width() / 2, 3));
+        QApplication::processEvents();
+    }
+    // Drags the current block i and lets it go at `solta`, in window coordinates.
+    void arrasta(int i, QPoint solta) {
+        QWidget* p = painel(i);
+        QTest::mousePress(p, Qt::LeftButton, {}, QPoint(p->width() / 2, 3));
+        QTest::mouseMove(p, p->mapFrom(janela_.get(), solta));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, p->mapFrom(janela_.get(), solta));
+        QApplication::processEvents();
+    }
+    // Availability of the six buttons, in tool bar order.
+    std::vector<bool> disponiveis() {
+        std::vector<bool> r;
+        for (const QString& b : kBotoes) r.push_back(janela_->disponivel(b));
+        return r;
+    }
+    // The mouse moving over w with no button held.
+    static void passaMouse(QWidget* w, QPoint pos) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    bool vivo(int i) { return f().bloco(i).estado == EstadoBloco::Vivo; }
+    // Switches to another top-level window and back.
+    void saiEVolta() {
+        if (!outra_) outra_ = std::make_unique<QWidget>();
+        mostraAtiva(outra_.get());
+        mostraAtiva(janela_.get());
+    }
+    // Makes blocks until there are n, each dropped at its own place so none covers another.
+    void criaBlocos(int n) {
+        while (f().numBlocos() < n) {
+            clica("crblbotao");
+            const int k = f().numBlocos();
+            arrasta(k, QPoint(80 + 130 * ((k - 1) % 3), 80 + 70 * ((k - 1) / 3)));
+        }
+    }
+    void liga(int de, int para) {
+        if (f().blocoAtual() != de) pressiona(de);
+        clica("ligblbloco");
+        passaMouse(filho("fundo"), QPoint(300, 250));
+        pressiona(para);
+    }
+
+    QTemporaryDir dir_;
+    QString caminho_;
+    DialogosTeste dialogos_;
+    std::unique_ptr<kiru::Projeto> projeto_;
+    std::unique_ptr<Fluxo> janela_;
+    std::unique_ptr<QWidget> outra_;
+};
+
+TEST_F(FluxoTeste, FreshFlowchartHoldsOneLiveBlockOnTheFirstRecord) {
+    EXPECT_EQ(janela_->objectName(), "FLUXO");
+    EXPECT_EQ(janela_->windowTitle(), "Fluxograma (projeto1)");
+    EXPECT_EQ(f().numBlocos(), 1);
+    EXPECT_EQ(f().numLigacoes(), 0);
+    EXPECT_EQ(f().blocoAtual(), 1);
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(kiru::criterioBloco, kiru::criterioNeutro());
+    EXPECT_TRUE(campo("equatexto", 1)->isVisible());
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    EXPECT_EQ(campo("equatexto", 1)->text(), "Y=2*X");
+    EXPECT_FALSE(campo("nmfix", 1)->isVisible());
+    EXPECT_EQ(f().registroVivo().nome, "A");
+    EXPECT_TRUE(f().bloco(1).nome.empty());  // the name copy waits for the first leaving
+    EXPECT_EQ(janela_->numAtivacoes(), 1);   // the first activation changed nothing
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, false, false}));
+
+    // Layout in pixels at the window's resolution, from the designed twips.
+    const double dpi = janela_->logicalDpiX();
+    const auto px = [dpi](int twips) { return qRound(twips * dpi / 1440.0); };
+    const int u = janela_->unidadeCanto();
+    EXPECT_EQ(u, px(252));
+    EXPECT_EQ(filho("canto")->size(), QSize(u, u));
+    EXPECT_EQ(filho("barrapan")->height(), px(495));
+    EXPECT_EQ(painel(1)->size(), QSize(px(1695), px(780)));
+    EXPECT_EQ(painel(1)->pos(), QPoint(0, px(495)));
+    EXPECT_EQ(janela_->size(), QSize(px(7230), px(4350)));
+    auto* h = filho<QScrollBar>("Hbarra");
+    auto* v = filho<QScrollBar>("Vbarra");
+    EXPECT_EQ(std::make_pair(h->minimum(), h->maximum()), std::make_pair(0, 191));
+    EXPECT_EQ(std::make_pair(v->minimum(), v->maximum()), std::make_pair(0, 171));
+    for (const QString& b : kBotoes) {
+        EXPECT_FALSE(filho(b + "(0)")->accessibleName().isEmpty());
+        EXPECT_FALSE(filho(b + "(0)")->toolTip().isEmpty());
+    }
+    EXPECT_EQ(filho("blocdad")->accessibleName(), "Bloco");
+
+    // One block: a press leaves link, delete-block and delete-link unavailable.
+    pressiona(1);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, false, false}));
+}
+
+TEST_F(FluxoTeste, AvailabilityAfterAPressFollowsBlocksAndLinks) {
+    criaBlocos(2);
+    pressiona(1);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, false}));
+    liga(1, 2);
+    ASSERT_EQ(f().ligacoesVisiveis(), 1);
+    pressiona(1);  // N = 2, L = 1: no further pair to link
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, true, true}));
+    criaBlocos(3);
+    pressiona(2);  // N = 3, L = 1
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, true}));
+
+    // Clicking an unavailable face changes nothing.
+    pressiona(1);
+    clica("apagblbotao");
+    ASSERT_FALSE(janela_->disponivel("apagblbotao"));
+    const auto antes = disponiveis();
+    for (const QString& b : kBotoes)
+        if (!janela_->disponivel(b)) clica(b);
+    EXPECT_EQ(disponiveis(), antes);
+    EXPECT_EQ(f().numBlocos(), 3);
+    EXPECT_FALSE(janela_->modoPendente());
+}
+
+TEST_F(FluxoTeste, MakingBlocksFixesTheLeftBlockAndLinksAfter) {
+    clica("crblbotao");
+    ASSERT_EQ(f().numBlocos(), 2);
+    EXPECT_EQ(f().blocoAtual(), 2);
+    EXPECT_TRUE(vivo(2));
+    EXPECT_FALSE(vivo(1));
+    EXPECT_EQ(f().bloco(1).nome, "A");  // the copies taken when block 1 was left
+    EXPECT_EQ(f().bloco(1).equacao, "Y=2*X");
+    EXPECT_TRUE(campo("nmfix", 1)->isVisible());
+    EXPECT_EQ(campo("nmfix", 1)->text(), "A");
+    EXPECT_TRUE(campo("equatexto", 2)->hasFocus());
+    EXPECT_EQ(painel(2)->pos(), painel(1)->pos());  // top-left of the view, under the tool bar
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, false}));
+
+    // Move through the library with the navigation bar: the live block follows.
+    auto* proximo = filho<QToolButton>("proximo");
+    QTest::mouseClick(proximo, Qt::LeftButton);
+    EXPECT_EQ(campo("equatexto", 2)->text(), "Z=Y+1");
+    EXPECT_TRUE(campo("equatexto", 2)->hasFocus());  // the bar never takes the focus
+    QTest::mouseClick(filho<QToolButton>("ultimo"), Qt::LeftButton);
+    QTest::mouseClick(proximo, Qt::LeftButton);  // past the last stays on the last
+    EXPECT_EQ(f().registroVivo().nome, "C");
+    QTest::mouseClick(filho<QToolButton>("primeiro"), Qt::LeftButton);
+    QTest::mouseClick(filho<QToolButton>("anterior"), Qt::LeftButton);
+    EXPECT_EQ(f().registroVivo().nome, "A");
+    QTest::mouseClick(proximo, Qt::LeftButton);
+
+    clica("crblapbloco");
+    ASSERT_EQ(f().numBlocos(), 3);
+    ASSERT_EQ(f().numLigacoes(), 1);
+    EXPECT_EQ(f().ligDe(1), 2);
+    EXPECT_EQ(f().ligPara(1), 3);
+    EXPECT_EQ(f().bloco(2).nome, "B");
+    EXPECT_EQ(f().registroVivo().nome, "A");  // a new block shows the first record
+    EXPECT_TRUE(janela_->linhaVisivel(1));
+    EXPECT_EQ(janela_->estiloLinha(1), Qt::SolidLine);
+    const QWidget* p2 = painel(2);
+    const QWidget* p3 = painel(3);
+    EXPECT_EQ(janela_->linhaNaTela(1).p1(),
+              QPointF(p2->x() + p2->width(), p2->y() + p2->height() / 2.0));
+    EXPECT_EQ(janela_->linhaNaTela(1).p2(), QPointF(p3->x(), p3->y() + p3->height() / 2.0));
+    EXPECT_TRUE(janela_->disponivel("apagligbotao"));
+}
+
+TEST_F(FluxoTeste, DrawingALinkFollowsTheMouseAndIsRefusedForALinkedPair) {
+    criaBlocos(2);
+    pressiona(1);
+    clica("ligblbloco");
+    ASSERT_TRUE(janela_->modoPendente());
+    EXPECT_EQ(janela_->modoFerramenta(), 0);
+    EXPECT_EQ(janela_->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(painel(2)->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{false, false, false, true, false, false}));
+    EXPECT_FALSE(filho("blocdad")->isEnabled());
+    EXPECT_FALSE(filho("Hbarra")->isEnabled());
+    EXPECT_FALSE(filho("Vbarra")->isEnabled());
+    EXPECT_FALSE(janela_->linhaVisivel(1));  // hidden until the mouse moves
+    passaMouse(filho("fundo"), QPoint(300, 200));
+    EXPECT_TRUE(janela_->linhaVisivel(1));
+    EXPECT_EQ(janela_->estiloLinha(1), Qt::DashDotLine);
+    EXPECT_EQ(janela_->linhaNaTela(1).p2(), QPointF(300, 200));
+    EXPECT_EQ(f().numLigacoes(), 0);  // not counted until completed
+
+    pressiona(2);
+    ASSERT_EQ(f().numLigacoes(), 1);
+    EXPECT_EQ(f().ligDe(1), 1);
+    EXPECT_EQ(f().ligPara(1), 2);
+    EXPECT_EQ(f().blocoAtual(), 2);
+    EXPECT_TRUE(vivo(2));
+    EXPECT_FALSE(janela_->modoPendente());
+    EXPECT_EQ(janela_->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(filho("Hbarra")->isEnabled());
+    EXPECT_EQ(janela_->estiloLinha(1), Qt::SolidLine);
+    const QWidget* p1 = painel(1);
+    EXPECT_EQ(janela_->linhaNaTela(1).p1(),
+              QPointF(p1->x() + p1->width(), p1->y() + p1->height() / 2.0));
+
+    // The same pair, in either direction, is never linked again: also after the deletion.
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        for (auto [de, para] : {std::pair{1, 2}, std::pair{2, 1}}) {
+            pressiona(de);
+            clica("ligblbloco");
+            passaMouse(filho("fundo"), QPoint(250, 220));
+            pressiona(para);
+            EXPECT_EQ(f().numLigacoes(), 1) << de << "->" << para << " rodada " << rodada;
+            EXPECT_FALSE(janela_->modoPendente());
+        }
+        pressiona(1);
+        clica("apagligbotao");
+        pressiona(2);
+        ASSERT_FALSE(f().ligacao(1).visivel);
+    }
+
+    // Pressing the source cancels; the button cancels too.
+    criaBlocos(3);
+    pressiona(3);
+    clica("ligblbloco");
+    pressiona(3);
+    EXPECT_FALSE(janela_->modoPendente());
+    EXPECT_EQ(f().numLigacoes(), 1);
+    clica("ligblbloco");
+    clica("ligblbloco");
+    EXPECT_FALSE(janela_->modoPendente());
+    // Only the library and new-block buttons come back; the rest wait for a press.
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_TRUE(filho("blocdad")->isEnabled());
+}
+
+TEST_F(FluxoTeste, DeletingLinksAndBlocks) {
+    criaBlocos(3);
+    liga(1, 2);
+    liga(2, 3);
+    ASSERT_EQ(f().numLigacoes(), 2);
+
+    // Delete-link mode: a block with no link to the source deletes nothing.
+    pressiona(1);
+    clica("apagligbotao");
+    EXPECT_TRUE(janela_->modoPendente());
+    EXPECT_EQ(janela_->modoFerramenta(), 1);
+    EXPECT_EQ(janela_->blocoOrigemApagar(), 1);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{false, false, false, false, false, true}));
+    pressiona(3);
+    EXPECT_FALSE(janela_->modoPendente());
+    EXPECT_EQ(f().ligacoesVisiveis(), 2);
+    EXPECT_EQ(f().blocoAtual(), 3);
+    // Pressing the current block deletes nothing either.
+    clica("apagligbotao");
+    pressiona(3);
+    EXPECT_EQ(f().ligacoesVisiveis(), 2);
+    // The other end of a link, whichever its direction.
+    clica("apagligbotao");
+    pressiona(2);
+    EXPECT_FALSE(f().ligacao(2).visivel);
+    EXPECT_TRUE(f().ligacao(1).visivel);
+
+    // Deleting the current block hides it, its fields and its links.
+    pressiona(2);
+    clica("apagblbotao");
+    EXPECT_FALSE(painel(2)->isVisible());
+    EXPECT_FALSE(campo("nmfix", 2)->isVisible());
+    EXPECT_FALSE(campo("eqfix", 2)->isVisible());
+    EXPECT_FALSE(campo("equatexto", 2)->isVisible());
+    EXPECT_FALSE(f().ligacao(1).visivel);
+    EXPECT_FALSE(janela_->linhaVisivel(1));
+    EXPECT_EQ(f().numBlocos(), 3);
+    EXPECT_EQ(f().numLigacoes(), 2);
+    EXPECT_EQ(f().blocoAtual(), 0);
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{false, true, false, false, false, false}));
+
+    // No current block: switching windows and back shows no live block and does not fail.
+    saiEVolta();
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(vivo(i)) << i;
+    EXPECT_TRUE(campo("nmfix", 1)->isVisible());
+    pressiona(3);
+    EXPECT_TRUE(vivo(3));
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, false}));
+}
+
+TEST_F(FluxoTeste, DroppingPlacesThePanelAndLinksFollow) {
+    criaBlocos(2);
+    liga(1, 2);
+    pressiona(2);
+    const QSizeF t = f().tamanhoBloco();
+    const double u = janela_->unidadeCanto();
+
+    arrasta(2, QPoint(250, 150));
+    EXPECT_DOUBLE_EQ(f().bloco(2).left, 250 - t.width() / 2);
+    EXPECT_DOUBLE_EQ(f().bloco(2).top, 150 - t.height() / 7);
+    EXPECT_EQ(painel(2)->pos(), QPoint(qRound(250 - t.width() / 2), qRound(150 - t.height() / 7)));
+    EXPECT_EQ(campo("nmfix", 2)->pos(),
+              (QPointF(f().bloco(2).left, f().bloco(2).top) + QPointF(u / 3, u / 3)).toPoint());
+    EXPECT_EQ(campo("equatexto", 2)->pos(),
+              (QPointF(f().bloco(2).left, f().bloco(2).top) + QPointF(u / 3, 1.7 * u)).toPoint());
+    EXPECT_EQ(janela_->linhaNaTela(1).p2(),
+              QPointF(f().bloco(2).left, f().bloco(2).top + t.height() / 2));
+
+    // The source end follows too.
+    pressiona(1);
+    arrasta(1, QPoint(90, 220));
+    EXPECT_EQ(janela_->linhaNaTela(1).p1(),
+              QPointF(f().bloco(1).left + t.width(), f().bloco(1).top + t.height() / 2));
+
+    // Pressing and releasing on the block itself, or dropping on another panel, the tool bar
+    // or a scroll bar, moves nothing.
+    const auto lugar = [&] { return std::make_pair(f().bloco(1).left, f().bloco(1).top); };
+    const auto antes = lugar();
+    pressiona(1);
+    EXPECT_EQ(lugar(), antes);
+    for (QWidget* alvo : {painel(2), filho("barrapan"), filho("Hbarra")}) {
+        arrasta(1, alvo->mapTo(janela_.get(), alvo->rect().center()));
+        EXPECT_EQ(lugar(), antes) << alvo->objectName().toStdString();
+    }
+
+    // A first press on another block only selects it.
+    const auto antes2 = std::make_pair(f().bloco(2).left, f().bloco(2).top);
+    QWidget* p2 = painel(2);
+    QTest::mousePress(p2, Qt::LeftButton, {}, QPoint(5, 3));
+    QTest::mouseMove(p2, p2->mapFrom(janela_.get(), QPoint(300, 230)));
+    QTest::mouseRelease(p2, Qt::LeftButton, {}, p2->mapFrom(janela_.get(), QPoint(300, 230)));
+    EXPECT_EQ(std::make_pair(f().bloco(2).left, f().bloco(2).top), antes2);
+    EXPECT_EQ(f().blocoAtual(), 2);
+
+    // A drop past the horizontal maximum widens the range to reach the block's right edge.
+    janela_->resize(800, 400);
+    arrasta(2, QPoint(700, 200));
+    // 700 + 56.5 rounds half to even, as a whole-pixel limit is stored.
+    const int maximo = static_cast<int>(std::nearbyint(700 + t.width() / 2));
+    EXPECT_EQ(f().faixaHorizontal().maximo, maximo);
+    EXPECT_EQ(filho<QScrollBar>("Hbarra")->maximum(), maximo);
+    EXPECT_EQ(f().faixaHorizontal().minimo, 0);
+    // The drop at y = 220 above had widened the vertical range; 200 + H/7 is inside it.
+    EXPECT_EQ(filho<QScrollBar>("Vbarra")->maximum(),
+              static_cast<int>(std::nearbyint(220 + t.height() / 7)));
+}
+
+TEST_F(FluxoTeste, ScrollingMovesTheOriginOnly) {
+    criaBlocos(2);
+    liga(1, 2);
+    const double left1 = f().bloco(1).left;
+    const QPoint tela1 = painel(1)->pos();
+    const QLineF linha = janela_->linhaNaTela(1);
+    auto* h = filho<QScrollBar>("Hbarra");
+    auto* v = filho<QScrollBar>("Vbarra");
+    f().defineFaixas({0, 191}, {0, 171});  // the drops above had widened them
+
+    h->setValue(50);
+    EXPECT_EQ(painel(1)->pos(), tela1 - QPoint(50, 0));
+    EXPECT_EQ(janela_->linhaNaTela(1), linha.translated(-50, 0));
+    EXPECT_DOUBLE_EQ(f().bloco(1).left, left1);
+    v->setValue(30);
+    EXPECT_EQ(painel(1)->pos(), tela1 - QPoint(50, 30));
+    EXPECT_EQ(campo("nmfix", 1)->pos(), (f().bloco(1).posicaoNome - QPointF(50, 30)).toPoint());
+    EXPECT_EQ(f().origemVista(), QPointF(50, 30));
+    // The fixed parts stay where they are.
+    EXPECT_EQ(filho("barrapan")->pos(), QPoint(0, 0));
+    EXPECT_EQ(filho("canto")->pos(), QPoint(janela_->width() - janela_->unidadeCanto(),
+                                            janela_->height() - janela_->unidadeCanto()));
+
+    // Steps: 1 % and 5 % of the range, half to even, never below 1.
+    EXPECT_EQ(h->singleStep(), 2);  // 1.91
+    EXPECT_EQ(h->pageStep(), 10);   // 9.55
+    EXPECT_EQ(v->singleStep(), 2);  // 1.71
+    EXPECT_EQ(v->pageStep(), 9);    // 8.55
+    f().defineFaixas({0, 40}, {0, 8});
+    h->setValue(10);
+    EXPECT_EQ(h->singleStep(), 1);  // 0.4
+    EXPECT_EQ(h->pageStep(), 2);
+    EXPECT_EQ(v->singleStep(), 1);
+    EXPECT_EQ(v->pageStep(), 1);  // 0.4
+
+    // A new block is made at the top-left of the view.
+    clica("crblbotao");
+    EXPECT_DOUBLE_EQ(f().bloco(3).left, 10);
+    EXPECT_EQ(painel(3)->pos(), QPoint(0, janela_->alturaBarra()));
+}
+
+TEST_F(FluxoTeste, ClickingAScrollBarLeavesTheLiveBlockAndRearms) {
+    criaBlocos(2);
+    pressiona(1);
+    ASSERT_TRUE(vivo(1));
+    auto* h = filho<QScrollBar>("Hbarra");
+    QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - 5, h->height() / 2));
+    EXPECT_TRUE(h->hasFocus());
+    EXPECT_FALSE(vivo(1));
+    EXPECT_EQ(f().bloco(1).nome, "A");
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_GT(h->value(), 0);
+    // Pressing the current block makes it live again.
+    pressiona(1);
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+}
+
+TEST_F(FluxoTeste, TypingIntoTheLiveBlockAsksToChangeIt) {
+    QLineEdit* eq = campo("equatexto", 1);
+    dialogos_.respostas = {Dialogos::Resposta::Nao};
+    QTest::keyClick(eq, Qt::Key_X);
+    EXPECT_EQ(eq->text(), "Y=2*X");
+    EXPECT_EQ(dialogos_.beeps, 1);
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_EQ(dialogos_.mensagens[0].texto, "Você quer alterar o bloco ?");
+    EXPECT_EQ(dialogos_.mensagens[0].titulo, "Bloco");
+    EXPECT_EQ(dialogos_.mensagens[0].icone, Dialogos::Icone::Parada);
+    EXPECT_EQ(dialogos_.mensagens[0].botoes, Dialogos::Botoes::SimNao);
+    EXPECT_EQ(janela_->editor(), nullptr);
+    EXPECT_TRUE(kiru::blocdad().aberto());
+
+    // Backspace and Enter produce characters too; Delete is answered on its release.
+    dialogos_.respostas = {Dialogos::Resposta::Nao, Dialogos::Resposta::Nao,
+                           Dialogos::Resposta::Nao};
+    QTest::keyClick(eq, Qt::Key_Backspace);
+    QTest::keyClick(eq, Qt::Key_Return);
+    eq->selectAll();
+    QTest::keyClick(eq, Qt::Key_Delete);
+    EXPECT_EQ(eq->text(), "Y=2*X");
+    EXPECT_EQ(dialogos_.beeps, 4);
+    EXPECT_EQ(dialogos_.mensagens.size(), 4);
+    // Pasting asks too, and the middle button pastes nothing.
+    QApplication::clipboard()->setText(QStringLiteral("colado"));
+    QApplication::clipboard()->setText(QStringLiteral("colado"), QClipboard::Selection);
+    dialogos_.respostas = {Dialogos::Resposta::Nao};
+    QTest::keyClick(eq, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(eq, Qt::MiddleButton, {}, eq->rect().center());
+    EXPECT_EQ(eq->text(), "Y=2*X");
+    EXPECT_EQ(dialogos_.beeps, 5);
+    EXPECT_EQ(f().equacaoMostrada(1), "Y=2*X");
+
+    // Delete, Yes: the editor opens; criterioBloco and blocdad stay as they were.
+    kiru::criterioBloco = QStringLiteral("sentinela");
+    dialogos_.respostas = {Dialogos::Resposta::Sim};
+    QTest::keyClick(eq, Qt::Key_Delete);
+    ASSERT_NE(janela_->editor(), nullptr);
+    EXPECT_EQ(kiru::criterioBloco, "sentinela");
+    EXPECT_TRUE(kiru::blocdad().aberto());
+    janela_->editor()->close();
+    mostraAtiva(janela_.get());
+
+    // A character, Yes: the lookup names the live block and blocdad is released.
+    QLineEdit* eq1 = campo("equatexto", 1);
+    ASSERT_TRUE(eq1->isVisible());
+    eq1->setFocus();
+    QTest::mouseClick(filho<QToolButton>("proximo"), Qt::LeftButton);
+    dialogos_.respostas = {Dialogos::Resposta::Sim};
+    QTest::keyClick(eq1, Qt::Key_A);
+    EXPECT_EQ(kiru::criterioBloco, "B");
+    EXPECT_FALSE(kiru::blocdad().aberto());
+    ASSERT_NE(janela_->editor(), nullptr);
+    EXPECT_TRUE(janela_->editor()->isVisible());
+}
+
+TEST_F(FluxoTeste, ActivationAfterTheEditorClosedTakesOverItsBlock) {
+    criaBlocos(2);
+    pressiona(1);
+    ASSERT_EQ(f().bloco(2).nome, "A");
+    // The editor closes on B: it leaves B in criterioBloco and sets blocoEscolhido.
+    outra_ = std::make_unique<QWidget>();
+    mostraAtiva(outra_.get());
+    EXPECT_FALSE(vivo(1));  // leaving the window fixed the live block
+    EXPECT_EQ(janela_->blocoDesativado(), 1);
+    kiru::criterioBloco = QStringLiteral("B");
+    kiru::blocoEscolhido = true;
+    mostraAtiva(janela_.get());
+
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(f().blocoAtual(), 1);
+    EXPECT_EQ(f().bloco(1).nome, "B");
+    EXPECT_EQ(f().bloco(1).equacao, "Z=Y+1");
+    EXPECT_EQ(campo("equatexto", 1)->text(), "Z=Y+1");
+    EXPECT_EQ(qobject_cast<QWidget*>(painel(1))->accessibleDescription(), "B");
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    EXPECT_FALSE(kiru::blocoEscolhido);
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_EQ(f().bloco(2).nome, "A");  // other blocks keep their copies
+
+    // Through the library button and the editor window itself.
+    clica("arqblbotao");
+    QWidget* editor = janela_->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(kiru::criterioBloco, "B");
+    EXPECT_FALSE(kiru::blocdad().aberto());
+    mostraAtiva(editor);
+    auto* nome = editor->findChild<QLineEdit*>("nomtexto");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->text(), "B");
+    nome->setText("C");
+    editor->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.get()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f().bloco(1).nome, "C");
+    EXPECT_EQ(campo("equatexto", 1)->text(), "W=Z*Z");
+    EXPECT_TRUE(kiru::blocdad().aberto());
+}
+
+TEST_F(FluxoTeste, SwitchingChildWindowsRefreshesOnlyTheCurrentBlock) {
+    janela_.reset();
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    auto* fluxo = new Fluxo(*projeto_);
+    janela_.reset(fluxo);
+    QMdiSubWindow* sub = area->addSubWindow(fluxo);
+    auto* outra = new QLineEdit;
+    QMdiSubWindow* subOutra = area->addSubWindow(outra);
+    principal.resize(1000, 700);
+    mostraAtiva(&principal);
+    sub->show();
+    subOutra->show();
+    area->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(fluxo->numAtivacoes(), 1);
+
+    criaBlocos(2);
+    pressiona(1);
+    // The library changes meanwhile; only the current block takes it over.
+    teste::comConexao(caminho_, [](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("UPDATE NOMES SET EQUACAO = 'Y=3*X' WHERE NOME = 'A'"));
+    });
+    area->setActiveSubWindow(subOutra);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(vivo(1));
+    EXPECT_EQ(fluxo->blocoDesativado(), 1);
+    area->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(fluxo->numAtivacoes(), 2);
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(f().bloco(1).equacao, "Y=3*X");
+    EXPECT_EQ(f().bloco(2).equacao, "Y=2*X");
+
+    // Resizing lays out the fixed parts; a minimised window is left alone.
+    sub->resize(600, 400);
+    QApplication::processEvents();
+    const int u = fluxo->unidadeCanto();
+    const int w = fluxo->width();
+    const int h = fluxo->height();
+    EXPECT_EQ(filho("barrapan")->width(), w);
+    EXPECT_EQ(filho("Hbarra")->geometry(), QRect(0, h - u, w - u, u));
+    EXPECT_EQ(filho("Vbarra")->geometry(),
+              QRect(w - u, fluxo->alturaBarra(), u, h - u - fluxo->alturaBarra()));
+    EXPECT_EQ(filho("canto")->geometry(), QRect(w - u, h - u, u, u));
+    sub->showMinimized();
+    QApplication::processEvents();
+    EXPECT_EQ(filho("canto")->geometry(), QRect(w - u, h - u, u, u));
+    janela_.release();  // the main window owns it
+}
+
+TEST_F(FluxoTeste, AnEmptyLibraryOnActivationOpensTheEditor) {
+    teste::comConexao(
+        caminho_, [](QSqlDatabase& db) { ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM NOMES")); });
+    kiru::criterioBloco = QStringLiteral("A");
+    saiEVolta();
+    ASSERT_GE(dialogos_.mensagens.size(), 1);
+    EXPECT_EQ(dialogos_.mensagens[0].texto, "Arquivo de blocos vazio; insira blocos");
+    EXPECT_EQ(dialogos_.mensagens[0].icone, Dialogos::Icone::Nenhum);
+    EXPECT_EQ(dialogos_.mensagens[0].botoes, Dialogos::Botoes::Ok);
+    EXPECT_EQ(dialogos_.mensagens[0].titulo, "KIRU");
+    ASSERT_NE(janela_->editor(), nullptr);
+    EXPECT_TRUE(janela_->editor()->isVisible());
+    EXPECT_EQ(kiru::criterioBloco, kiru::criterioNeutro());
+    EXPECT_EQ(f().numBlocos(), 1);
+    EXPECT_EQ(f().bloco(1).equacao, "Y=2*X");  // the flowchart keeps its blocks
+}
+
+TEST_F(FluxoTeste, ABlockMissingFromTheLibraryKeepsItsOwnNameAndEquation) {
+    criaBlocos(2);  // block 1 fixed as A
+    pressiona(2);
+    QTest::mouseClick(filho<QToolButton>("ultimo"), Qt::LeftButton);  // block 2 live on C
+    pressiona(1);
+    ASSERT_EQ(f().bloco(2).nome, "C");
+    teste::comConexao(caminho_, [](QSqlDatabase& db) {
+        ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM NOMES WHERE NOME = 'C'"));
+    });
+    saiEVolta();  // blocdad re-read without C
+    pressiona(2);
+    EXPECT_TRUE(vivo(2));
+    EXPECT_EQ(campo("equatexto", 2)->text(), "W=Z*Z");
+    EXPECT_EQ(f().nomeMostrado(2), "C");
+    pressiona(1);
+    EXPECT_EQ(f().bloco(2).nome, "C");
+    EXPECT_EQ(f().bloco(2).equacao, "W=Z*Z");
+    pressiona(2);
+    saiEVolta();
+    EXPECT_EQ(f().bloco(2).nome, "C");
+    EXPECT_EQ(f().bloco(2).equacao, "W=Z*Z");
+    EXPECT_TRUE(vivo(2));
+}
+
+TEST_F(FluxoTeste, TheHundredFirstSlotIsRefused) {
+    for (int k = 0; k < kiru::Fluxograma::kMaxSlots - 1; ++k) clica("crblbotao");
+    ASSERT_EQ(f().numBlocos(), 100);
+    EXPECT_EQ(dialogos_.beeps, 0);
+    clica("crblbotao");
+    EXPECT_EQ(f().numBlocos(), 100);
+    EXPECT_EQ(dialogos_.beeps, 1);
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos_.mensagens[0].texto.contains("100 blocos"));
+    clica("crblapbloco");
+    EXPECT_EQ(f().numBlocos(), 100);
+    EXPECT_EQ(f().numLigacoes(), 0);
+    EXPECT_EQ(dialogos_.beeps, 2);
+
+    // 100 link slots: no line can be started.
+    for (int j = 1; j <= 100; ++j) f().criaLigacao(1 + (j - 1) / 20, 21 + (j - 1) % 20);
+    ASSERT_EQ(f().numLigacoes(), 100);
+    pressiona(100);
+    ASSERT_TRUE(janela_->disponivel("ligblbloco"));
+    clica("ligblbloco");
+    EXPECT_FALSE(janela_->modoPendente());
+    EXPECT_EQ(dialogos_.beeps, 3);
+    EXPECT_TRUE(dialogos_.mensagens.back().texto.contains("100 ligações"));
+}
+
+TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
+    ASSERT_TRUE(vivo(1));
+    {
+        QDialog caixa;  // stands for a message box: modal, in front of the window
+        caixa.setModal(true);
+        mostraAtiva(&caixa);
+        EXPECT_TRUE(vivo(1));
+        EXPECT_EQ(dialogos_.beeps, 0);
+        caixa.hide();
+        // The focus goes from the box straight to another window.
+        outra_ = std::make_unique<QWidget>();
+        mostraAtiva(outra_.get());
+    }
+    EXPECT_FALSE(vivo(1));
+    EXPECT_EQ(f().bloco(1).nome, "A");
+    EXPECT_EQ(janela_->blocoDesativado(), 1);
+    mostraAtiva(janela_.get());
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    EXPECT_EQ(dialogos_.beeps, 0);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include "project/ui/ciclo_projeto.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "project/arquivo_projeto.h"
+#include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
+#include "support/dialogos_teste.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using Resposta = Dialogos::Resposta;
+
+// The main window's part: loading the project windows with their design titles, counted so
+// that a test sees whether the windows were reloaded or reused.
+class CicloTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        principal = std::make_unique<QMainWindow>();
+        area = new QMdiArea;
+        principal->setCentralWidget(area);
+        principal->resize(1200, 900);
+        ciclo = std::make_unique<CicloProjeto>(
+            projeto, area, [this] { carrega(); }, nullptr);
+        carrega();
+        principal->show();
+    }
+
+    void carrega() {
+        ++carregamentos;
+        const std::pair<QString, QString> janelas_[] = {
+            {janelas::kDados, CicloProjeto::kTituloDados},
+            {janelas::kFluxo, CicloProjeto::kTituloFluxo},
+            {janelas::kCondex, CicloProjeto::kTituloCondex}};
+        for (const auto& [nome, titulo] : janelas_) {
+            auto* w = new QWidget;
+            w->setObjectName(nome);
+            w->setWindowTitle(titulo);
+            area->addSubWindow(w)->show();
+        }
+        area->setActiveSubWindow(janelas::subJanela(area, janelas::kFluxo));
+    }
+    void abreGrafico() {
+        auto* w = new QWidget;
+        w->setObjectName(janelas::kGrafic);
+        w->setWindowTitle(CicloProjeto::kTituloGrafic);
+        area->addSubWindow(w)->show();
+    }
+
+    QString titulo(const QString& nome) { return janelas::titulo(area, nome); }
+    void esperaTitulos(const QString& nome) {
+        EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::tituloFluxo(nome));
+        EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::tituloDados(nome));
+        EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::tituloCondex(nome));
+    }
+    void esperaTitulosDesenho() {
+        EXPECT_EQ(titulo(janelas::kFluxo), QStringLiteral("Fluxograma (projeto1)"));
+        EXPECT_EQ(titulo(janelas::kDados), QStringLiteral("Resultados (projeto1)"));
+        EXPECT_EQ(titulo(janelas::kCondex), QStringLiteral("Condições de simulação (projeto1)"));
+    }
+
+    // A second block slot: from now on closing the project asks about saving.
+    void segundoBloco() { ASSERT_EQ(projeto.fluxograma().criaBloco(), 2); }
+
+    QString caminho(const QString& nome) { return dir.filePath(nome); }
+    QByteArray conteudo(const QString& c) {
+        QFile f(c);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A project file of two blocks and the independent variable `vi`.
+    QString arquivoDoisBlocos(const QString& nome, const char* vi) {
+        kiru::Projeto p;
+        p.fluxograma().esvazia();
+        p.fluxograma().restauraBloco(true, 20, 20, "A", "Y=2*X");
+        p.fluxograma().restauraBloco(true, 20, 160, "B", "Z=Y+1");
+        p.condicoes().defineVitexto(vi);
+        const QString c = caminho(nome);
+        EXPECT_TRUE(kiru::gravaProjeto(p, c));
+        return c;
+    }
+
+    DialogosTeste dialogos;
+    QTemporaryDir dir;
+    kiru::Projeto projeto;
+    std::unique_ptr<QMainWindow> principal;
+    QMdiArea* area = nullptr;
+    std::unique_ptr<CicloProjeto> ciclo;
+    int carregamentos = 0;
+};
+
+TEST_F(CicloTest, FreshSaveAsksForANameNamedSaveWritesAtOnce) {
+    const QString c = caminho(QStringLiteral("UM.PRJ"));
+    dialogos.arquivos = {c};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    ASSERT_EQ(dialogos.titulosArquivo, QStringList{QStringLiteral("Salvar como ...")});
+    EXPECT_EQ(dialogos.filtrosArquivo, QStringList{QStringLiteral("Arquivos Projeto (*.PRJ)")});
+    EXPECT_EQ(dialogos.propostosArquivo, QStringList{QString()}) << "no default name";
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(projeto.nomeProjeto(), c);
+    esperaTitulos(c);
+    EXPECT_TRUE(conteudo(c).startsWith("0,191,0,171,1,0\r\n"));
+
+    // Named: the file is overwritten without any dialog.
+    projeto.condicoes().defineVitexto("T");
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    EXPECT_EQ(dialogos.titulosArquivo.size(), 1);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_TRUE(conteudo(c).contains("\"T\",1,4"));
+}
+
+TEST_F(CicloTest, SaveAsCancelledOrNotOverwritingChangesNothing) {
+    const QString existente = caminho(QStringLiteral("EXISTE.PRJ"));
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    abreGrafico();
+    dialogos.arquivos = {QString(), existente};
+    dialogos.respostas = {Resposta::Nao};
+    EXPECT_FALSE(ciclo->salvaProjetoComo());  // cancelled
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_FALSE(ciclo->salvaProjetoComo());  // existing file, No
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    const auto& m = dialogos.mensagens[0];
+    EXPECT_EQ(m.texto, QStringLiteral("Gravar sobre arquivo já existente?"));
+    EXPECT_EQ(m.icone, Dialogos::Icone::Pergunta);
+    EXPECT_EQ(m.botoes, Dialogos::Botoes::SimNao);
+    EXPECT_EQ(m.padrao, Resposta::Nao);
+    EXPECT_EQ(m.titulo, QStringLiteral("KIRU"));
+    EXPECT_EQ(conteudo(existente), "antigo");
+    EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+    esperaTitulosDesenho();
+    EXPECT_EQ(titulo(janelas::kGrafic), CicloProjeto::kTituloGrafic);
+
+    // Yes overwrites, and every title, the graph's too, shows the new name.
+    dialogos.arquivos = {existente};
+    dialogos.respostas = {Resposta::Sim};
+    EXPECT_TRUE(ciclo->salvaProjetoComo());
+    EXPECT_TRUE(conteudo(existente).startsWith("0,191"));
+    esperaTitulos(existente);
+    EXPECT_EQ(titulo(janelas::kGrafic), QStringLiteral("Gráfico (") + existente + u')');
+}
+
+TEST_F(CicloTest, WriteFailureIsReportedAndTheNameStays) {
+    const QString c = dir.filePath(QStringLiteral("nao/existe/X.PRJ"));
+    dialogos.arquivos = {c};
+    EXPECT_FALSE(ciclo->salvaProjeto());
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_FALSE(dialogos.mensagens[0].texto.isEmpty());
+    EXPECT_EQ(dialogos.mensagens[0].icone, Dialogos::Icone::Exclamacao);
+    EXPECT_EQ(dialogos.mensagens[0].titulo, QStringLiteral("KIRU"));
+    EXPECT_EQ(projeto.nomeProjeto(), c);
+    esperaTitulos(c);
+}
+
+TEST_F(CicloTest, NewProjectAsksOnlyFromTwoSlots) {
+    // One slot: replaced without a question, whatever the other windows hold.
+    projeto.condicoes().defineVitexto("T");
+    ASSERT_TRUE(ciclo->novoProjeto());
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(carregamentos, 2);
+    EXPECT_EQ(projeto.condicoes().vitexto(), "");
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    EXPECT_EQ(area->activeSubWindow(), janelas::subJanela(area, janelas::kFluxo));
+
+    // Two slots, No: the work is discarded, the graph window closes and stays closed.
+    segundoBloco();
+    abreGrafico();
+    dialogos.respostas = {Resposta::Nao};
+    ASSERT_TRUE(ciclo->novoProjeto());
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    const auto& m = dialogos.mensagens[0];
+    EXPECT_EQ(m.texto, QStringLiteral("Você quer salvar o arquivo Projeto1?"));
+    EXPECT_EQ(m.icone, Dialogos::Icone::Pergunta);
+    EXPECT_EQ(m.botoes, Dialogos::Botoes::SimNao);
+    EXPECT_EQ(m.padrao, Resposta::Sim);
+    EXPECT_EQ(projeto.fluxograma().numBlocos(), 1);
+    EXPECT_EQ(carregamentos, 3);
+    EXPECT_EQ(janelas::subJanela(area, janelas::kGrafic), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    EXPECT_TRUE(dialogos.titulosArquivo.isEmpty());
+}
+
+TEST_F(CicloTest, YesThenNoSaveKeepsTheProject) {
+    // Fresh project: Yes shows the save-as dialog; cancelling it stops the new command.
+    segundoBloco();
+    projeto.condicoes().defineVitexto("T");
+    dialogos.respostas = {Resposta::Sim};
+    EXPECT_FALSE(ciclo->novoProjeto());
+    EXPECT_EQ(dialogos.titulosArquivo, QStringList{QStringLiteral("Salvar como ...")});
+    EXPECT_EQ(projeto.fluxograma().numBlocos(), 2);
+    EXPECT_EQ(projeto.condicoes().vitexto(), "T");
+    EXPECT_EQ(carregamentos, 1);
+    EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+
+    // The same for open: the chosen file is not read, the project stays.
+    const QString outro = arquivoDoisBlocos(QStringLiteral("OUTRO.PRJ"), "V");
+    dialogos.arquivos = {outro, QString()};
+    dialogos.respostas = {Resposta::Sim};
+    ciclo->abreProjeto();
+    EXPECT_EQ(projeto.condicoes().vitexto(), "T");
+    EXPECT_EQ(carregamentos, 1);
+    esperaTitulosDesenho();
+
+    // A write failure after Yes stops it too.
+    const QString ruim = dir.filePath(QStringLiteral("nao/existe/X.PRJ"));
+    dialogos.arquivos = {ruim};
+    dialogos.respostas = {Resposta::Sim};
+    dialogos.mensagens.clear();
+    EXPECT_FALSE(ciclo->novoProjeto());
+    EXPECT_EQ(dialogos.mensagens.size(), 2) << "the question and the failure";
+    EXPECT_EQ(projeto.fluxograma().numBlocos(), 2);
+    EXPECT_EQ(carregamentos, 1);
+}
+
+TEST_F(CicloTest, YesOnANamedProjectSavesItThenGoesOn) {
+    const QString antigo = caminho(QStringLiteral("ANTIGO.PRJ"));
+    dialogos.arquivos = {antigo};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    segundoBloco();
+    projeto.condicoes().defineVitexto("T");
+    dialogos.respostas = {Resposta::Sim};
+    ASSERT_TRUE(ciclo->novoProjeto());
+    EXPECT_EQ(dialogos.mensagens[0].texto,
+              QStringLiteral("Você quer salvar o arquivo ") + antigo + u'?');
+    EXPECT_TRUE(conteudo(antigo).startsWith("0,191,0,171,2,0\r\n"));
+    EXPECT_TRUE(conteudo(antigo).contains("\"T\""));
+    EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+    esperaTitulosDesenho();
+}
+
+TEST_F(CicloTest, OpenCancelledOrTheOpenProjectDoesNothing) {
+    const QString c = arquivoDoisBlocos(QStringLiteral("DOIS.PRJ"), "V");
+    dialogos.arquivos = {QString()};
+    ciclo->abreProjeto();
+    EXPECT_EQ(dialogos.titulosArquivo, QStringList{QStringLiteral("Abrir Projeto...")});
+    EXPECT_EQ(dialogos.filtrosArquivo, QStringList{QStringLiteral("Arquivos Projetos (*.prj)")});
+    EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+    esperaTitulosDesenho();
+
+    dialogos.arquivos = {c};
+    ciclo->abreProjeto();
+    EXPECT_EQ(projeto.nomeProjeto(), c);
+    EXPECT_EQ(projeto.condicoes().vitexto(), "V");
+    EXPECT_EQ(projeto.fluxograma().numBlocos(), 2);
+
+    // The same file again: no question (two slots!), no reload, not even a read.
+    projeto.condicoes().defineVitexto("mudou");
+    dialogos.arquivos = {c};
+    ciclo->abreProjeto();
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(projeto.condicoes().vitexto(), "mudou");
+    EXPECT_EQ(carregamentos, 1);
+
+    // After a new project the flowchart's title is the design one: the file opens again.
+    dialogos.respostas = {Resposta::Nao};
+    ASSERT_TRUE(ciclo->novoProjeto());
+    dialogos.arquivos = {c};
+    ciclo->abreProjeto();
+    EXPECT_EQ(projeto.condicoes().vitexto(), "V");
+    esperaTitulos(c);
+}
+
+TEST_F(CicloTest, OneSlotReusesTheWindowsTwoSlotsAskThenReset) {
+    const QString primeiro = arquivoDoisBlocos(QStringLiteral("P1.PRJ"), "V");
+    const QString segundo = arquivoDoisBlocos(QStringLiteral("P2.PRJ"), "W");
+    QPointer<QMdiSubWindow> fluxoAntes = janelas::subJanela(area, janelas::kFluxo);
+    dialogos.arquivos = {primeiro};
+    ciclo->abreProjeto();
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(carregamentos, 1) << "one slot: the windows are reused";
+    EXPECT_EQ(janelas::subJanela(area, janelas::kFluxo), fluxoAntes.data());
+    esperaTitulos(primeiro);
+
+    // Two slots: the question names the open project, No resets the windows, then the
+    // chosen file is read.
+    dialogos.arquivos = {segundo};
+    dialogos.respostas = {Resposta::Nao};
+    ciclo->abreProjeto();
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(dialogos.mensagens[0].texto,
+              QStringLiteral("Você quer salvar o arquivo ") + primeiro + u'?');
+    EXPECT_EQ(carregamentos, 2);
+    EXPECT_TRUE(fluxoAntes.isNull());
+    EXPECT_EQ(projeto.nomeProjeto(), segundo);
+    EXPECT_EQ(projeto.condicoes().vitexto(), "W");
+    esperaTitulos(segundo);
+
+    // Yes on a fresh project with two slots: the save-as dialog comes in between, and the
+    // file read is still the one chosen first.
+    dialogos.respostas = {Resposta::Nao};
+    ASSERT_TRUE(ciclo->novoProjeto());
+    segundoBloco();
+    const QString salvo = caminho(QStringLiteral("SALVO.PRJ"));
+    dialogos.arquivos = {primeiro, salvo};
+    dialogos.respostas = {Resposta::Sim};
+    ciclo->abreProjeto();
+    EXPECT_TRUE(QFile::exists(salvo));
+    EXPECT_EQ(projeto.nomeProjeto(), primeiro);
+    EXPECT_EQ(projeto.condicoes().vitexto(), "V");
+    esperaTitulos(primeiro);
+}
+
+TEST_F(CicloTest, UnreadableProjectIsReportedAndTheNameReturnsToProjeto1) {
+    const QString c = arquivoDoisBlocos(QStringLiteral("CURTO.PRJ"), "V");
+    QByteArray bytes = conteudo(c);
+    bytes.chop(bytes.size() - bytes.indexOf("\"V\""));  // cut after the block lines
+    {
+        QFile f(c);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QString faltando = caminho(QStringLiteral("NAOHA.PRJ"));
+    for (const QString& arquivo : {c, faltando}) {
+        dialogos.mensagens.clear();
+        dialogos.arquivos = {arquivo};
+        dialogos.respostas = {Resposta::Nao};
+        ciclo->abreProjeto();
+        const auto& m = dialogos.mensagens.last();
+        EXPECT_EQ(m.texto, QStringLiteral("Não foi possível ler o projeto ") + arquivo);
+        EXPECT_EQ(m.icone, Dialogos::Icone::Exclamacao);
+        EXPECT_EQ(m.titulo, QStringLiteral("KIRU"));
+        EXPECT_FALSE(m.detalhe.isEmpty()) << "the reason comes as the details";
+        EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+        esperaTitulosDesenho();
+    }
+    // What was read before the fault stays on screen; saving asks for a name.
+    dialogos.arquivos = {QString()};
+    EXPECT_FALSE(ciclo->salvaProjeto());
+    EXPECT_EQ(dialogos.titulosArquivo.last(), QStringLiteral("Salvar como ..."));
+    EXPECT_EQ(conteudo(c), bytes);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include "results/ui/grafic.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QValueAxis>
+#include <memory>
+
+#include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
+#include "support/dialogos_teste.h"
+
+namespace {
+
+// A main window with a results window stand-in titled as the project lifecycle does.
+class GraficTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        principal = std::make_unique<QMainWindow>();
+        area = new QMdiArea;
+        principal->setCentralWidget(area);
+        principal->resize(1200, 900);
+        auto* dados = new QWidget;
+        dados->setObjectName(janelas::kDados);
+        dados->setWindowTitle(QStringLiteral("Resultados (C:\\P\\TESTE.PRJ)"));
+        area->addSubWindow(dados)->show();
+        auto* fluxo = new QWidget;
+        fluxo->setObjectName(janelas::kFluxo);
+        area->addSubWindow(fluxo)->show();
+        principal->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        projeto.defineNomeProjeto(QStringLiteral("C:\\P\\TESTE.PRJ"));
+    }
+
+    // Headings X, Y<G>, Z<G> (or as given) and `linhas` result rows: y = 2x, z = x * x.
+    void simula(int linhas, const char* y = "Y<G>", const char* z = "Z<G>") {
+        kiru::Resultados& r = projeto.resultados();
+        r.defineVariTexto("2");
+        r.defineCabecalhoIndependente("X");
+        r.defineCabecalho(1, y);
+        r.defineCabecalho(2, z);
+        kiru::TabelaTexto& t = r.resultplanEditavel();
+        t.defineLinhas(linhas + 1);
+        for (int i = 1; i <= linhas; ++i) {
+            const double x = (i - 1) * 0.5;
+            t.defineLinha(i, {std::to_string(x), std::to_string(2 * x), std::to_string(x * x)});
+        }
+        r.avisaTabelaMudou();
+    }
+
+    QList<QLineSeries*> series(Grafic* g) {
+        QList<QLineSeries*> l;
+        for (QAbstractSeries* s : g->chart()->series()) l.append(qobject_cast<QLineSeries*>(s));
+        return l;
+    }
+
+    DialogosTeste dialogos;
+    kiru::Projeto projeto;
+    std::unique_ptr<QMainWindow> principal;
+    QMdiArea* area = nullptr;
+};
+
+TEST_F(GraficTest, OneLinePerMarkedColumnWithLegendsAndTitles) {
+    simula(10);
+    Grafic* g = mostraGrafico(projeto, area, 0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(Grafic::aberta(area), g);
+    QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Gráfico (C:\\P\\TESTE.PRJ)"));
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QChart* c = g->chart();
+    EXPECT_EQ(c->title(), QStringLiteral("C:\\P\\TESTE.PRJ"));
+    const QList<QLineSeries*> s = series(g);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0]->name(), "Y");
+    EXPECT_EQ(s[1]->name(), "Z");
+    for (QLineSeries* l : s) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->count(), 10);
+        EXPECT_TRUE(l->pointsVisible());
+    }
+    EXPECT_EQ(s[0]->at(9), QPointF(4.5, 9));
+    EXPECT_EQ(s[1]->at(4), QPointF(2, 4));
+    EXPECT_TRUE(c->legend()->isVisible());
+    ASSERT_EQ(c->legend()->markers().size(), 2);
+    EXPECT_EQ(c->legend()->markers()[1]->label(), "Z");
+
+    const auto eixosX = c->axes(Qt::Horizontal);
+    ASSERT_EQ(eixosX.size(), 1);
+    auto* x = qobject_cast<QValueAxis*>(eixosX[0]);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->titleText(), "X");
+    // The axes reach every point.
+    EXPECT_LE(x->min(), 0);
+    EXPECT_GE(x->max(), 4.5);
+    auto* y = qobject_cast<QValueAxis*>(c->axes(Qt::Vertical).value(0));
+    ASSERT_NE(y, nullptr);
+    EXPECT_LE(y->min(), 0);
+    EXPECT_GE(y->max(), 20.25);
+}
+
+TEST_F(GraficTest, LegendIsTheTextBeforeTheMarkAndRebuildFollowsTheMarks) {
+    simula(5, "Y<G>abc", "Z");
+    Grafic* g = mostraGrafico(projeto, area, 0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(series(g).size(), 1);
+    EXPECT_EQ(series(g)[0]->name(), "Y");
+
+    // The next click rebuilds from the table: one more marked column, one more line.
+    projeto.resultados().defineCabecalho(2, "Z<G>");
+    g = mostraGrafico(projeto, area, 0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(series(g).size(), 2);
+    EXPECT_EQ(series(g)[1]->name(), "Z");
+    EXPECT_EQ(series(g)[1]->count(), 5);
+    if (qEnvironmentVariableIsSet("KIRU_SHOT")) {
+        QApplication::processEvents();
+        g->grab().save(qEnvironmentVariable("KIRU_SHOT"));
+        janelas::subJanela(area, janelas::kGrafic)->resize(800, 600);
+        QApplication::processEvents();
+        g->grab().save(qEnvironmentVariable("KIRU_SHOT") + ".grande.png");
+    }
+    int graficos = 0;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (s->widget()->objectName() == janelas::kGrafic) ++graficos;
+    EXPECT_EQ(graficos, 1);
+}
+
+TEST_F(GraficTest, NotSimulatedAndTwoResultRows) {
+    // The fresh table: a message from either button, no window.
+    for (int botao : {0, 1}) {
+        EXPECT_EQ(mostraGrafico(projeto, area, botao), nullptr);
+        ASSERT_EQ(dialogos.mensagens.size(), 1);
+        EXPECT_EQ(dialogos.mensagens[0].texto, QStringLiteral("O projeto não foi simulado !!!"));
+        EXPECT_EQ(dialogos.mensagens[0].icone, Dialogos::Icone::Nenhum);
+        EXPECT_EQ(dialogos.mensagens[0].botoes, Dialogos::Botoes::Ok);
+        EXPECT_EQ(dialogos.mensagens[0].titulo, QStringLiteral("KIRU"));
+        dialogos.mensagens.clear();
+    }
+    EXPECT_EQ(Grafic::aberta(area), nullptr);
+
+    // Two result rows: neither graph nor message; the cover on a simulated table: the same.
+    simula(2);
+    EXPECT_EQ(mostraGrafico(projeto, area, 0), nullptr);
+    simula(10);
+    EXPECT_EQ(mostraGrafico(projeto, area, 1), nullptr);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(Grafic::aberta(area), nullptr);
+}
+
+TEST_F(GraficTest, CellNotANumberUnloadsTheWindowAndReports) {
+    simula(6);
+    ASSERT_NE(mostraGrafico(projeto, area, 0), nullptr);
+    projeto.resultados().resultplanEditavel().defineCelula(3, 2, "abc");
+    EXPECT_EQ(mostraGrafico(projeto, area, 0), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(Grafic::aberta(area), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(dialogos.mensagens[0].texto,
+              QStringLiteral("Verifique se todos os dados estão corretos"));
+    EXPECT_EQ(dialogos.mensagens[0].icone, Dialogos::Icone::Exclamacao);
+}
+
+TEST_F(GraficTest, FillsItsWindowAndUnloadsWhenAnotherWindowIsActivated) {
+    simula(4);
+    Grafic* g = mostraGrafico(projeto, area, 0);
+    ASSERT_NE(g, nullptr);
+    QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
+    sub->resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(g->grafico()->geometry(), g->rect());
+    EXPECT_GT(g->grafico()->width(), 800);
+
+    QPointer<QMdiSubWindow> guarda(sub);
+    area->setActiveSubWindow(janelas::subJanela(area, janelas::kFluxo));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarda.isNull());
+    EXPECT_EQ(Grafic::aberta(area), nullptr);
+}
+
+TEST_F(GraficTest, FreshProjectTitles) {
+    projeto.defineNomeProjeto(kiru::Projeto::kNomeNovo);
+    janelas::defineTitulo(area, janelas::kDados, QStringLiteral("Resultados (projeto1)"));
+    simula(4);
+    Grafic* g = mostraGrafico(projeto, area, 0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->chart()->title(), "projeto1");
+    EXPECT_EQ(janelas::titulo(area, janelas::kGrafic), QStringLiteral("Gráfico (Projeto1)"));
+}
+
+}  // namespace
