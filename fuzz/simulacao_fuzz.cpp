@@ -3,7 +3,8 @@
 // Properties: the run ends completed, failed or cancelled; a failure carries the user's
 // message and a reason, and comes from the data or an arithmetic fault, never from an
 // unexpected exception; the results table stays within its limits; a second run on the same
-// project gives the same outcome and the same table (no state leaks between runs).
+// project gives the same outcome and the same tables (no state leaks between runs), and so
+// does a run on the text evaluator (the compiled evaluation must equal it).
 #include <QByteArray>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ using namespace kiru;
 
 // Block evaluations one run may spend: a fuzzed project may ask for millions of steps, which
 // would only slow the search down. A longer run is cancelled through the progress report.
-constexpr long long kAvaliacoes = 40000;
+constexpr long long kAvaliacoes = 20000;
 
 // The shape and the cells of a table; of a long one (a file may ask for 32767 segments) the
 // first and the last 200 rows, which is where two runs could part.
@@ -41,12 +42,22 @@ struct Rodada {
     std::vector<std::string> trechoplan;
 };
 
-Rodada roda(Projeto& p) {
+// The Simulate command (the compiled evaluation), or the same run on the text evaluator.
+Rodada roda(Projeto& p, bool texto = false) {
     const long long blocos = std::max(1, p.fluxograma().blocosVisiveis());
     const long long passos = std::max(1LL, kAvaliacoes / blocos);
+    const ProgressoSimulacao progresso = [&](long long feitos, long long total) {
+        return total <= passos && feitos <= passos;
+    };
     Rodada r;
-    r.resultado = simulaProjeto(
-        p, [&](long long feitos, long long total) { return total <= passos && feitos <= passos; });
+    if (texto) {
+        EntradaSimulacao entrada = p.entradaSimulacao();
+        entrada.avaliadorTexto = true;
+        r.resultado = executaSimulacao(entrada, p.condicoes().trechoplanEditavel(),
+                                       p.resultados().resultplanEditavel(), progresso);
+    } else {
+        r.resultado = simulaProjeto(p, progresso);
+    }
     r.resultplan = copia(p.resultados().resultplan());
     r.trechoplan = copia(p.condicoes().trechoplan());
 
@@ -82,10 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
 
     const Rodada primeira = roda(p);
     const Rodada segunda = roda(p);
-    EXIGE(segunda.resultado.estado == primeira.resultado.estado);
-    EXIGE(segunda.resultado.motivo == primeira.resultado.motivo, "%s\n%s",
-          primeira.resultado.motivo.c_str(), segunda.resultado.motivo.c_str());
-    EXIGE(segunda.resultplan == primeira.resultplan, "a tabela de resultados mudou");
-    EXIGE(segunda.trechoplan == primeira.trechoplan, "a tabela de trechos mudou");
+    const Rodada texto = roda(p, true);
+    for (const Rodada* outra : {&segunda, &texto}) {
+        const char* qual = outra == &segunda ? "a segunda rodada" : "o avaliador de texto";
+        EXIGE(outra->resultado.estado == primeira.resultado.estado, "%s", qual);
+        EXIGE(outra->resultado.motivo == primeira.resultado.motivo, "%s:\n%s\n%s", qual,
+              primeira.resultado.motivo.c_str(), outra->resultado.motivo.c_str());
+        EXIGE(outra->resultplan == primeira.resultplan, "%s: a tabela de resultados difere", qual);
+        EXIGE(outra->trechoplan == primeira.trechoplan, "%s: a tabela de trechos difere", qual);
+    }
     return 0;
 }
