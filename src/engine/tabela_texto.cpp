@@ -70,6 +70,11 @@ void TabelaTexto::defineCelula(int linha, int coluna, std::string_view texto) {
     l.replace(inicio, fim - inicio, limpo);
 }
 
+std::string_view TabelaTexto::celulasUnidas(int linha) const {
+    if (linha < 0 || linha >= linhas_) return {};
+    return dados_[linha];
+}
+
 void TabelaTexto::defineLinha(int linha, const std::vector<std::string>& textos) {
     if (linha < 0 || linha >= linhas_) return;
     std::string l;

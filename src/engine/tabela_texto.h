@@ -28,6 +28,11 @@ public:
     // Replaces a whole row at once (the run writes rows this way); extra texts are ignored.
     void defineLinha(int linha, const std::vector<std::string>& textos);
 
+    // A whole row's cells, from column 0 on, joined by the separator '\0' (no cell holds
+    // one): colunas() - 1 separators, empty for a row out of range. For writers that go
+    // through every cell of a large table.
+    std::string_view celulasUnidas(int linha) const;
+
 private:
     // A row is its cells joined by NUL separators (a NUL typed into a cell is dropped):
     // one allocation per row instead of one per cell.

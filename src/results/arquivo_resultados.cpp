@@ -8,33 +8,51 @@
 namespace kiru {
 
 namespace {
-constexpr qsizetype kBloco = 1 << 20;  // written in pieces: a million rows never sit in memory
+constexpr size_t kBloco = 1 << 20;  // written in pieces: a million rows never sit in memory
 
-ResultadoArquivo escreve(QIODevice& destino, const QByteArray& bytes) {
-    if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
+bool soAscii(const std::string& s) {
+    unsigned char todos = 0;
+    for (unsigned char c : s) todos |= c;
+    return todos < 0x80;
+}
+
+// Writes the lines gathered so far; plain ASCII (result values always are) is already
+// Windows-1252 and goes out as it is.
+ResultadoArquivo despeja(QIODevice& destino, std::string& bloco) {
+    if (bloco.empty()) return ResultadoArquivo::sucesso();
+    qint64 escrito;
+    qint64 tamanho;
+    if (soAscii(bloco)) {
+        tamanho = static_cast<qint64>(bloco.size());
+        escrito = destino.write(bloco.data(), tamanho);
+    } else {
+        Codificado cod = codificaWindows1252(bloco);
+        if (!cod.ok) return ResultadoArquivo::falha(mensagemCaractereInvalido(cod.invalido));
+        tamanho = cod.bytes.size();
+        escrito = destino.write(cod.bytes);
+    }
+    bloco.clear();
+    if (escrito != tamanho) return ResultadoArquivo::falha(destino.errorString());
     return ResultadoArquivo::sucesso();
 }
 }  // namespace
 
 ResultadoArquivo gravaResultados(const TabelaTexto& resultplan, QIODevice& destino) {
-    QByteArray buffer;
-    std::string linha;
+    std::string bloco;
+    bloco.reserve(kBloco + 4096);
+    const bool temColunas = resultplan.colunas() > 0;
     for (int r = 0; r < resultplan.linhas(); ++r) {
-        linha.clear();
-        for (int c = 0; c < resultplan.colunas(); ++c) {
-            linha += resultplan.celula(r, c);
-            linha += ' ';
-        }
-        linha += "\r\n";
-        Codificado cod = codificaWindows1252(linha);
-        if (!cod.ok) return ResultadoArquivo::falha(mensagemCaractereInvalido(cod.invalido));
-        buffer += cod.bytes;
-        if (buffer.size() >= kBloco) {
-            if (auto r2 = escreve(destino, buffer); !r2) return r2;
-            buffer.clear();
+        // Every cell followed by one space: the separators become the spaces.
+        const size_t inicio = bloco.size();
+        bloco += resultplan.celulasUnidas(r);
+        std::replace(bloco.begin() + static_cast<std::ptrdiff_t>(inicio), bloco.end(), '\0', ' ');
+        if (temColunas) bloco += ' ';
+        bloco += "\r\n";
+        if (bloco.size() >= kBloco) {
+            if (auto r2 = despeja(destino, bloco); !r2) return r2;
         }
     }
-    return escreve(destino, buffer);
+    return despeja(destino, bloco);
 }
 
 ResultadoArquivo gravaResultados(const TabelaTexto& resultplan, const QString& caminho) {

@@ -72,6 +72,8 @@ TEST(CalculaExpressao, DecisionsOnSignsBlanksAndDivision) {
         {"(+-2)", false, "-2", ""},
         {"(---2)", false, "-2", ""},
         {"(- -2)", false, "2", "blanks inside the run"},
+        {"( --2 )", false, "2 ", "blanks before the run go, those after the number stay"},
+        {"(\t-2)", false, "\t-2", "one sign after a blank: the text stays"},
         {"(+2)", false, "+2", "a single sign stays as typed"},
         {"(-2)", false, "-2", ""},
         {"(3-(-(1-3)))", false, "1", "folded value used by the outer group"},

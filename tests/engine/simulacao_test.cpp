@@ -161,7 +161,7 @@ TEST(Simulacao, SegmentsContinueXAndResetOnlyTheVariablesWhoseCellsAreFilled) {
     Projeto p;
     p.equacoes = {"D4Y = -Y'", "Z = Z + 1"};
     p.trechos = {{".1", ".1", {{"Y", "1"}, {"Z", "10"}}},
-                 {".2", ".1", {{"Y", " "}}},
+                 {".2", ".1", {{"Y", " "}, {"Z", "\t"}}},  // blanks only: no new value
                  {".3", ".1", {{"Y", "1"}, {"Z", "-.5"}}}};
     p.titulos = {"Y", "Z"};
     Saida s = roda(p);
@@ -382,6 +382,12 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
     caso(
         "empty interval", [](Projeto& p) { p.trechos[1].intervalo = " "; },
         "trecho 2, coluna \"Intervalo\"", 4);
+    caso(
+        "interval of a tab", [](Projeto& p) { p.trechos[1].intervalo = "\t"; },
+        "trecho 2, coluna \"Intervalo\"", 4);
+    caso(
+        "interval beyond 32 bits", [](Projeto& p) { p.trechos[1].intervalo = "1E39"; },
+        "trecho 2", 4);
     caso(
         "empty end", [](Projeto& p) { p.trechos[1].fim = ""; }, "trecho 2, coluna \"Fim\"", 4);
     caso(

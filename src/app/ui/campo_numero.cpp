@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-FiltroVirgula::FiltroVirgula(QLineEdit* campo) : QObject(campo) { campo->installEventFilter(this); }
+FiltroVirgula::FiltroVirgula(QLineEdit* campo) : QObject(campo) {
+    campo->installEventFilter(this);
+}
 
 bool FiltroVirgula::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {

@@ -1,10 +1,10 @@
 #include "app/ui/grade_texto.h"
 
 #include <QHeaderView>
-#include <algorithm>
-#include <climits>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
+#include <climits>
 
 #include "app/ui/modelo_tabela.h"
 
@@ -40,7 +40,8 @@ void GradeTexto::defineModelo(ModeloTabela* modelo) {
 
 void GradeTexto::defineLarguraColunas(int pixels) {
     horizontalHeader()->setDefaultSectionSize(pixels);
-    for (int c = 0; c < horizontalHeader()->count(); ++c) horizontalHeader()->resizeSection(c, pixels);
+    for (int c = 0; c < horizontalHeader()->count(); ++c)
+        horizontalHeader()->resizeSection(c, pixels);
 }
 
 void GradeTexto::mostraCelulaAtual(int linha, int coluna) {
@@ -54,12 +55,6 @@ void GradeTexto::mostraCelulaAtual(int linha, int coluna) {
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
     if (i.isValid() && isVisible()) scrollTo(i);
     mostrando_ = false;
-}
-
-QPoint GradeTexto::celulaEm(const QPoint& ponto) const {
-    const QModelIndex i = indexAt(ponto);
-    if (!i.isValid()) return {-1, -1};
-    return {i.column(), ModeloTabela::linhaDaTabela(i.row())};
 }
 
 void GradeTexto::atualMudou(const QModelIndex& atual) {
@@ -87,10 +82,10 @@ void GradeTexto::selecionadosMudaram() {
 
 void GradeTexto::keyPressEvent(QKeyEvent* evento) {
     const int tecla = evento->key();
-    const bool navegacao = tecla == Qt::Key_Left || tecla == Qt::Key_Right ||
-                           tecla == Qt::Key_Up || tecla == Qt::Key_Down ||
-                           tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown ||
-                           tecla == Qt::Key_Home || tecla == Qt::Key_End;
+    const bool navegacao = tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up ||
+                           tecla == Qt::Key_Down || tecla == Qt::Key_PageUp ||
+                           tecla == Qt::Key_PageDown || tecla == Qt::Key_Home ||
+                           tecla == Qt::Key_End;
     if (navegacao) {
         // Qt selects the new cell before it makes it current: the window hears of the move
         // first, then of the range, as a grid reports them.

@@ -22,9 +22,6 @@ public:
     // Width of every column, in pixels (also of columns made later).
     void defineLarguraColunas(int pixels);
 
-    // The cell under a point of the viewport, in table coordinates; (-1, -1) for none.
-    QPoint celulaEm(const QPoint& ponto) const;
-
 signals:
     void teclaDigitada(char32_t codigo);
     // A click: a press and a release, on a cell (the one pressed) or on a heading.
@@ -51,8 +48,8 @@ private:
     void selecionadosMudaram();
 
     ModeloTabela* modelo_ = nullptr;
-    bool estendendo_ = false;  // a drag or a shift-key move: the current cell stays put
-    bool mostrando_ = false;   // the window is showing its model's current cell
+    bool estendendo_ = false;   // a drag or a shift-key move: the current cell stays put
+    bool mostrando_ = false;    // the window is showing its model's current cell
     bool adiaSelecao_ = false;  // while a key moves the current cell
     bool selecaoAdiada_ = false;
     int secaoPressionada_ = -1;

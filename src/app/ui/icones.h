@@ -5,12 +5,12 @@
 
 namespace icones {
 
-QIcon novo();       // a blank page with a folded corner
-QIcon abrir();      // an open folder
-QIcon disquete();   // a diskette: saving a project or the results
-QIcon imprimir();   // a printer
-QIcon simular();    // a play triangle over a curve
-QIcon grafico();    // a line chart with round markers
+QIcon novo();      // a blank page with a folded corner
+QIcon abrir();     // an open folder
+QIcon disquete();  // a diskette: saving a project or the results
+QIcon imprimir();  // a printer
+QIcon simular();   // a play triangle over a curve
+QIcon grafico();   // a line chart with round markers
 
 // The greyed copy a cover shows: the same picture, without colour and faded.
 QIcon cinza(const QIcon& icone);

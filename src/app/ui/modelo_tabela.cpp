@@ -7,9 +7,13 @@
 
 namespace {
 
-QString texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString texto(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
-QColor corFixa() { return QApplication::palette().color(QPalette::Button); }
+QColor corFixa() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 QColor corAtual() {
     // A light tint of the selection colour, so the current cell stays readable.

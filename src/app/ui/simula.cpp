@@ -1,7 +1,6 @@
 #include "app/ui/simula.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -64,8 +63,8 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
     criaBarra();
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    ciclo_ = std::make_unique<CicloProjeto>(projeto_, area_, [this] { mostraJanelas(true); },
-                                            &destinoBlocos_);
+    ciclo_ = std::make_unique<CicloProjeto>(
+        projeto_, area_, [this] { mostraJanelas(true); }, &destinoBlocos_);
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();
@@ -92,9 +91,9 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::abreProjeto);
     connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
             &QAction::triggered, this, &Simula::salvaProjeto);
-    connect(comando(projeto, QStringLiteral("Salvar Projeto &Como..."),
-                    QStringLiteral("SalvASMenu")),
-            &QAction::triggered, this, &Simula::salvaProjetoComo);
+    connect(
+        comando(projeto, QStringLiteral("Salvar Projeto &Como..."), QStringLiteral("SalvASMenu")),
+        &QAction::triggered, this, &Simula::salvaProjetoComo);
     projeto->addSeparator()->setObjectName(QStringLiteral("sep"));
     connect(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
             &QAction::triggered, this, &Simula::imprime);
@@ -175,20 +174,19 @@ void Simula::criaBarra() {
     painel->setFixedSize(twipsParaPixelsX(2292, this), twipsParaPixelsY(492, this));
     barra->addWidget(painel);
 
-    connect(criaBotao(QStringLiteral("novbot"), icones::novo(), QStringLiteral("Novo projeto"),
-                      120),
-            &QToolButton::clicked, this, &Simula::novoProjeto);
-    connect(criaBotao(QStringLiteral("abribot"), icones::abrir(),
-                      QStringLiteral("Abrir projeto"), 480),
-            &QToolButton::clicked, this, &Simula::abreProjeto);
+    connect(
+        criaBotao(QStringLiteral("novbot"), icones::novo(), QStringLiteral("Novo projeto"), 120),
+        &QToolButton::clicked, this, &Simula::novoProjeto);
+    connect(
+        criaBotao(QStringLiteral("abribot"), icones::abrir(), QStringLiteral("Abrir projeto"), 480),
+        &QToolButton::clicked, this, &Simula::abreProjeto);
     connect(criaBotao(QStringLiteral("salvbot"), icones::disquete(),
                       QStringLiteral("Salvar projeto"), 840),
             &QToolButton::clicked, this, &Simula::salvaProjeto);
-    connect(criaBotao(QStringLiteral("impribot"), icones::imprimir(), QStringLiteral("Imprimir"),
-                      1320),
-            &QToolButton::clicked, this, &Simula::imprime);
-    connect(criaBotao(QStringLiteral("simbot"), icones::simular(), QStringLiteral("Simular"),
-                      1800),
+    connect(
+        criaBotao(QStringLiteral("impribot"), icones::imprimir(), QStringLiteral("Imprimir"), 1320),
+        &QToolButton::clicked, this, &Simula::imprime);
+    connect(criaBotao(QStringLiteral("simbot"), icones::simular(), QStringLiteral("Simular"), 1800),
             &QToolButton::clicked, this, &Simula::simula);
 }
 
@@ -200,7 +198,9 @@ JanelaFilha* Simula::acrescenta(QWidget* conteudo, QSize tamanho) {
     return janela;
 }
 
-QWidget* Simula::criaFluxo() { return new Fluxo(projeto_); }
+QWidget* Simula::criaFluxo() {
+    return new Fluxo(projeto_);
+}
 
 void Simula::focaFluxo() {
     if (!janelaFluxo_) return;
@@ -246,28 +246,46 @@ void Simula::closeEvent(QCloseEvent* evento) {
     QMainWindow::closeEvent(evento);
 }
 
-void Simula::novoProjeto() { ciclo_->novoProjeto(); }
+void Simula::novoProjeto() {
+    ciclo_->novoProjeto();
+}
 
-void Simula::abreProjeto() { ciclo_->abreProjeto(); }
+void Simula::abreProjeto() {
+    ciclo_->abreProjeto();
+}
 
-void Simula::salvaProjeto() { ciclo_->salvaProjeto(); }
+void Simula::salvaProjeto() {
+    ciclo_->salvaProjeto();
+}
 
-void Simula::salvaProjetoComo() { ciclo_->salvaProjetoComo(); }
+void Simula::salvaProjetoComo() {
+    ciclo_->salvaProjetoComo();
+}
 
 void Simula::imprime() {
     Imprimi::mostra(projeto_, area_, this);
     emit impressaoPedida();
 }
 
-void Simula::sai() { QCoreApplication::exit(0); }
+void Simula::sai() {
+    QCoreApplication::exit(0);
+}
 
-void Simula::cascata() { arranjo::cascata(area_); }
+void Simula::cascata() {
+    arranjo::cascata(area_);
+}
 
-void Simula::ladoALado() { arranjo::ladoALado(area_); }
+void Simula::ladoALado() {
+    arranjo::ladoALado(area_);
+}
 
 void Simula::simula() {
     if (simulando_) return;
     simulando_ = true;
+    struct EmCurso {  // cleared however the run ends
+        bool& simulando;
+        ~EmCurso() { simulando = false; }
+    } emCurso{simulando_};
     Ampulheta ampulheta;
     QElapsedTimer relogio;
     relogio.start();
@@ -292,7 +310,8 @@ void Simula::simula() {
             return !progresso->wasCanceled();
         }
         ultimoAviso = agora;
-        progresso->setLabelText(QStringLiteral("Simulando: %1 de %2 passos").arg(feitos).arg(total));
+        progresso->setLabelText(
+            QStringLiteral("Simulando: %1 de %2 passos").arg(feitos).arg(total));
         progresso->setValue(total > 0 ? static_cast<int>(feitos * 1000 / total) : 0);
         // Only the dialog takes input meanwhile: it is modal over the whole application.
         QCoreApplication::processEvents();
@@ -301,7 +320,6 @@ void Simula::simula() {
     const kiru::ResultadoSimulacao r = kiru::simulaProjeto(projeto_, avisa);
     progresso.reset();
     ampulheta.devolve();
-    simulando_ = false;
     switch (r.estado) {
         case kiru::ResultadoSimulacao::Estado::Concluida:
             if (janelaDados_) area_->setActiveSubWindow(janelaDados_);
@@ -309,13 +327,12 @@ void Simula::simula() {
             Dialogos::atual().beep();
             break;
         case kiru::ResultadoSimulacao::Estado::Falhou:
-            Dialogos::atual().mensagem(this,
-                                       QString::fromStdString(r.mensagem.empty()
-                                                                  ? kiru::kMensagemFalhaSimulacao
-                                                                  : r.mensagem),
-                                       Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok,
-                                       Dialogos::Resposta::Ok, QStringLiteral("KIRU"),
-                                       QString::fromStdString(r.motivo));
+            Dialogos::atual().mensagem(
+                this,
+                QString::fromStdString(r.mensagem.empty() ? kiru::kMensagemFalhaSimulacao
+                                                          : r.mensagem),
+                Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok, Dialogos::Resposta::Ok,
+                QStringLiteral("KIRU"), QString::fromStdString(r.motivo));
             break;
         case kiru::ResultadoSimulacao::Estado::Cancelada:
             break;

@@ -63,8 +63,7 @@ protected:
 private:
     void criaMenus();
     void criaBarra();
-    QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& dica,
-                           int left);
+    QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& dica, int left);
     // Shows the flowchart, results and conditions windows in this order (at start-up), or
     // the results window first (a new project), then gives the flowchart the focus and
     // cascades them.

@@ -17,8 +17,8 @@ inline int twipsParaPixelsY(double twips, const QWidget* w) {
 
 inline QRect twipsParaPixels(double left, double top, double largura, double altura,
                              const QWidget* w) {
-    return QRect(twipsParaPixelsX(left, w), twipsParaPixelsY(top, w),
-                 twipsParaPixelsX(largura, w), twipsParaPixelsY(altura, w));
+    return QRect(twipsParaPixelsX(left, w), twipsParaPixelsY(top, w), twipsParaPixelsX(largura, w),
+                 twipsParaPixelsY(altura, w));
 }
 
 inline QSize twipsParaPixels(double largura, double altura, const QWidget* w) {
@@ -29,8 +29,8 @@ inline QSize twipsParaPixels(double largura, double altura, const QWidget* w) {
 // designed label widths.
 inline QFont fonteProjetada(const QFont& base) {
     QFont f(base);
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                   QStringLiteral("Helvetica")});
+    f.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     f.setPointSizeF(8.25);
     return f;
 }

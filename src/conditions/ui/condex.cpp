@@ -16,7 +16,9 @@
 
 namespace {
 
-QString qtexto(const std::string& s) { return QString::fromStdString(s); }
+QString qtexto(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The field shows the model's text; a change typed by the user goes to the model.
 void ligaCampo(QLineEdit* campo, const std::string& (kiru::Condicoes::*le)() const,
@@ -100,8 +102,7 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     connect(trechoplan_, &GradeTexto::celulaAtualMovida, &condicoes,
             &kiru::Condicoes::defineCelulaAtual);
     connect(trechoplan_, &GradeTexto::celulaClicada, &condicoes, &kiru::Condicoes::cliqueTabela);
-    connect(trechoplan_, &GradeTexto::perdeuFoco, &condicoes,
-            &kiru::Condicoes::tabelaPerdeuFoco);
+    connect(trechoplan_, &GradeTexto::perdeuFoco, &condicoes, &kiru::Condicoes::tabelaPerdeuFoco);
     connect(trechoplan_, &GradeTexto::selecaoMudou, &condicoes, &kiru::Condicoes::selecaoMudou);
 
     trechoplan_->setEnabled(condicoes.habilitada());
@@ -110,7 +111,9 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     analisaFluxograma();
 }
 
-QSize Condex::tamanhoProjetado() const { return twipsParaPixels(9600, 3975, this); }
+QSize Condex::tamanhoProjetado() const {
+    return twipsParaPixels(9600, 3975, this);
+}
 
 void Condex::mostraTabela() {
     const kiru::Condicoes& condicoes = projeto_.condicoes();
@@ -136,7 +139,9 @@ void Condex::ativada() {
     analisaFluxograma();
 }
 
-void Condex::desativada() { projeto_.condicoes().desativada(); }
+void Condex::desativada() {
+    projeto_.condicoes().desativada();
+}
 
 void Condex::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);

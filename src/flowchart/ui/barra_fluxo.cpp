@@ -162,7 +162,7 @@ BotaoDuasFaces::BotaoDuasFaces(const QString& nome, Ferramenta figura, const QSt
     face_->setIconSize(QSize(ladoFigura, ladoFigura));
     face_->setGeometry(lugar);
     // A click takes the focus to the button, so the live block is left before the command.
-    face_->setFocusPolicy(Qt::ClickFocus);
+    face_->setFocusPolicy(Qt::StrongFocus);
     connect(face_, &QToolButton::clicked, this, &BotaoDuasFaces::clicado);
 
     coberta_ = new FaceIndisponivel(figuraFerramenta(figura, true, ladoFigura), pai);

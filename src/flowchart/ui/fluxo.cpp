@@ -221,7 +221,7 @@ void Fluxo::montaPartesFixas() {
     Vbarra_->setObjectName(QStringLiteral("Vbarra"));
     Vbarra_->setAccessibleName(QStringLiteral("Rolagem vertical do fluxograma"));
     for (QScrollBar* b : {Hbarra_, Vbarra_}) {
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->installEventFilter(this);
     }
     connect(Hbarra_, &QScrollBar::valueChanged, this, [this](int v) { rola(Hbarra_, true, v); });

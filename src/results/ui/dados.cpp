@@ -50,14 +50,14 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     const QIcon disquete = icones::disquete();
     grafbotao_[0] = criaBotao(QStringLiteral("grafbotao(0)"), grafico,
                               QStringLiteral("Traçar o gráfico das colunas marcadas"), 5400);
-    grafbotao_[1] = criaBotao(QStringLiteral("grafbotao(1)"), icones::cinza(grafico),
-                              QStringLiteral("Gráfico (indisponível: nenhuma coluna marcada)"),
-                              5400);
+    grafbotao_[1] =
+        criaBotao(QStringLiteral("grafbotao(1)"), icones::cinza(grafico),
+                  QStringLiteral("Gráfico (indisponível: nenhuma coluna marcada)"), 5400);
     salvdadbot_[0] = criaBotao(QStringLiteral("salvdadbot(0)"), disquete,
                                QStringLiteral("Salvar os resultados num arquivo .dat"), 4680);
-    salvdadbot_[1] = criaBotao(QStringLiteral("salvdadbot(1)"), icones::cinza(disquete),
-                               QStringLiteral("Salvar resultados (indisponível: simule antes)"),
-                               4680);
+    salvdadbot_[1] =
+        criaBotao(QStringLiteral("salvdadbot(1)"), icones::cinza(disquete),
+                  QStringLiteral("Salvar resultados (indisponível: simule antes)"), 4680);
     setTabOrder(variTexto_, resultplan_);
     setTabOrder(resultplan_, grafbotao_[0]);
     setTabOrder(grafbotao_[0], grafbotao_[1]);
@@ -107,7 +107,9 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     mostraCoberturas();
 }
 
-QSize Dados::tamanhoProjetado() const { return twipsParaPixels(6210, 4425, this); }
+QSize Dados::tamanhoProjetado() const {
+    return twipsParaPixels(6210, 4425, this);
+}
 
 QToolButton* Dados::criaBotao(const QString& nome, const QIcon& icone, const QString& descricao,
                               int left) {

@@ -159,9 +159,10 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* texto;
         const char* nome;
     };
-    const Entrada barra[] = {
-        {"&Projeto", "Projeto"}, {"&Simular", "menusimula"}, {"&Janela", "Janelamenu"},
-        {"&?", "ajudamenu"}};
+    const Entrada barra[] = {{"&Projeto", "Projeto"},
+                             {"&Simular", "menusimula"},
+                             {"&Janela", "Janelamenu"},
+                             {"&?", "ajudamenu"}};
     const auto topo = janela->menuBar()->actions();
     ASSERT_EQ(topo.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -360,8 +361,7 @@ TEST_F(SimulaTeste, SideBySideGivesFullHeightStrips) {
         for (QMdiSubWindow* j : janela->area()->subWindowList())
             if (!j->isMinimized()) faixas.append(j);
         ASSERT_EQ(faixas.size(), n);
-        std::sort(faixas.begin(), faixas.end(),
-                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        std::sort(faixas.begin(), faixas.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         const QSize area = janela->area()->viewport()->size();
         int x = 0;
         for (QMdiSubWindow* j : faixas) {

@@ -163,8 +163,8 @@ TEST_F(CondexTeste, SegmentCountReshapesTheTable) {
     EXPECT_EQ(tre->text(), QStringLiteral("2.5"));
     EXPECT_EQ(grade->model()->rowCount(), 2);
 
-    for (const QString& t : {QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("abc"),
-                             QString()}) {
+    for (const QString& t :
+         {QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("abc"), QString()}) {
         SCOPED_TRACE(t.toStdString());
         defineTrechos("2");
         defineTrechos(t);
@@ -210,6 +210,17 @@ TEST_F(CondexTeste, DraggingAfterAClickFillsTheRange) {
     QApplication::processEvents();
     grade_teste::arrasta(grade, 4, 2, 4, 3);
     EXPECT_EQ(cel(4, 3), "5");
+    // Keys: a plain arrow only moves (the cell below keeps its text); Shift with an arrow
+    // extends the range and fills it, as a drag does.
+    digita(3, 2, "");
+    digita(2, 2, "");
+    QTest::keyClick(grade, Qt::Key_Backspace);
+    QTest::keyClicks(grade, "7");
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(cel(3, 2), "");
+    QTest::keyClick(grade, Qt::Key_Up);
+    QTest::keyClick(grade, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(cel(3, 2), "7");
     // A click on another cell while armed copies nothing into it.
     grade_teste::clica(grade, 3, 3);
     grade_teste::clica(grade, 4, 2);

@@ -10,10 +10,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -21,6 +23,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
+#include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "support/dialogos_teste.h"
 
@@ -721,6 +724,58 @@ TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
     EXPECT_TRUE(vivo(1));
     EXPECT_EQ(janela_->saidaTratada(), 0);
     EXPECT_EQ(dialogos_.beeps, 0);
+}
+
+TEST_F(FluxoTeste, AProjectReadIntoTheWindowShowsItsSlots) {
+    clica("crblbotao");  // slots that the file replaces
+    ASSERT_TRUE(kiru::leProjeto(*projeto_, QStringLiteral(KIRU_TEST_DATA "/exemplo.prj"), nullptr));
+    ASSERT_EQ(f().numBlocos(), 3);
+    EXPECT_EQ(painel(1)->pos(), QPoint(24, 68));
+    EXPECT_TRUE(painel(1)->isVisible());
+    EXPECT_FALSE(painel(2)->isVisible());
+    EXPECT_FALSE(campo("nmfix", 2)->isVisible());
+    EXPECT_TRUE(painel(3)->isVisible());
+    EXPECT_EQ(campo("nmfix", 3)->text(), "BLOCO2");
+    EXPECT_EQ(campo("eqfix", 3)->text(), "Z=Y+1");
+    EXPECT_FALSE(campo("equatexto", 1)->isVisible());
+    EXPECT_TRUE(janela_->linhaVisivel(1));
+    EXPECT_EQ(janela_->linhaNaTela(1).p2(), QPointF(168, 140 + painel(3)->height() / 2.0));
+    EXPECT_EQ(filho<QScrollBar>("Hbarra")->maximum(), 360);
+    EXPECT_EQ(filho<QScrollBar>("Vbarra")->maximum(), 280);
+    EXPECT_EQ(janela_->findChildren<QWidget*>(QRegularExpression("^blocpan\\(")).size(), 3);
+
+    // Pressing a block makes it live on its library record, or on its own copies.
+    pressiona(3);
+    EXPECT_TRUE(vivo(3));
+    EXPECT_EQ(campo("equatexto", 3)->text(), "Z=Y+1");
+    EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, false, true, true}));
+}
+
+TEST_F(FluxoTeste, APressOnAFixedFieldIsAPressOnItsPanel) {
+    criaBlocos(2);
+    ASSERT_FALSE(vivo(1));
+    // Through the window, as the platform delivers it, on the middle of eqfix(1).
+    QLineEdit* eq = campo("eqfix", 1);
+    const QPoint ponto = eq->mapTo(janela_.get(), eq->rect().center());
+    QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ponto);
+    QApplication::processEvents();
+    EXPECT_EQ(f().blocoAtual(), 1);
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+}
+
+TEST_F(FluxoTeste, ADragDeliveredByThePlatformDropsOnTheBackground) {
+    QWindow* w = janela_->windowHandle();
+    const QPoint de = painel(1)->mapTo(janela_.get(), QPoint(painel(1)->width() / 2, 4));
+    QTest::mousePress(w, Qt::LeftButton, {}, de);
+    QTest::mouseMove(w, QPoint(200, 150));
+    QTest::mouseMove(w, QPoint(300, 200));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(300, 200));
+    QApplication::processEvents();
+    const QSizeF t = f().tamanhoBloco();
+    EXPECT_DOUBLE_EQ(f().bloco(1).left, 300 - t.width() / 2);
+    EXPECT_DOUBLE_EQ(f().bloco(1).top, 200 - t.height() / 7);
+    EXPECT_FALSE(filho("contorno")->isVisible());
 }
 
 }  // namespace

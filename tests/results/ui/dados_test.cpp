@@ -87,8 +87,8 @@ TEST_F(DadosTeste, FreshWindowAtItsDesignedPlaces) {
         int left, top, largura, altura;
     };
     const Controle controles[] = {
-        {"variLabel", 240, 240, 3135, 255},  {"variTexto", 3720, 240, 612, 360},
-        {"grafbotao(0)", 5400, 60, 480, 480}, {"grafbotao(1)", 5400, 60, 480, 480},
+        {"variLabel", 240, 240, 3135, 255},    {"variTexto", 3720, 240, 612, 360},
+        {"grafbotao(0)", 5400, 60, 480, 480},  {"grafbotao(1)", 5400, 60, 480, 480},
         {"salvdadbot(0)", 4680, 60, 480, 480}, {"salvdadbot(1)", 4680, 60, 480, 480},
     };
     for (const Controle& c : controles) {

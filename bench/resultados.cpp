@@ -1,0 +1,83 @@
+// Saving a results table of a million rows (4 columns of 15-digit texts) as a .dat file,
+// beside saving the same bytes with one write through QSaveFile (the disk's own speed for a
+// save that is on disk when it returns, as the atomic save is), and filling such a table
+// row by row as the run does.
+//
+//   build/bench/bench_resultados
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "engine/numero.h"
+#include "engine/simulacao.h"
+#include "engine/tabela_texto.h"
+#include "results/arquivo_resultados.h"
+
+namespace {
+
+constexpr int kLinhas = 1'000'000;
+
+kiru::TabelaTexto tabelaGrande() {
+    kiru::TabelaTexto t(kLinhas + 1, 4);
+    t.defineLinha(0, {"T", "X", "Y", "Z<G>"});
+    std::vector<std::string> linha(4);
+    for (int r = 1; r <= kLinhas; ++r) {
+        linha[0] = kiru::textoDeResultado(kiru::numeroParaTexto7(static_cast<float>(r) * .01f));
+        for (int c = 1; c < 4; ++c)
+            linha[c] = kiru::textoDeResultado(kiru::numeroParaTexto(r * 1.000001 / (c + 2)));
+        t.defineLinha(r, linha);
+    }
+    return t;
+}
+
+void BM_PreencheTabela(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(tabelaGrande());
+    state.SetItemsProcessed(state.iterations() * kLinhas);
+}
+BENCHMARK(BM_PreencheTabela)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GravaResultados(benchmark::State& state) {
+    const kiru::TabelaTexto t = tabelaGrande();
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("r.dat");
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const kiru::ResultadoArquivo r = kiru::gravaResultados(t, caminho);
+        if (!r) state.SkipWithError("falhou");
+        bytes = QFile(caminho).size();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_GravaResultados)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same bytes in one write, committed to disk: what the disk allows.
+void BM_GravaBytesDiretos(benchmark::State& state) {
+    const kiru::TabelaTexto t = tabelaGrande();
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("r.dat");
+    if (!kiru::gravaResultados(t, caminho)) state.SkipWithError("falhou");
+    QByteArray conteudo;
+    {
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        conteudo = f.readAll();
+    }
+    const QString outro = dir.filePath("b.dat");
+    for (auto _ : state) {
+        QSaveFile f(outro);
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+        if (!f.commit()) state.SkipWithError("falhou");
+    }
+    state.SetBytesProcessed(state.iterations() * conteudo.size());
+}
+BENCHMARK(BM_GravaBytesDiretos)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
