@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include "engine/numero.h"
@@ -83,8 +84,9 @@ double arredonda15PorTexto(double v) {
     double q = 0;
     const auto lido = std::from_chars(buf, escrito.ptr, q);
     if (lido.ec == std::errc::result_out_of_range) {
-        // Only a magnitude next to the largest double rounds beyond it; the reader refuses it.
-        return std::copysign(HUGE_VAL, v);
+        // Only a magnitude next to the largest double rounds beyond it; the reader reads that
+        // text as the largest double.
+        return std::copysign(std::numeric_limits<double>::max(), v);
     }
     return q;
 }

@@ -7,8 +7,8 @@ namespace kiru {
 
 // textoParaNumero(numeroParaTexto(v)) for a finite v: the double nearest to v rounded to 15
 // significant digits (ties to even, as the writer rounds), 0 for 0 and -0. When the 15-digit
-// text would be too large to read back (next to the largest double) the result is an
-// infinity of v's sign, which callers take as the fault the reader would raise. Magnitudes
+// text lies beyond the largest double (1.79769313486232E+308) the result is the largest
+// double of v's sign, as the reader reads that text. Magnitudes
 // from 1E-8 up to 1E15 are done exactly in 128-bit integer arithmetic (ties included), other
 // normal ones from a table of 128-bit powers of ten with a safety margin around every
 // rounding boundary; what is left (subnormals, digits right at a boundary) goes through

@@ -49,7 +49,8 @@ TEST(Arredonda15, EqualsWritingTheTextAndReadingItBack) {
                             1.79769313486231e308};
     for (double v : casos) EXPECT_EQ(bits(arredonda15(v)), bits(viaTexto(v))) << v;
     EXPECT_EQ(bits(arredonda15(-0.0)), bits(0.0));
-    EXPECT_TRUE(std::isinf(arredonda15(std::numeric_limits<double>::max())));
+    EXPECT_EQ(arredonda15(std::numeric_limits<double>::max()),
+              std::numeric_limits<double>::max());
 
     std::mt19937_64 g(15);
     int diferentes = 0;
