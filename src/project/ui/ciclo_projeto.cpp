@@ -102,10 +102,6 @@ bool CicloProjeto::salvaProjetoComo() {
     return salvaProjeto();
 }
 
-void CicloProjeto::sai() {
-    QCoreApplication::exit(0);
-}
-
 void CicloProjeto::descarregaJanelas() {
     for (const QString& nome :
          {janelas::kFluxo, janelas::kDados, janelas::kCondex, janelas::kGrafic}) {
