@@ -35,8 +35,7 @@ double amostra(std::mt19937_64& g, uint64_t i) {
         case 1:
         case 2: {  // any binary magnitude, random mantissa
             const int e = static_cast<int>(g() % 2046) - 1022;
-            return std::ldexp(1.0 + static_cast<double>(b >> 12) * 0x1p-52, e) *
-                   ((b & 1) ? -1 : 1);
+            return std::ldexp(1.0 + static_cast<double>(b >> 12) * 0x1p-52, e) * ((b & 1) ? -1 : 1);
         }
         case 3: {  // the magnitudes that occur in practice
             const int e = static_cast<int>(g() % 200) - 100;
