@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of a built tree, then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (skip the second with KIRU_SANITIZE_STEP=0).
+# UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0), then each fuzz target for a
+# minute (skip it with KIRU_FUZZ_STEP=0; KIRU_FUZZ_SEGUNDOS changes the minute, see
+# docs/FUZZING.md).
 set -euo pipefail
 BUILD="$1"
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,4 +20,9 @@ if [ "${KIRU_SANITIZE_STEP:-1}" != "0" ]; then
   export LSAN_OPTIONS="suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0"
   echo "== testes com sanitizadores =="
   ctest --test-dir "$SAN" --output-on-failure -j"$(nproc)"
+fi
+
+if [ "${KIRU_FUZZ_STEP:-1}" != "0" ]; then
+  echo "== fuzzing curto (${KIRU_FUZZ_SEGUNDOS:-60} s por alvo) =="
+  bash "$RAIZ/scripts/fuzz.sh" "${KIRU_FUZZ_SEGUNDOS:-60}" "${BUILD}-fuzz"
 fi

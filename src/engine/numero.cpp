@@ -1,8 +1,10 @@
 #include "engine/numero.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace kiru {
@@ -86,6 +88,18 @@ std::string escreve(double valor, int digitos, int limiteSuperior) {
     return texto;
 }
 
+// Whether the significant digits d1d2d3..., taken as 0.d1d2d3..., are at most those of the
+// largest double's 15-digit text, 0.179769313486232.
+bool ateMaiorTexto(std::string_view algarismos) {
+    constexpr std::string_view kMaior = "179769313486232";
+    for (size_t i = 0; i < std::max(algarismos.size(), kMaior.size()); ++i) {
+        const char a = i < algarismos.size() ? algarismos[i] : '0';
+        const char b = i < kMaior.size() ? kMaior[i] : '0';
+        if (a != b) return a < b;
+    }
+    return true;
+}
+
 }  // namespace
 
 double textoParaNumero(std::string_view texto) {
@@ -163,6 +177,8 @@ double textoParaNumero(std::string_view texto) {
     // Value = 0.d1d2d3... * 10^expoenteTotal, handed over as d1d2d3...e(expoenteTotal - n).
     const long long expoenteTotal = deslocamento + expoente;
     const long long algarismos = static_cast<long long>(numero.size()) - (negativo ? 1 : 0);
+    const bool ateMaiorEscrito =
+        expoenteTotal == 309 && ateMaiorTexto(std::string_view(numero).substr(negativo ? 1 : 0));
     numero += 'e';
     numero += std::to_string(expoenteTotal - algarismos);
 
@@ -173,6 +189,13 @@ double textoParaNumero(std::string_view texto) {
         // The first significant digit stands at 10^(expoenteTotal-1): a positive place
         // means too large, a negative one too small (which reads as 0).
         if (expoenteTotal > 0) {
+            // The writer rounds the largest doubles up to 1.79769313486232E+308, just beyond
+            // the range: up to that text the reader gives the largest double, so whatever the
+            // writer writes reads back.
+            if (ateMaiorEscrito) {
+                return negativo ? -std::numeric_limits<double>::max()
+                                : std::numeric_limits<double>::max();
+            }
             throw FalhaAritmetica("número grande demais: " + std::string(texto));
         }
         return negativo ? -0.0 : 0.0;

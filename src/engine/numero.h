@@ -16,7 +16,8 @@ struct FalhaAritmetica : std::runtime_error {
 // Reads the longest leading number of `texto`; blanks (space, tab, line feed) anywhere are
 // ignored, a run of signs folds ("--2" is 2), the exponent letter is E or e with one optional
 // sign. A text without a leading number reads 0, one too small reads 0; one too large to
-// read throws FalhaAritmetica.
+// read throws FalhaAritmetica, except up to 1.79769313486232E+308 (the writer's text of the
+// largest double), which reads as the largest double.
 double textoParaNumero(std::string_view texto);
 
 // 15 significant digits, correctly rounded: ".5", "-.25", "1E+20", "1.5E-07", "0". The

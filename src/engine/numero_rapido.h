@@ -1,12 +1,14 @@
 #pragma once
 // The value a number keeps after it is written as its 15-digit text and read back, without
 // making the text. The compiled evaluation rounds every operand and every result this way.
+#include <string>
+
 namespace kiru {
 
 // textoParaNumero(numeroParaTexto(v)) for a finite v: the double nearest to v rounded to 15
 // significant digits (ties to even, as the writer rounds), 0 for 0 and -0. When the 15-digit
-// text would be too large to read back (next to the largest double) the result is an
-// infinity of v's sign, which callers take as the fault the reader would raise. Magnitudes
+// text lies beyond the largest double (1.79769313486232E+308) the result is the largest
+// double of v's sign, as the reader reads that text. Magnitudes
 // from 1E-8 up to 1E15 are done exactly in 128-bit integer arithmetic (ties included), other
 // normal ones from a table of 128-bit powers of ten with a safety margin around every
 // rounding boundary; what is left (subnormals, digits right at a boundary) goes through
@@ -15,5 +17,11 @@ double arredonda15(double v);
 
 // The same through std::to_chars / std::from_chars only: the reference arredonda15 is held to.
 double arredonda15PorTexto(double v);
+
+// numeroParaTexto and numeroParaTexto7 to the byte, with the digits made in integer
+// arithmetic as above (what those cannot settle goes to the writers themselves). For the
+// results table, written once per step and column.
+std::string numeroParaTextoRapido(double valor);
+std::string numeroParaTexto7Rapido(float valor);
 
 }  // namespace kiru

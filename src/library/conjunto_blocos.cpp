@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+#include <algorithm>
 
 namespace kiru {
 
@@ -55,6 +57,33 @@ QString descreveErro(const QSqlError& erro) {
     const QString texto = erro.databaseText().isEmpty() ? erro.driverText() : erro.databaseText();
     if (!texto.isEmpty()) causa += QStringLiteral(" (%1)").arg(texto);
     return causa;
+}
+
+// A file cut short (a copy broken off, a full disk) still opens, and its last page reads as
+// zeros: a record would come back with part of its equation gone, without a word. SQLite's
+// header gives the page size and, when it is current, the page count; a file shorter than
+// that, or not a whole number of pages, is cut. Empty when the file looks whole.
+QString causaArquivoCortado(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray h = f.read(100);
+    const qint64 tamanho = f.size();
+    if (h.size() < 100 || !h.startsWith(QByteArrayView("SQLite format 3\0", 16))) return {};
+    // A journal or a write-ahead log beside it holds pages the file may still lack.
+    if (QFileInfo::exists(caminho + QStringLiteral("-journal")) ||
+        QFileInfo::exists(caminho + QStringLiteral("-wal")))
+        return {};
+    const auto u = [&](int i) { return static_cast<quint32>(static_cast<uchar>(h[i])); };
+    const auto be32 = [&](int i) { return u(i) << 24 | u(i + 1) << 16 | u(i + 2) << 8 | u(i + 3); };
+    const quint32 pagina = (u(16) << 8 | u(17)) == 1 ? 65536 : (u(16) << 8 | u(17));
+    if (pagina < 512 || (pagina & (pagina - 1)) != 0) return {};
+    qint64 esperado = tamanho + (pagina - tamanho % pagina) % pagina;
+    if (be32(92) == be32(24) && be32(28) > 0)
+        esperado = std::max<qint64>(esperado, qint64(be32(28)) * pagina);
+    if (tamanho >= esperado) return {};
+    return QStringLiteral("o arquivo está danificado (cortado: %1 de %2 bytes)")
+        .arg(tamanho)
+        .arg(esperado);
 }
 
 QString novaConexao() {
@@ -139,6 +168,8 @@ bool ConjuntoBlocos::abre() {
         return falha(QStringLiteral("não foi possível criar a pasta \"%1\"")
                          .arg(QDir::toNativeSeparators(arquivo.absolutePath())));
     }
+    if (const QString cortado = causaArquivoCortado(caminho_); !cortado.isEmpty())
+        return falha(cortado);
     conexao_ = novaConexao();
     QString causa;
     {

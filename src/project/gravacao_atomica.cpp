@@ -1,11 +1,23 @@
 #include "project/gravacao_atomica.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace kiru {
 
 ResultadoArquivo gravaAtomico(const QString& caminho,
                               const std::function<ResultadoArquivo(QIODevice&)>& escreve) {
+    // A device or a pipe (/dev/null, /dev/full) is written in place: renaming a temporary file
+    // over it would replace the device itself by a plain file.
+    const QFileInfo alvo(caminho);
+    if (alvo.exists() && !alvo.isFile() && !alvo.isDir()) {
+        QFile direto(caminho);
+        if (!direto.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return ResultadoArquivo::falha(direto.errorString());
+        return escreve(direto);
+    }
+
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly)) return ResultadoArquivo::falha(arquivo.errorString());
     ResultadoArquivo r = escreve(arquivo);

@@ -10,7 +10,8 @@
 namespace kiru {
 
 // `escreve` writes the whole content to the device it is given; its failure, or any failure
-// to store the content, cancels the save.
+// to store the content, cancels the save. An existing target that is not a regular file (a
+// device such as /dev/full) is written in place and never replaced.
 ResultadoArquivo gravaAtomico(const QString& caminho,
                               const std::function<ResultadoArquivo(QIODevice&)>& escreve);
 

@@ -1,6 +1,7 @@
 #include "project/texto_campo.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "engine/numero.h"
@@ -40,7 +41,12 @@ std::string numeroDecimal(double valor) {
 
 long long arredondaPar(double valor) {
     if (!std::isfinite(valor)) return 0;
-    return static_cast<long long>(std::nearbyint(valor));  // default rounding: half to even
+    const double r = std::nearbyint(valor);  // default rounding: half to even
+    // Beyond long long the value saturates (a file may say 1E+200): every caller then finds
+    // it outside its own limits.
+    if (r >= 0x1p63) return LLONG_MAX;
+    if (r < -0x1p63) return LLONG_MIN;
+    return static_cast<long long>(r);
 }
 
 void apagaUltimoCaractere(std::string& texto) {
