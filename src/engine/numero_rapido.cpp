@@ -109,8 +109,9 @@ double arredonda15(double v) {
     for (;;) {
         if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
         // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
+        // In this range the shift stays below 64, so the remainder fits in 64 bits.
         const int deslocamento = 52 - e2 - p;
-        if (deslocamento <= 0 || deslocamento >= 128) return arredondaNormal(v, bits, e2, M);
+        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M);
         const u128 produto = static_cast<u128>(M) * kPotencia5[p];
         const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
         if (inteiro >= k1E15) {
@@ -121,11 +122,11 @@ double arredonda15(double v) {
             ++p;
             continue;
         }
-        // Round the 15 digits half to even on the exact remainder.
-        const u128 resto = produto & ((static_cast<u128>(1) << deslocamento) - 1);
-        const u128 metade = static_cast<u128>(1) << (deslocamento - 1);
-        const uint64_t m =
-            inteiro + ((resto > metade || (resto == metade && (inteiro & 1))) ? 1 : 0);
+        // Round the 15 digits half to even on the exact remainder: an odd last digit lifts
+        // an exact half over the bar.
+        const uint64_t resto = static_cast<uint64_t>(produto) & ((1ull << deslocamento) - 1);
+        const uint64_t metade = 1ull << (deslocamento - 1);
+        const uint64_t m = inteiro + (resto + (inteiro & 1) > metade ? 1 : 0);
         // m < 2^53 and 10^p are exact doubles: one division rounds as the reader does.
         const double q = static_cast<double>(static_cast<int64_t>(m)) / kPotencia10[p];
         return (bits >> 63) ? -q : q;
