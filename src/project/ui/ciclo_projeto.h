@@ -54,6 +54,8 @@ public:
     bool salvaProjetoComo();
 
 private:
+    // Writes the project to nomeProjeto; a failure is shown with its description.
+    bool grava();
     void descarregaJanelas();
     void defineTitulosProjeto(bool comGrafico);
     void defineTitulosDesenho();
