@@ -118,6 +118,11 @@ double semTabela(const ModeloDesempenho& m, int n) {
             };
             if (b.tipo == kiru::SaidaBloco::Tipo::Algebrico) {
                 y = k();
+                // As the run does: the output is already its 15-digit value.
+                if (b.programa.resultadoArredondado() && (y == 0 || std::isnormal(y))) {
+                    memoria.entrada[b.saida] = y;
+                    memoria.saida[b.saida] = y == 0 ? 0.0 : y;
+                }
                 continue;
             }
             const double y0 = y;

@@ -429,6 +429,7 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             // The evaluator gives its input back, which reads as 0.
             p_.resultadoConstante_ = true;
             p_.constante_ = 0;
+            p_.salvos_.resize(p_.copias_.size());
             p_.valida_ = true;
             return std::move(p_);
         }
@@ -574,6 +575,7 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             }
             p_.resultadoConstante_ = true;
         }
+        p_.salvos_.resize(p_.copias_.size());
         p_.valida_ = true;
     } catch (const Falha& f) {
         Programa recusado;
@@ -591,7 +593,6 @@ ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool 
 bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
                                 bool& estado, MemoriaArredondamento* memoria) const {
     // The primed names' copies, undone when the evaluation has to go to the text path.
-    salvos_.resize(copias_.size());
     for (size_t i = 0; i < copias_.size(); ++i) {
         salvos_[i] = valores[copias_[i].first];
         valores[copias_[i].first] = valores[copias_[i].second];

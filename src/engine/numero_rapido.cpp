@@ -109,8 +109,9 @@ double arredonda15(double v) {
     for (;;) {
         if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
         // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
+        // In this range the shift stays below 64, so the remainder fits in 64 bits.
         const int deslocamento = 52 - e2 - p;
-        if (deslocamento <= 0 || deslocamento >= 128) return arredondaNormal(v, bits, e2, M);
+        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M);
         const u128 produto = static_cast<u128>(M) * kPotencia5[p];
         const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
         if (inteiro >= k1E15) {
@@ -121,11 +122,11 @@ double arredonda15(double v) {
             ++p;
             continue;
         }
-        // Round the 15 digits half to even on the exact remainder.
-        const u128 resto = produto & ((static_cast<u128>(1) << deslocamento) - 1);
-        const u128 metade = static_cast<u128>(1) << (deslocamento - 1);
-        const uint64_t m =
-            inteiro + ((resto > metade || (resto == metade && (inteiro & 1))) ? 1 : 0);
+        // Round the 15 digits half to even on the exact remainder: an odd last digit lifts
+        // an exact half over the bar.
+        const uint64_t resto = static_cast<uint64_t>(produto) & ((1ull << deslocamento) - 1);
+        const uint64_t metade = 1ull << (deslocamento - 1);
+        const uint64_t m = inteiro + (resto + (inteiro & 1) > metade ? 1 : 0);
         // m < 2^53 and 10^p are exact doubles: one division rounds as the reader does.
         const double q = static_cast<double>(static_cast<int64_t>(m)) / kPotencia10[p];
         return (bits >> 63) ? -q : q;
@@ -247,7 +248,8 @@ bool digitos(double v, int n, uint64_t& D, int& p) {
 // The writers' form (see numero.cpp): no trailing zeros, no 0 before the point, exponent
 // form with "E", a sign and two digits at least when the exponent reaches limiteSuperior or
 // falls below -4.
-std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior) {
+// Writes into `texto` (room for 32 characters) and gives the length.
+size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char* texto) {
     char algarismos[20];
     int k = n;
     const uint64_t potencia = n == 15 ? k1E15 : 10'000'000ull;
@@ -261,7 +263,6 @@ std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior)
         D /= 10;
     }
     while (k > 1 && algarismos[k - 1] == '0') --k;
-    char texto[40];
     int t = 0;
     if (negativo) texto[t++] = '-';
     if (expoente >= limiteSuperior || expoente < -4) {
@@ -287,24 +288,39 @@ std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior)
         for (int i = 0; i < -expoente - 1; ++i) texto[t++] = '0';
         for (int i = 0; i < k; ++i) texto[t++] = algarismos[i];
     }
-    return std::string(texto, static_cast<size_t>(t));
+    return static_cast<size_t>(t);
+}
+
+size_t copia(const std::string& s, char* destino) {
+    s.copy(destino, s.size());
+    return s.size();
 }
 
 }  // namespace
 
-std::string numeroParaTextoRapido(double valor) {
+size_t escreveNumero(double valor, char* destino) {
     uint64_t D;
     int p;
-    if (valor == 0 || !digitos(valor, 15, D, p)) return numeroParaTexto(valor);
-    return formata(std::signbit(valor), D, 15, p, 15);
+    if (valor == 0 || !digitos(valor, 15, D, p)) return copia(numeroParaTexto(valor), destino);
+    return formata(std::signbit(valor), D, 15, p, 15, destino);
 }
 
-std::string numeroParaTexto7Rapido(float valor) {
+size_t escreveNumero7(float valor, char* destino) {
     uint64_t D;
     int p;
     const double v = static_cast<double>(valor);
-    if (v == 0 || !digitos(v, 7, D, p)) return numeroParaTexto7(valor);
-    return formata(std::signbit(v), D, 7, p, 7);
+    if (v == 0 || !digitos(v, 7, D, p)) return copia(numeroParaTexto7(valor), destino);
+    return formata(std::signbit(v), D, 7, p, 7, destino);
+}
+
+std::string numeroParaTextoRapido(double valor) {
+    char texto[32];
+    return std::string(texto, escreveNumero(valor, texto));
+}
+
+std::string numeroParaTexto7Rapido(float valor) {
+    char texto[32];
+    return std::string(texto, escreveNumero7(valor, texto));
 }
 
 }  // namespace kiru
