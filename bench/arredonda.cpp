@@ -6,7 +6,9 @@
 // next to ties and to powers of two and ten, and 16- and 17-digit decimals read back. The
 // counter "diferentes" must be 0; "valores" is how many were compared. BM_ProvaPeloLeitor
 // compares a smaller sample with the literal writer and reader (numeroParaTexto, then
-// textoParaNumero). The other benchmarks time one rounding.
+// textoParaNumero). BM_ProvaEscritores compares the fast writers of the results table with
+// numeroParaTexto and numeroParaTexto7 (the value taken as a float) text for text. The other
+// benchmarks time one rounding.
 //
 //   build/bench/bench_arredonda --benchmark_filter=Prova
 #include <benchmark/benchmark.h>
@@ -35,8 +37,7 @@ double amostra(std::mt19937_64& g, uint64_t i) {
         case 1:
         case 2: {  // any binary magnitude, random mantissa
             const int e = static_cast<int>(g() % 2046) - 1022;
-            return std::ldexp(1.0 + static_cast<double>(b >> 12) * 0x1p-52, e) *
-                   ((b & 1) ? -1 : 1);
+            return std::ldexp(1.0 + static_cast<double>(b >> 12) * 0x1p-52, e) * ((b & 1) ? -1 : 1);
         }
         case 3: {  // the magnitudes that occur in practice
             const int e = static_cast<int>(g() % 200) - 100;
@@ -139,6 +140,38 @@ void BM_ProvaPeloLeitor(benchmark::State& state) {
     if (diferentes.load() != 0) state.SkipWithError("arredonda15 difere do escritor e do leitor");
 }
 BENCHMARK(BM_ProvaPeloLeitor)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ProvaEscritores(benchmark::State& state) {
+    const uint64_t total = static_cast<uint64_t>(state.range(0)) * 1'000'000;
+    const unsigned fios = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<uint64_t> diferentes{0}, valores{0};
+    for (auto _ : state) {
+        std::vector<std::thread> t;
+        for (unsigned f = 0; f < fios; ++f) {
+            t.emplace_back([&, f] {
+                std::mt19937_64 g(0x657363726576ull + f);
+                uint64_t d = 0, n = 0;
+                for (uint64_t i = f; i < total; i += fios) {
+                    const double v = amostra(g, i);
+                    if (!std::isfinite(v)) continue;
+                    ++n;
+                    if (kiru::numeroParaTextoRapido(v) != kiru::numeroParaTexto(v)) ++d;
+                    const float x = static_cast<float>(v);
+                    if (std::isfinite(x) &&
+                        kiru::numeroParaTexto7Rapido(x) != kiru::numeroParaTexto7(x))
+                        ++d;
+                }
+                diferentes += d;
+                valores += n;
+            });
+        }
+        for (auto& x : t) x.join();
+    }
+    state.counters["valores"] = static_cast<double>(valores.load());
+    state.counters["diferentes"] = static_cast<double>(diferentes.load());
+    if (diferentes.load() != 0) state.SkipWithError("um escritor rápido difere");
+}
+BENCHMARK(BM_ProvaEscritores)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 template <double (*F)(double)>
 void BM_Arredonda(benchmark::State& state) {

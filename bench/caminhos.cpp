@@ -1,18 +1,23 @@
 // The cost of one block evaluation on (a) the text path, (b) the compiled path, both as whole
 // runs of executaSimulacao (results table included), and (c) a hand-written loop doing the
 // same arithmetic with every result rounded to 15 digits by std::to_chars + std::from_chars,
-// with no evaluator and no table. Four models: a one-block decay, a three-block Lorenz system,
-// a 40-block algebraic + fourth-order model and a 100-block chain. A fourth-order block counts
-// once although its expression is evaluated four times. The counter "ns_bloco" is the time
-// per block evaluation.
+// with no evaluator and no table, and (b') the compiled programs driven by a loop of the
+// same stages as the run's but writing no table. Four models: a one-block decay, a three-block
+// Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain. A fourth-order
+// block counts once although its expression is evaluated four times. The counter "ns_bloco" is the
+// time per block evaluation.
 //
 //   build/bench/bench_caminhos --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "../tests/engine/modelos_desempenho.h"
+#include "engine/avaliador.h"
+#include "engine/compilado.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
 #include "engine/simulacao.h"
@@ -68,6 +73,81 @@ void BM_Texto(benchmark::State& state) {
 }
 void BM_Compilado(benchmark::State& state) {
     corre(state, false);
+}
+
+// (b'): the run's own stages over the compiled programs, without the results table.
+struct BlocoCompilado {
+    kiru::SaidaBloco::Tipo tipo;
+    int saida;
+    kiru::ExpressaoCompilada programa;
+    bool estado = false;
+};
+
+double semTabela(const ModeloDesempenho& m, int n) {
+    const kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, false);
+    const kiru::AnaliseFluxograma a = kiru::analisaFluxograma(e.blocos, e.ligacoes, "T");
+    const kiru::NomesExecucao nomes = kiru::nomesDaExecucao(a.listaVariaveis);
+    std::vector<BlocoCompilado> blocos;
+    for (int slot : a.ordemBlocos) {
+        const std::string& eq = e.blocos[slot - 1].equacao;
+        const kiru::SaidaBloco s = kiru::saidaDoBloco(eq);
+        const int saida = static_cast<int>(
+            std::find(nomes.nomes.begin(), nomes.nomes.end(), s.nome) - nomes.nomes.begin());
+        blocos.push_back({s.tipo, saida,
+                          kiru::ExpressaoCompilada::compila(
+                              kiru::preparaExpressao(kiru::divideEquacao(eq).expressao),
+                              s.tipo != kiru::SaidaBloco::Tipo::Algebrico, nomes, saida)});
+        if (!blocos.back().programa.valida()) return -1;
+    }
+    std::vector<double> v(nomes.nomes.size(), 0.0);
+    for (const auto& [nome, valor] : m.iniciais)
+        v[std::find(nomes.nomes.begin(), nomes.nomes.end(), nome) - nomes.nomes.begin()] =
+            kiru::textoParaNumero(valor);
+    kiru::MemoriaArredondamento memoria(v.size());
+    const float h = .01f;
+    float x = 0;
+    for (int passo = 0; passo < n; ++passo) {
+        x += h;
+        v[0] = x;
+        for (BlocoCompilado& b : blocos) {
+            double& y = v[b.saida];
+            auto k = [&]() {
+                double r = 0;
+                if (!b.programa.avalia(v, h, r, b.estado, &memoria)) std::abort();
+                return r;
+            };
+            if (b.tipo == kiru::SaidaBloco::Tipo::Algebrico) {
+                y = k();
+                // As the run does: the output is already its 15-digit value.
+                if (b.programa.resultadoArredondado() && (y == 0 || std::isnormal(y))) {
+                    memoria.entrada[b.saida] = y;
+                    memoria.saida[b.saida] = y == 0 ? 0.0 : y;
+                }
+                continue;
+            }
+            const double y0 = y;
+            const double k1 = k();
+            if (b.estado) y = y0 + k1 / 2;
+            const double k2 = k();
+            if (b.estado) y = y0 + k2 / 2;
+            const double k3 = k();
+            if (b.estado) y = y0 + k3;
+            const double k4 = k();
+            y = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
+        }
+    }
+    return v[1];
+}
+
+void BM_CompiladoSemTabela(benchmark::State& state) {
+    const int i = static_cast<int>(state.range(0));
+    const ModeloDesempenho m = modelo(i);
+    const int n = passos(false, i);
+    for (auto _ : state) benchmark::DoNotOptimize(semTabela(m, n));
+    state.SetLabel(m.nome);
+    state.counters["ns_bloco"] = benchmark::Counter(
+        static_cast<double>(m.blocos) * n * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // (c): the same operations in plain C++, each result rounded through its 15-digit text.
@@ -173,6 +253,7 @@ void BM_Cadeia100x10000(benchmark::State& state) {
 
 BENCHMARK(BM_Texto)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compilado)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiladoSemTabela)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LacoToChars)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cadeia100x10000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 

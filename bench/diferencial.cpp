@@ -39,8 +39,9 @@ void BM_Diferencial(benchmark::State& state) {
                     const bool envoltorio = gerador.sorteia(2) == 0;
                     const float h = gerador.intervalo();
                     kiru::MemoriaArredondamento memoria(nomes.nomes.size());
-                    const kiru::teste::Comparacao c = kiru::teste::compara(
-                        expressao, nomes, valores, saidaBloco, envoltorio, h, &memoria);
+                    const kiru::teste::Comparacao c =
+                        kiru::teste::compara(expressao, nomes, valores, saidaBloco, envoltorio, h,
+                                             &memoria, gerador.valor());
                     ++n;
                     tr += c.traduzido;
                     fa += c.falhaTexto;

@@ -167,15 +167,8 @@ std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
         const std::string_view texto = preparada.substr(inicio, fim - inicio);
 
         // 3. Numbers are skipped: a text that reads as nonzero or starts with "0". A text too
-        // large to read is a number all the same.
-        bool numero = texto[0] == '0';
-        if (!numero) {
-            try {
-                numero = textoParaNumero(texto) != 0;
-            } catch (const FalhaAritmetica&) {
-                numero = true;
-            }
-        }
+        // large to read faults here as it does wherever the reader meets it.
+        const bool numero = texto[0] == '0' || textoParaNumero(texto) != 0;
         if (!numero) nomes.emplace_back(texto);
     }
     return nomes;

@@ -23,6 +23,7 @@ std::string preparaExpressao(std::string_view expressao);
 
 // The names used by a prepared text, right to left, repeats included: each text between two
 // delimiters (& - / ^ ( ) * +) without the blanks around it; numbers are skipped.
+// A text too large to read throws FalhaAritmetica, as it does for the reader.
 std::vector<std::string> nomesDaExpressao(std::string_view preparada);
 
 // Replaces every delimited occurrence of `nome` by `valor`: the nearest non-blank character

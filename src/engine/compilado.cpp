@@ -147,6 +147,9 @@ public:
 
     Programa traduz(std::string_view preparada, bool envoltorio);
 
+    // One operation as both the translation (on constants) and the evaluation do it.
+    static double aplica(ExpressaoCompilada::Operacao op, double x, double y, bool& erro);
+
 private:
     static constexpr int kPeca = 256;
     static bool ehPeca(int t) { return t >= kPeca; }
@@ -159,15 +162,13 @@ private:
     };
     [[noreturn]] static void recusa(std::string motivo) { throw Falha{std::move(motivo)}; }
 
-    uint32_t novoRegistro(double inicial = 0) {
+    uint32_t novoRegistro(double inicial = 0, bool constante = false, bool variante = false) {
         p_.registros_.push_back(inicial);
+        constante_.push_back(constante);
+        variante_.push_back(variante);
         return static_cast<uint32_t>(p_.registros_.size() - 1);
     }
-    uint32_t emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b) {
-        const uint32_t d = novoRegistro();
-        p_.codigo_.push_back({op, d, a, b});
-        return d;
-    }
+    uint32_t emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b);
 
     size_t acha(const std::vector<int>& t, const std::string& nome, size_t de) const;
     void substitui(std::vector<int>& t);
@@ -182,9 +183,72 @@ private:
 
     const NomesExecucao& nomes_;
     int saida_;
+    bool envoltorio_ = false;
     Programa p_;
     std::vector<int> registroDaVariavel_;
+    std::vector<char> constante_;  // per register: a value known while translating
+    std::vector<char> variante_;   // per register: moves between the stages of one step
 };
+
+// One operation as both the translation (on constants) and the evaluation do it.
+double Tradutor::aplica(ExpressaoCompilada::Operacao op, double x, double y, bool& erro) {
+    using Op = ExpressaoCompilada::Operacao;
+    switch (op) {
+        case Op::Exponencial:
+            return std::exp(y);
+        case Op::Potencia:
+            return x == 0 && y == 0 ? 1 : std::pow(x, y);
+        case Op::Vezes:
+            return x * y;
+        case Op::Divide:
+            if (y != 0) return x / y;
+            erro = true;  // the quotient counts as 0 from here on
+            return 0;
+        case Op::Mais:
+            return x + y;
+        default:
+            return x - y;
+    }
+}
+
+uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b) {
+    using Op = ExpressaoCompilada::Operacao;
+    if (op == Op::Carrega) {
+        // A stage moves the block's output, and so every name that reads it.
+        const bool variante =
+            envoltorio_ && (static_cast<int>(a) == saida_ || nomes_.base[a] == saida_);
+        const uint32_t d = novoRegistro(0, false, variante);
+        p_.codigo_.push_back({op, d, a, b});
+        return d;
+    }
+    if (op == Op::Negativo) {
+        if (constante_[a]) return novoRegistro(-p_.registros_[a], true);
+        const uint32_t d = novoRegistro(0, false, variante_[a]);
+        p_.codigo_.push_back({op, d, a, b});
+        return d;
+    }
+    // The exponential drops its left operand.
+    const bool usaA = op != Op::Exponencial;
+    if (constante_[b] && (!usaA || constante_[a])) {
+        // Operands known now: the result is known too, unless it is a fault or a division
+        // by zero, which stay for the evaluation.
+        bool erro = false;
+        const double v = aplica(op, p_.registros_[a], p_.registros_[b], erro);
+        if (!erro && std::isfinite(v)) {
+            const double q = arredonda15(v);
+            if (std::isfinite(q)) return novoRegistro(q, true);
+        }
+    }
+    const bool variante = variante_[b] || (usaA && variante_[a]);
+    const uint32_t d = novoRegistro(0, false, variante);
+    ExpressaoCompilada::Instrucao in{op, d, a, b};
+    if (envoltorio_ && !variante) {
+        p_.lembrados_.emplace_back();
+        in.lembrado = static_cast<uint32_t>(p_.lembrados_.size());
+    }
+    p_.codigo_.push_back(in);
+    return d;
+}
 
 size_t Tradutor::acha(const std::vector<int>& t, const std::string& nome, size_t de) const {
     if (nome.empty()) return std::string::npos;
@@ -229,8 +293,8 @@ void Tradutor::substitui(std::vector<int>& t) {
             }
             if (conta) {
                 if (registroDaVariavel_[k] == 0) {
-                    registroDaVariavel_[k] = emite(ExpressaoCompilada::Operacao::Carrega,
-                                                   static_cast<uint32_t>(k), 0);
+                    registroDaVariavel_[k] =
+                        emite(ExpressaoCompilada::Operacao::Carrega, static_cast<uint32_t>(k), 0);
                 }
                 t.erase(t.begin() + static_cast<std::ptrdiff_t>(pos),
                         t.begin() + static_cast<std::ptrdiff_t>(pos + nome.size()));
@@ -302,7 +366,7 @@ uint32_t Tradutor::operando(const std::vector<int>& corpo, size_t inicio, size_t
         } catch (const FalhaAritmetica&) {
             recusa("um número grande demais para ser lido");
         }
-        return novoRegistro(valor);
+        return novoRegistro(valor, true);
     }
     size_t peca = 0;
     const int menos = sinaisEmVolta(corpo, inicio, fim, peca);
@@ -315,6 +379,7 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
     using Op = ExpressaoCompilada::Operacao;
     try {
         if (!nomes_.seguros) recusa("um nome que se confunde com um número ou um operador");
+        envoltorio_ = envoltorio;
         novoRegistro();  // register 0 stays unused: 0 marks "no register yet"
 
         std::vector<int> t;
@@ -364,6 +429,7 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             // The evaluator gives its input back, which reads as 0.
             p_.resultadoConstante_ = true;
             p_.constante_ = 0;
+            p_.salvos_.resize(p_.copias_.size());
             p_.valida_ = true;
             return std::move(p_);
         }
@@ -509,6 +575,7 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             }
             p_.resultadoConstante_ = true;
         }
+        p_.salvos_.resize(p_.copias_.size());
         p_.valida_ = true;
     } catch (const Falha& f) {
         Programa recusado;
@@ -526,7 +593,6 @@ ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool 
 bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
                                 bool& estado, MemoriaArredondamento* memoria) const {
     // The primed names' copies, undone when the evaluation has to go to the text path.
-    salvos_.resize(copias_.size());
     for (size_t i = 0; i < copias_.size(); ++i) {
         salvos_[i] = valores[copias_[i].first];
         valores[copias_[i].first] = valores[copias_[i].second];
@@ -611,28 +677,29 @@ bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& r
                 r[in.destino] = v;
                 continue;
             }
-            case Operacao::Vezes:
-                v = r[in.a] * r[in.b];
-                break;
-            case Operacao::Divide:
-                if (r[in.b] != 0) {
-                    v = r[in.a] / r[in.b];
-                } else {
-                    erro = true;  // the quotient counts as 0 from here on
-                    v = 0;
+            default: {
+                const double x = r[in.a];
+                const double y = r[in.b];
+                if (in.lembrado) {
+                    Lembrado& l = lembrados_[in.lembrado - 1];
+                    if (l.tem && l.x == std::bit_cast<uint64_t>(x) &&
+                        l.y == std::bit_cast<uint64_t>(y)) {
+                        r[in.destino] = l.resultado;
+                        continue;
+                    }
                 }
-                break;
-            case Operacao::Mais:
-                v = r[in.a] + r[in.b];
-                break;
-            default:
-                v = r[in.a] - r[in.b];
-                break;
+                v = Tradutor::aplica(in.operacao, x, y, erro);
+                if (!std::isfinite(v)) return desfaz();
+                v = arredonda15(v);
+                if (!std::isfinite(v)) return desfaz();
+                if (in.lembrado && !(in.operacao == Operacao::Divide && y == 0)) {
+                    lembrados_[in.lembrado - 1] = {std::bit_cast<uint64_t>(x),
+                                                   std::bit_cast<uint64_t>(y), v, true};
+                }
+                r[in.destino] = v;
+                continue;
+            }
         }
-        if (!std::isfinite(v)) return desfaz();
-        v = arredonda15(v);
-        if (!std::isfinite(v)) return desfaz();
-        r[in.destino] = v;
     }
     // A division by zero gives the input text back, which reads as 0.
     resultado = erro ? 0.0 : resultadoConstante_ ? constante_ : r[registroResultado_];

@@ -80,13 +80,29 @@ public:
     bool resultadoArredondado() const { return !resultadoConstante_; }
 
 private:
-    enum class Operacao : uint8_t { Carrega, Negativo, Exponencial, Potencia, Vezes, Divide,
-                                    Mais, Menos };
+    enum class Operacao : uint8_t {
+        Carrega,
+        Negativo,
+        Exponencial,
+        Potencia,
+        Vezes,
+        Divide,
+        Mais,
+        Menos
+    };
     struct Instrucao {
         Operacao operacao;
         uint32_t destino;
         uint32_t a;  // Carrega: the variable's index
         uint32_t b;
+        // 1 + index of the result kept from the last evaluation, for an operation the stages
+        // of a differential block repeat with the same operands; 0 for none.
+        uint32_t lembrado = 0;
+    };
+    struct Lembrado {
+        uint64_t x = 0, y = 0;
+        double resultado = 0;
+        bool tem = false;
     };
     friend class Tradutor;
 
@@ -103,6 +119,7 @@ private:
     uint32_t registroResultado_ = 0;
     mutable std::vector<double> registros_;  // constants filled in, the rest scratch
     mutable std::vector<double> salvos_;
+    mutable std::vector<Lembrado> lembrados_;
     mutable bool temIntervalo_ = false;  // the last interval given and its 7-digit text's value
     mutable float intervalo_ = 0;
     mutable double valorIntervalo_ = 0;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/numero.h"
 #include "engine/potencias10.h"
 
 namespace kiru {
@@ -53,6 +54,14 @@ constexpr uint64_t k1E15 = 1'000'000'000'000'000ull;
 
 double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M);
 
+// floor(log10|v|) for a normal v of binary exponent e2: floor(e2 * log10(2)), plus one when
+// |v| reaches the next power of ten (a guess still one off is put right by the callers).
+int expoenteDecimal(double v, int e2) {
+    const int estimativa = (e2 * 78913) >> 18;
+    return estimativa +
+           (std::fabs(v) >= potencias10::kDecimal[estimativa + 1 - potencias10::kMenorDecimal]);
+}
+
 // 2^e as a double, for e from -1074 to 1023.
 double escala(int e) {
     if (e >= -1022) return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52);
@@ -71,8 +80,7 @@ bool pertoDeMeio(double x) {
 double arredonda15PorTexto(double v) {
     if (v == 0) return 0.0;
     char buf[40];
-    const auto escrito =
-        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const auto escrito = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
     double q = 0;
     const auto lido = std::from_chars(buf, escrito.ptr, q);
     if (lido.ec == std::errc::result_out_of_range) {
@@ -97,12 +105,13 @@ double arredonda15(double v) {
     const uint64_t M = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     // The first guess of the number of decimals p that puts 15 digits before the point:
     // 14 - floor(log10|v|), floor(e2 * log10(2)) standing for floor(log10|v|).
-    int p = 14 - ((e2 * 78913) >> 18);
+    int p = 14 - expoenteDecimal(v, e2);
     for (;;) {
         if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
         // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
+        // In this range the shift stays below 64, so the remainder fits in 64 bits.
         const int deslocamento = 52 - e2 - p;
-        if (deslocamento <= 0 || deslocamento >= 128) return arredondaNormal(v, bits, e2, M);
+        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M);
         const u128 produto = static_cast<u128>(M) * kPotencia5[p];
         const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
         if (inteiro >= k1E15) {
@@ -113,11 +122,11 @@ double arredonda15(double v) {
             ++p;
             continue;
         }
-        // Round the 15 digits half to even on the exact remainder.
-        const u128 resto = produto & ((static_cast<u128>(1) << deslocamento) - 1);
-        const u128 metade = static_cast<u128>(1) << (deslocamento - 1);
-        const uint64_t m =
-            inteiro + ((resto > metade || (resto == metade && (inteiro & 1))) ? 1 : 0);
+        // Round the 15 digits half to even on the exact remainder: an odd last digit lifts
+        // an exact half over the bar.
+        const uint64_t resto = static_cast<uint64_t>(produto) & ((1ull << deslocamento) - 1);
+        const uint64_t metade = 1ull << (deslocamento - 1);
+        const uint64_t m = inteiro + (resto + (inteiro & 1) > metade ? 1 : 0);
         // m < 2^53 and 10^p are exact doubles: one division rounds as the reader does.
         const double q = static_cast<double>(static_cast<int64_t>(m)) / kPotencia10[p];
         return (bits >> 63) ? -q : q;
@@ -137,7 +146,7 @@ double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M) {
     if (e2 <= -1021 || e2 >= 1022) return arredonda15PorTexto(v);
     // First guess of the decimals p that put 15 digits before the point: 14 - floor(log10|v|),
     // floor(e2 * log10(2)) standing for floor(log10|v|); a guess one off is put right below.
-    int p = 14 - ((e2 * 78913) >> 18);
+    int p = 14 - expoenteDecimal(v, e2);
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         if (p < potencias10::kMenor || p > potencias10::kMaior) break;
         const potencias10::Potencia& t = kTabela[p - potencias10::kMenor];
@@ -178,6 +187,125 @@ double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M) {
     return arredonda15PorTexto(v);
 }
 
+// The n significant digits (n = 7 or 15) of a finite nonzero |v|, rounded half to even,
+// as D with 10^(n-1) <= D <= 10^n, and the decimals p: |v| rounded is D * 10^-p. False when
+// the digits lie too close to a rounding boundary for the table's precision.
+bool digitos(double v, int n, uint64_t& D, int& p) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const int expoenteBinario = static_cast<int>((bits >> 52) & 0x7ff);
+    if (expoenteBinario == 0 || expoenteBinario == 0x7ff) return false;
+    const int e2 = expoenteBinario - 1023;
+    const uint64_t M = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const uint64_t menor = n == 15 ? k1E14 : 1'000'000ull;
+    const uint64_t maior = n == 15 ? k1E15 : 10'000'000ull;
+    p = n - 1 - expoenteDecimal(v, e2);
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        const int deslocamento = 52 - e2 - p;
+        if (p >= 0 && p <= kMaxCasas && deslocamento > 0 && deslocamento < 128) {
+            // Exact, ties included.
+            const u128 produto = static_cast<u128>(M) * kPotencia5[p];
+            const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
+            if (inteiro >= maior) {
+                --p;
+                continue;
+            }
+            if (inteiro < menor) {
+                ++p;
+                continue;
+            }
+            const u128 resto = produto & ((static_cast<u128>(1) << deslocamento) - 1);
+            const u128 metade = static_cast<u128>(1) << (deslocamento - 1);
+            D = inteiro + ((resto > metade || (resto == metade && (inteiro & 1))) ? 1 : 0);
+            return true;
+        }
+        if (p < potencias10::kMenor || p > potencias10::kMaior) return false;
+        const potencias10::Potencia& t = potencias10::kTabela[p - potencias10::kMenor];
+        const u128 baixo = static_cast<u128>(M) * t.baixo;
+        const u128 H = static_cast<u128>(M) * t.alto + (baixo >> 64);
+        const int fracao = -(64 + (e2 - 52) + t.binario);
+        if (fracao < 64 || fracao > 120) return false;
+        const uint64_t inteiro = static_cast<uint64_t>(H >> fracao);
+        if (inteiro >= maior) {
+            --p;
+            continue;
+        }
+        if (inteiro < menor) {
+            ++p;
+            continue;
+        }
+        const uint64_t F = static_cast<uint64_t>(H >> (fracao - 60)) & ((1ull << 60) - 1);
+        constexpr uint64_t kUm = 1ull << 60;
+        constexpr uint64_t kMetade = kUm >> 1;
+        constexpr uint64_t kMargem = 1ull << 20;
+        if (F + kMargem >= kUm) return false;
+        if ((F > kMetade ? F - kMetade : kMetade - F) < kMargem) return false;
+        D = inteiro + (F > kMetade ? 1 : 0);
+        return true;
+    }
+    return false;
+}
+
+// The writers' form (see numero.cpp): no trailing zeros, no 0 before the point, exponent
+// form with "E", a sign and two digits at least when the exponent reaches limiteSuperior or
+// falls below -4.
+std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior) {
+    char algarismos[20];
+    int k = n;
+    const uint64_t potencia = n == 15 ? k1E15 : 10'000'000ull;
+    int expoente = n - 1 - p;
+    if (D >= potencia) {  // rounded up to the next power of ten
+        D /= 10;
+        ++expoente;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        algarismos[i] = static_cast<char>('0' + D % 10);
+        D /= 10;
+    }
+    while (k > 1 && algarismos[k - 1] == '0') --k;
+    char texto[40];
+    int t = 0;
+    if (negativo) texto[t++] = '-';
+    if (expoente >= limiteSuperior || expoente < -4) {
+        texto[t++] = algarismos[0];
+        if (k > 1) {
+            texto[t++] = '.';
+            for (int i = 1; i < k; ++i) texto[t++] = algarismos[i];
+        }
+        texto[t++] = 'E';
+        texto[t++] = expoente < 0 ? '-' : '+';
+        const int magnitude = expoente < 0 ? -expoente : expoente;
+        if (magnitude >= 100) texto[t++] = static_cast<char>('0' + magnitude / 100);
+        texto[t++] = static_cast<char>('0' + magnitude / 10 % 10);
+        texto[t++] = static_cast<char>('0' + magnitude % 10);
+    } else if (expoente >= 0) {
+        for (int i = 0; i <= expoente; ++i) texto[t++] = i < k ? algarismos[i] : '0';
+        if (k > expoente + 1) {
+            texto[t++] = '.';
+            for (int i = expoente + 1; i < k; ++i) texto[t++] = algarismos[i];
+        }
+    } else {
+        texto[t++] = '.';
+        for (int i = 0; i < -expoente - 1; ++i) texto[t++] = '0';
+        for (int i = 0; i < k; ++i) texto[t++] = algarismos[i];
+    }
+    return std::string(texto, static_cast<size_t>(t));
+}
+
 }  // namespace
+
+std::string numeroParaTextoRapido(double valor) {
+    uint64_t D;
+    int p;
+    if (valor == 0 || !digitos(valor, 15, D, p)) return numeroParaTexto(valor);
+    return formata(std::signbit(valor), D, 15, p, 15);
+}
+
+std::string numeroParaTexto7Rapido(float valor) {
+    uint64_t D;
+    int p;
+    const double v = static_cast<double>(valor);
+    if (v == 0 || !digitos(v, 7, D, p)) return numeroParaTexto7(valor);
+    return formata(std::signbit(v), D, 7, p, 7);
+}
 
 }  // namespace kiru

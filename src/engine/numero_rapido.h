@@ -1,6 +1,8 @@
 #pragma once
 // The value a number keeps after it is written as its 15-digit text and read back, without
 // making the text. The compiled evaluation rounds every operand and every result this way.
+#include <string>
+
 namespace kiru {
 
 // textoParaNumero(numeroParaTexto(v)) for a finite v: the double nearest to v rounded to 15
@@ -15,5 +17,11 @@ double arredonda15(double v);
 
 // The same through std::to_chars / std::from_chars only: the reference arredonda15 is held to.
 double arredonda15PorTexto(double v);
+
+// numeroParaTexto and numeroParaTexto7 to the byte, with the digits made in integer
+// arithmetic as above (what those cannot settle goes to the writers themselves). For the
+// results table, written once per step and column.
+std::string numeroParaTextoRapido(double valor);
+std::string numeroParaTexto7Rapido(float valor);
 
 }  // namespace kiru

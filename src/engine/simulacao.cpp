@@ -11,6 +11,7 @@
 #include "engine/avaliador.h"
 #include "engine/compilado.h"
 #include "engine/numero.h"
+#include "engine/numero_rapido.h"
 
 namespace kiru {
 
@@ -139,6 +140,7 @@ private:
     std::vector<double> valores_;
     NomesExecucao nomesExecucao_;
     MemoriaArredondamento memoria_;
+    std::vector<std::string> linha_;  // the row being written
     std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
@@ -371,17 +373,19 @@ bool Execucao::executaTrecho(long long s) {
         x_ = x_ + h;
         valores_[0] = static_cast<double>(x_);
         for (BlocoPreparado& bloco : ordem_) avaliaBloco(bloco, h, s, i);
-        escreveLinha(static_cast<int>(R - 1 + i), textoDeResultado(numeroParaTexto7(x_)));
+        escreveLinha(static_cast<int>(R - 1 + i), textoDeResultado(numeroParaTexto7Rapido(x_)));
         if (!informaProgresso()) return false;
     }
     return true;
 }
 
 void Execucao::escreveLinha(int linha, const std::string& colunaZero) {
-    std::vector<std::string> textos;
-    textos.reserve(K_ + 1);
+    // The fast writers give the writers' very texts.
+    std::vector<std::string>& textos = linha_;
+    textos.clear();
     textos.push_back(colunaZero);
-    for (int v : colunaVariavel_) textos.push_back(textoDeResultado(numeroParaTexto(valores_[v])));
+    for (int v : colunaVariavel_)
+        textos.push_back(textoDeResultado(numeroParaTextoRapido(valores_[v])));
     // Columns beyond K keep what they hold.
     for (int c = K_ + 1; c < resultplan_.colunas(); ++c)
         textos.emplace_back(resultplan_.celula(linha, c));

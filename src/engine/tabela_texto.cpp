@@ -77,15 +77,24 @@ std::string_view TabelaTexto::celulasUnidas(int linha) const {
 
 void TabelaTexto::defineLinha(int linha, const std::vector<std::string>& textos) {
     if (linha < 0 || linha >= linhas_) return;
-    std::string l;
+    // The row's buffer is reused: the run rewrites every row once, a million times over.
+    std::string& l = dados_[linha];
+    l.clear();
+    const int n = std::min(colunas_, static_cast<int>(textos.size()));
+    size_t tamanho = colunas_ > 0 ? static_cast<size_t>(colunas_ - 1) : 0;
+    for (int c = 0; c < n; ++c) tamanho += textos[c].size();
+    l.reserve(tamanho);
     for (int c = 0; c < colunas_; ++c) {
         if (c > 0) l.push_back(kSeparador);
-        if (c < static_cast<int>(textos.size())) {
-            for (char ch : textos[c])
+        if (c >= n) continue;
+        const std::string& t = textos[c];
+        if (t.find(kSeparador) == std::string::npos) {
+            l += t;
+        } else {
+            for (char ch : t)
                 if (ch != kSeparador) l.push_back(ch);
         }
     }
-    dados_[linha] = std::move(l);
 }
 
 }  // namespace kiru

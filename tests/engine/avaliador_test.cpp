@@ -186,12 +186,13 @@ TEST(NomesDaExpressao, ListsNamesRightToLeftAndSkipsNumbers) {
         {"(  *3)", {}},
         {"(X)Y", {"X"}},
         {"()", {}},
-        {"(1E999*Z)", {"Z"}},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(nomesDaExpressao(c.texto), c.nomes) << c.texto;
     }
     EXPECT_EQ(nomesDaExpressao(preparaExpressao("EXP(X)+EXP(Y)")), (Nomes{"Y", "X"}));
+    // The number test reads each text, so one too large to read is an arithmetic fault.
+    EXPECT_THROW(nomesDaExpressao("(1E999*Z)"), kiru::FalhaAritmetica);
 }
 
 TEST(SubstituiNome, ReplacesDelimitedOccurrencesOnly) {

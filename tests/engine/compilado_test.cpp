@@ -10,71 +10,14 @@
 #include <vector>
 
 #include "engine/avaliador.h"
-#include "engine/numero.h"
-#include "engine/numero_rapido.h"
 #include "engine/gerador_expressoes.h"
+#include "engine/numero.h"
 
 namespace kiru {
 namespace {
 
 uint64_t bits(double v) {
     return std::bit_cast<uint64_t>(v);
-}
-
-double viaTexto(double v) {
-    try {
-        return textoParaNumero(numeroParaTexto(v));
-    } catch (const FalhaAritmetica&) {
-        return std::copysign(HUGE_VAL, v);
-    }
-}
-
-TEST(Arredonda15, EqualsWritingTheTextAndReadingItBack) {
-    // Exact ties of the 15th digit go to even, as the writer rounds them.
-    const double casos[] = {0.0,
-                            -0.0,
-                            1,
-                            0.1,
-                            1.0 / 3,
-                            2 * 2.71828182845905,
-                            12345678901234.25,
-                            12345678901234.75,
-                            99999999999999.95,
-                            999999999999999.9,
-                            1e15,
-                            1e-8,
-                            9.99999999999999e-9,
-                            1e22,
-                            std::numeric_limits<double>::max(),
-                            std::numeric_limits<double>::min(),
-                            std::numeric_limits<double>::denorm_min(),
-                            -5e-324,
-                            1.79769313486231e308};
-    for (double v : casos) EXPECT_EQ(bits(arredonda15(v)), bits(viaTexto(v))) << v;
-    EXPECT_EQ(bits(arredonda15(-0.0)), bits(0.0));
-    EXPECT_EQ(arredonda15(std::numeric_limits<double>::max()),
-              std::numeric_limits<double>::max());
-
-    std::mt19937_64 g(15);
-    int diferentes = 0;
-    for (int i = 0; i < 200000; ++i) {
-        double v;
-        if (i % 3 == 0) {
-            v = std::bit_cast<double>(g());
-            if (!std::isfinite(v)) continue;
-        } else if (i % 3 == 1) {
-            v = std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52,
-                           static_cast<int>(g() % 100) - 50);
-        } else {
-            // Exact ties: an odd multiple of 5^p over 2^(p+1) has p+1 decimals ending in 5.
-            const int p = static_cast<int>(g() % 22) + 1;
-            const double u = static_cast<double>((g() >> 14) | 1);
-            v = std::ldexp(u, -(p + 1));
-            for (int j = 0; j < p && v < 1e15; ++j) v *= 5;
-        }
-        if (bits(arredonda15(v)) != bits(viaTexto(v))) ++diferentes;
-    }
-    EXPECT_EQ(diferentes, 0);
 }
 
 // The compiled path on fixed texts: what the evaluator gives for them, and which texts it
@@ -86,19 +29,44 @@ TEST(ExpressaoCompilada, GivesTheTextPathsResults) {
         bool traduzida;
     };
     const Caso casos[] = {
-        {"2+3*4", true},          {"2-3-4", true},         {"8/2*2", true},
-        {"2^3^2", true},          {"-2^2", true},          {"2*-3", true},
-        {"5-(1-3)", true},        {"-(1-3)", true},        {"EXP(1)", true},
-        {"2*EXP(1)", true},       {"EXP(X)+EXP(Y)", true}, {"3EXP(0)", true},
-        {"1E-05*2", true},        {"1e-05*2", true},       {"1/3", true},
-        {"10^20", true},          {"-0.25*1", true},       {"1/0", true},
-        {"1/0*0+5", true},        {"", true},              {"2* -3", true},
-        {"4*(2 )", true},         {"*3", true},            {"2*", true},
-        {"-X", true},             {"-(-X)", true},         {"--X*2", true},
-        {"2 * X", true},          {"MY VAR * Y' - E", true}, {"X^Y", true},
-        {"(X", true},             {"X)", true},            {"1E-X", false},
-        {"2(X)", false},          {"(X)Y", false},         {"X(1)", false},
-        {"(1+2)X", false},        {"1E999", false},
+        {"2+3*4", true},
+        {"2-3-4", true},
+        {"8/2*2", true},
+        {"2^3^2", true},
+        {"-2^2", true},
+        {"2*-3", true},
+        {"5-(1-3)", true},
+        {"-(1-3)", true},
+        {"EXP(1)", true},
+        {"2*EXP(1)", true},
+        {"EXP(X)+EXP(Y)", true},
+        {"3EXP(0)", true},
+        {"1E-05*2", true},
+        {"1e-05*2", true},
+        {"1/3", true},
+        {"10^20", true},
+        {"-0.25*1", true},
+        {"1/0", true},
+        {"1/0*0+5", true},
+        {"", true},
+        {"2* -3", true},
+        {"4*(2 )", true},
+        {"*3", true},
+        {"2*", true},
+        {"-X", true},
+        {"-(-X)", true},
+        {"--X*2", true},
+        {"2 * X", true},
+        {"MY VAR * Y' - E", true},
+        {"X^Y", true},
+        {"(X", true},
+        {"X)", true},
+        {"1E-X", false},
+        {"2(X)", false},
+        {"(X)Y", false},
+        {"X(1)", false},
+        {"(1+2)X", false},
+        {"1E999", false},
     };
     const double valoresBase[] = {0.5, -3, 2, 7, 1e-300, 1e20};
     for (const Caso& c : casos) {
@@ -185,7 +153,7 @@ TEST(ExpressaoCompilada, RandomExpressionsGiveTheTextPathsResults) {
         const float h = gerador.intervalo();
         MemoriaArredondamento nova(nomes.nomes.size());
         const teste::Comparacao c =
-            teste::compara(expressao, nomes, valores, saida, envoltorio, h, &nova);
+            teste::compara(expressao, nomes, valores, saida, envoltorio, h, &nova, gerador.valor());
         ASSERT_TRUE(c.igual) << "caso " << i << ": " << c.descricao;
         traduzidos += c.traduzido;
         falhasTexto += c.falhaTexto;

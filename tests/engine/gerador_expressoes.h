@@ -26,9 +26,8 @@ public:
     // A variable list: the independent variable first, then names in a random order, with the
     // primed names' bases present (or, now and then, missing).
     std::vector<std::string> nomes() {
-        static const char* const kNomes[] = {"X",    "Y",  "VEL", "A B",     "TAXA", "Y'",
-                                             "TAXA'", "K2", "E",   "MY VAR'", "MY VAR", "Z Z",
-                                             "X'",   "Q"};
+        static const char* const kNomes[] = {"X",  "Y", "VEL",     "A B",    "TAXA", "Y'", "TAXA'",
+                                             "K2", "E", "MY VAR'", "MY VAR", "Z Z",  "X'", "Q"};
         std::vector<std::string> n = {"T"};
         for (const char* nome : kNomes)
             if (sorteia(10) < 9) n.push_back(nome);
@@ -49,8 +48,8 @@ public:
             case 4:
                 return std::pow(10.0, static_cast<double>(sorteia(600)) - 300.0) * sinal();
             case 5:
-                return std::numeric_limits<double>::max() * (0.99999999999999 + 1e-14 * aleatorio()) *
-                       sinal();
+                return std::numeric_limits<double>::max() *
+                       (0.99999999999999 + 1e-14 * aleatorio()) * sinal();
             case 6:
                 return std::numeric_limits<double>::denorm_min() *
                        static_cast<double>(sorteia(1000)) * sinal();
@@ -60,7 +59,8 @@ public:
             case 8:
                 return textoParaNumero(numeroParaTexto(aleatorio() * 100)) * sinal();
             default:
-                return (aleatorio() * 20 - 10) * std::pow(10.0, static_cast<double>(sorteia(9)) - 4);
+                return (aleatorio() * 20 - 10) *
+                       std::pow(10.0, static_cast<double>(sorteia(9)) - 4);
         }
     }
 
@@ -98,8 +98,7 @@ public:
 
     float intervalo() {
         static const float kIntervalos[] = {0.1f, 0.01f, 1.0f, 0.25f, 1e-5f, -0.1f, 1e7f, 3e-7f};
-        return sorteia(3) == 0 ? static_cast<float>(aleatorio() * 2 - 1)
-                               : kIntervalos[sorteia(8)];
+        return sorteia(3) == 0 ? static_cast<float>(aleatorio() * 2 - 1) : kIntervalos[sorteia(8)];
     }
 
     uint64_t sorteia(uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(g_); }
@@ -121,11 +120,31 @@ private:
     }
 
     std::string literal() {
-        static const char* const kLiterais[] = {
-            "2",     "3",     ".5",      "0",       "1E-05", "1e-05", "3.14159", "1E+300", "1E300",
-            "10",    "100",   "0.1",     "7",       "1.5E+3", "2.5",  "1E-300", "0.000001",
-            "1 000", "2X",    "E5",      "12345678901234567890", ".333333333333333", "1E+15",
-            "999999999999999.9", "4.94065645841247E-324"};
+        static const char* const kLiterais[] = {"2",
+                                                "3",
+                                                ".5",
+                                                "0",
+                                                "1E-05",
+                                                "1e-05",
+                                                "3.14159",
+                                                "1E+300",
+                                                "1E300",
+                                                "10",
+                                                "100",
+                                                "0.1",
+                                                "7",
+                                                "1.5E+3",
+                                                "2.5",
+                                                "1E-300",
+                                                "0.000001",
+                                                "1 000",
+                                                "2X",
+                                                "E5",
+                                                "12345678901234567890",
+                                                ".333333333333333",
+                                                "1E+15",
+                                                "999999999999999.9",
+                                                "4.94065645841247E-324"};
         // Rarely a literal too large to be read: the text path must keep such a block.
         if (sorteia(200) == 0) return sorteia(2) ? "1E999" : "1.79769313486232E+308";
         if (sorteia(4) == 0)
@@ -178,7 +197,9 @@ private:
 
 // One case run both ways. The text path is the run's literal substitution over every
 // variable and the evaluator; the compiled one falls back to it on a possible fault, as the
-// run does.
+// run does. The same program is then evaluated once more with the block's output set to
+// `outroValor`, as a stage of a differential block moves it, so what the program keeps from
+// one evaluation to the next is held to the text path too.
 struct Comparacao {
     bool traduzido = false;
     bool falhaCompilada = false;  // the compiled evaluation asked for the text path
@@ -188,8 +209,8 @@ struct Comparacao {
 };
 
 inline Comparacao compara(const std::string& expressao, const NomesExecucao& nomes,
-                          const std::vector<double>& valores, int saida, bool envoltorio,
-                          float h, MemoriaArredondamento* memoria) {
+                          const std::vector<double>& valoresIniciais, int saida, bool envoltorio,
+                          float h, MemoriaArredondamento* memoria, double outroValor) {
     Comparacao c;
     const std::string preparada = preparaExpressao(expressao);
     const std::string texto =
@@ -206,57 +227,64 @@ inline Comparacao compara(const std::string& expressao, const NomesExecucao& nom
     auto pelaTexto = [&](const std::vector<int>& candidatos, std::vector<double> v) {
         Saida s;
         try {
-            s.r = textoParaNumero(calculaExpressao(
-                substituiVariaveis(texto, nomes, candidatos, v, saida, s.estado)));
+            s.r = textoParaNumero(
+                calculaExpressao(substituiVariaveis(texto, nomes, candidatos, v, saida, s.estado)));
         } catch (const FalhaAritmetica& f) {
             s.falha = f.what();
         }
         s.valores = std::move(v);
         return s;
     };
-    const Saida ref = pelaTexto(todos, valores);
-    c.falhaTexto = !ref.falha.empty();
-
-    auto iguais = [](const Saida& a, const Saida& b) {
-        if (a.falha != b.falha || a.estado != b.estado) return false;
-        if (a.falha.empty() && std::bit_cast<uint64_t>(a.r) != std::bit_cast<uint64_t>(b.r))
-            return false;
-        if (a.valores.size() != b.valores.size()) return false;
-        for (size_t i = 0; i < a.valores.size(); ++i)
-            if (std::bit_cast<uint64_t>(a.valores[i]) != std::bit_cast<uint64_t>(b.valores[i]) &&
-                !(std::isnan(a.valores[i]) && std::isnan(b.valores[i])))
-                return false;
-        return true;
-    };
-
-    // The text path with the occurrence tests made once per run.
-    const Saida podada = pelaTexto(candidatosDoTexto(preparada, nomes), valores);
-    if (!iguais(ref, podada)) {
-        c.descricao = "candidatos: " + texto;
-        return c;
-    }
-
     const ExpressaoCompilada p = ExpressaoCompilada::compila(preparada, envoltorio, nomes, saida);
     c.traduzido = p.valida();
-    Saida comp;
-    if (p.valida()) {
-        comp.valores = valores;
-        if (!p.avalia(comp.valores, h, comp.r, comp.estado, memoria)) {
-            c.falhaCompilada = true;
-            if (comp.valores != valores) {
-                c.descricao = "valores alterados antes do texto: " + texto;
-                return c;
-            }
-            comp = pelaTexto(todos, comp.valores);
+    for (int vez = 0; vez < 2; ++vez) {
+        std::vector<double> valores = valoresIniciais;
+        if (vez == 1) valores[saida] = outroValor;
+        const Saida ref = pelaTexto(todos, valores);
+        c.falhaTexto = c.falhaTexto || !ref.falha.empty();
+
+        auto iguais = [](const Saida& a, const Saida& b) {
+            if (a.falha != b.falha || a.estado != b.estado) return false;
+            if (a.falha.empty() && std::bit_cast<uint64_t>(a.r) != std::bit_cast<uint64_t>(b.r))
+                return false;
+            if (a.valores.size() != b.valores.size()) return false;
+            for (size_t i = 0; i < a.valores.size(); ++i)
+                if (std::bit_cast<uint64_t>(a.valores[i]) !=
+                        std::bit_cast<uint64_t>(b.valores[i]) &&
+                    !(std::isnan(a.valores[i]) && std::isnan(b.valores[i])))
+                    return false;
+            return true;
+        };
+
+        // The text path with the occurrence tests made once per run.
+        const Saida podada = pelaTexto(candidatosDoTexto(preparada, nomes), valores);
+        if (!iguais(ref, podada)) {
+            c.descricao = "candidatos: " + texto;
+            return c;
         }
-    } else {
-        comp = pelaTexto(todos, valores);
-    }
-    c.igual = iguais(ref, comp);
-    if (!c.igual) {
-        c.descricao = texto + " -> texto " + (ref.falha.empty() ? numeroParaTexto(ref.r) : ref.falha) +
-                      ", compilado " +
-                      (comp.falha.empty() ? numeroParaTexto(comp.r) : comp.falha);
+
+        Saida comp;
+        if (p.valida()) {
+            comp.valores = valores;
+            if (!p.avalia(comp.valores, h, comp.r, comp.estado, memoria)) {
+                c.falhaCompilada = c.falhaCompilada || vez == 0;
+                if (comp.valores != valores) {
+                    c.descricao = "valores alterados antes do texto: " + texto;
+                    return c;
+                }
+                comp = pelaTexto(todos, comp.valores);
+            }
+        } else {
+            comp = pelaTexto(todos, valores);
+        }
+        c.igual = iguais(ref, comp);
+        if (!c.igual) {
+            c.descricao = texto + (vez ? " (outra vez)" : "") + " -> texto " +
+                          (ref.falha.empty() ? numeroParaTexto(ref.r) : ref.falha) +
+                          ", compilado " +
+                          (comp.falha.empty() ? numeroParaTexto(comp.r) : comp.falha);
+            return c;
+        }
     }
     return c;
 }

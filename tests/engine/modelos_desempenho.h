@@ -37,9 +37,8 @@ inline ModeloDesempenho decaimento() {
 inline ModeloDesempenho lorenz() {
     ModeloDesempenho m;
     m.nome = "lorenz";
-    m.entrada.blocos = {{true, "D4X = 10*(Y - X')"},
-                        {true, "D4Y = X*(28 - Z) - Y'"},
-                        {true, "D4Z = X*Y - 8/3*Z'"}};
+    m.entrada.blocos = {
+        {true, "D4X = 10*(Y - X')"}, {true, "D4Y = X*(28 - Z) - Y'"}, {true, "D4Z = X*Y - 8/3*Z'"}};
     m.titulos = {"X", "Y", "Z"};
     m.iniciais = {{"X", "1"}, {"Y", "1"}, {"Z", "1"}};
     m.blocos = 3;

@@ -16,8 +16,7 @@ struct Rodada {
     TabelaTexto resultplan;
 };
 
-Rodada roda(const teste::ModeloDesempenho& m, bool texto, const std::string& fim,
-            const char* h) {
+Rodada roda(const teste::ModeloDesempenho& m, bool texto, const std::string& fim, const char* h) {
     teste::TabelasDesempenho t = teste::tabelas(m, fim, h);
     const EntradaSimulacao e = teste::entradaDe(m, texto);
     Rodada r{executaSimulacao(e, t.trechoplan, t.resultplan), std::move(t.resultplan)};

@@ -1,12 +1,17 @@
 // Entry point of the window test programs: offscreen QApplication, QStandardPaths in
-// test mode so the block library used is a throw-away one.
+// test mode so the block library used is a throw-away one of this program alone.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Test mode keeps the libraries under $HOME/.qttest; a home of its own per test program
+    // keeps programs that ctest runs in parallel from sharing one library file.
+    QTemporaryDir casa;
+    if (casa.isValid()) qputenv("HOME", casa.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

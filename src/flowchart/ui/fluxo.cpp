@@ -369,6 +369,7 @@ void Fluxo::atualizaBloco(int i) {
     if (!vivo) {
         e.eqfixVivo = false;
         if (focoLogico_ == i) focoLogico_ = 0;
+        if (focusProxy() == e.equatexto) setFocusProxy(nullptr);
         // A field about to be hidden hands the focus to the background, not to the next
         // control (a scroll bar getting it would re-arm the leaving).
         // The same while the window is inactive: the focus it gets back must stay in here,

@@ -47,6 +47,9 @@ void Fluxo::focoEntrou(int k) {
     f.tornaVivo(k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     atualizaBloco(k);
+    // A press on the background, the tool bar, an unavailable face or the navigation bar takes
+    // no focus: without this the child window would take it and the live block would leave.
+    setFocusProxy(elementos_[static_cast<size_t>(k - 1)].equatexto);
 }
 
 void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {

@@ -83,6 +83,10 @@ void CicloProjeto::abreProjeto() {
 
 bool CicloProjeto::salvaProjeto() {
     if (projeto_.nomeProjeto() == kiru::Projeto::kNomeNovo) return salvaProjetoComo();
+    return grava();
+}
+
+bool CicloProjeto::grava() {
     const kiru::ResultadoArquivo gravado = kiru::gravaProjeto(projeto_, projeto_.nomeProjeto());
     if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
     return gravado.ok;
@@ -99,11 +103,7 @@ bool CicloProjeto::salvaProjetoComo() {
         return false;
     projeto_.defineNomeProjeto(caminho);
     defineTitulosProjeto(true);
-    return salvaProjeto();
-}
-
-void CicloProjeto::sai() {
-    QCoreApplication::exit(0);
+    return grava();
 }
 
 void CicloProjeto::descarregaJanelas() {

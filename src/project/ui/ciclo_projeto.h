@@ -1,5 +1,6 @@
 #pragma once
-// The project commands of the main window: new, open, save, save as and exit. The project's
+// The project commands of the main window: new, open, save and save as (exit is the main
+// window's own: the program ends at once, without a question). The project's
 // name `nomeProjeto` lives in kiru::Projeto; this controller keeps the windows' titles in
 // step with it, asks the questions and shows the file dialogs (all through Dialogos).
 //
@@ -51,10 +52,10 @@ public:
     bool salvaProjeto();
     // Asks for a file name and saves under it. True when the file was written.
     bool salvaProjetoComo();
-    // Ends the program at once: no question, no save, no window can object.
-    static void sai();
 
 private:
+    // Writes the project to nomeProjeto; a failure is shown with its description.
+    bool grava();
     void descarregaJanelas();
     void defineTitulosProjeto(bool comGrafico);
     void defineTitulosDesenho();

@@ -216,6 +216,9 @@ void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaU
     if (!sub || !fluxo) return;
     kiru::Fluxograma& f = projeto_.fluxograma();
 
+    // A maximised or minimised window takes the print size only in its normal state.
+    const Qt::WindowStates estadoAntes = sub->windowState();
+    if (estadoAntes & (Qt::WindowMaximized | Qt::WindowMinimized)) sub->showNormal();
     const QSize tamanhoAntes = sub->size();
     sub->resize(pixels(15540), pixels(11700));
     assenta();
@@ -248,6 +251,8 @@ void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaU
         }
     }
     sub->resize(tamanhoAntes);
+    if (estadoAntes & Qt::WindowMaximized) sub->showMaximized();
+    if (estadoAntes & Qt::WindowMinimized) sub->showMinimized();
     assenta();
 }
 

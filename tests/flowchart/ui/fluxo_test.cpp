@@ -779,3 +779,47 @@ TEST_F(FluxoTeste, ADragDeliveredByThePlatformDropsOnTheBackground) {
 }
 
 }  // namespace
+
+// Inside the main window's work area: the record navigation bar moves the live block's record
+// and leaves the block live, as a data control takes no focus.
+TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
+    janela_.reset();
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    auto* fluxo = new Fluxo(*projeto_);
+    janela_.reset(fluxo);
+    QMdiSubWindow* sub = area->addSubWindow(fluxo);
+    principal.resize(1000, 700);
+    mostraAtiva(&principal);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(vivo(1));
+
+    auto* proximo = filho<QToolButton>("proximo");
+    QTest::mouseClick(proximo, Qt::LeftButton, {}, proximo->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo(1));
+    EXPECT_EQ(f().registroVivo().nome, "B");
+    EXPECT_TRUE(campo("equatexto", 1)->isVisible());
+    EXPECT_EQ(campo("equatexto", 1)->text(), "Z=Y+1");
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+
+    // Nor does a click on an unavailable face, the tool bar's background or the flowchart's.
+    ASSERT_FALSE(janela_->disponivel("ligblbloco"));
+    clica("ligblbloco");
+    QWidget* barra = filho("barrapan");
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 5, 3));
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    QWidget* fundo = filho("fundo");
+    QTest::mouseClick(fundo, Qt::LeftButton, {}, QPoint(300, 200));
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    EXPECT_EQ(janela_->saidaTratada(), 0);
+    janela_.release();  // the main window owns it
+}

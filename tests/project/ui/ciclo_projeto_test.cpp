@@ -282,8 +282,13 @@ TEST_F(CicloTest, OneSlotReusesTheWindowsTwoSlotsAskThenReset) {
     const QString primeiro = arquivoDoisBlocos(QStringLiteral("P1.PRJ"), "V");
     const QString segundo = arquivoDoisBlocos(QStringLiteral("P2.PRJ"), "W");
     QPointer<QMdiSubWindow> fluxoAntes = janelas::subJanela(area, janelas::kFluxo);
+    // The block editor, open on the library as it was, closes after the reading.
+    QWidget editor(principal.get(), Qt::Dialog);
+    editor.setObjectName(QStringLiteral("bloco"));
+    editor.show();
     dialogos.arquivos = {primeiro};
     ciclo->abreProjeto();
+    EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(carregamentos, 1) << "one slot: the windows are reused";
     EXPECT_EQ(janelas::subJanela(area, janelas::kFluxo), fluxoAntes.data());

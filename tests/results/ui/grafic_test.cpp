@@ -195,6 +195,22 @@ TEST_F(GraficTest, FillsItsWindowAndUnloadsWhenAnotherWindowIsActivated) {
     EXPECT_EQ(Grafic::aberta(area), nullptr);
 }
 
+// A click on the graph button first activates the results window, which unloads the graph
+// shown; the command then builds a new one, which must survive the old one's unloading.
+TEST_F(GraficTest, ClickFromAnotherWindowRebuildsAfterTheUnloading) {
+    simula(4);
+    ASSERT_NE(mostraGrafico(projeto, area, 0), nullptr);
+    area->setActiveSubWindow(janelas::subJanela(area, janelas::kDados));
+    Grafic* g = mostraGrafico(projeto, area, 0);
+    ASSERT_NE(g, nullptr);
+    QPointer<Grafic> guarda(g);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(guarda.isNull());
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(Grafic::aberta(area), g);
+}
+
 TEST_F(GraficTest, FreshProjectTitles) {
     projeto.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     janelas::defineTitulo(area, janelas::kDados, QStringLiteral("Resultados (projeto1)"));

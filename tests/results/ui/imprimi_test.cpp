@@ -352,6 +352,29 @@ TEST_F(ImprimiTest, FlowchartPrintsAsAGridOfPages) {
     EXPECT_EQ(fluxoSub->size(), antes);
 }
 
+TEST_F(ImprimiTest, LongResultsGoOnOverPagesAndAMaximisedFlowchartComesBack) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    resultados(150);
+    fluxoSub->showMaximized();
+    Imprimi* j = abre();
+    j->opcao(0)->click();
+    j->opcao(2)->click();
+    j->okbotao()->click();
+    // The results' heading lines and 151 table lines take more than one page; the
+    // flowchart's page follows them.
+    const int paginas = paginasPdf(pdf);
+    ASSERT_GE(paginas, 3);
+    const QStringList primeira = linhasPdf(pdf, 1);
+    ASSERT_FALSE(primeira.isEmpty());
+    EXPECT_EQ(primeira[0], "Resultados");
+    EXPECT_EQ(primeira[1], "X         Y          Z");
+    const QStringList ultima = linhasPdf(pdf, paginas - 1);
+    ASSERT_FALSE(ultima.isEmpty());
+    EXPECT_EQ(ultima.last(), "150       300        151");
+    EXPECT_TRUE(fluxoSub->isMaximized());
+}
+
 TEST_F(ImprimiTest, GraphClosedMeanwhileIsDrawnForThePrintout) {
     resultados(4);
     Imprimi* j = abre();

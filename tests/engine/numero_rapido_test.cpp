@@ -1,0 +1,137 @@
+#include "engine/numero_rapido.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "engine/numero.h"
+
+namespace kiru {
+namespace {
+
+uint64_t bits(double v) {
+    return std::bit_cast<uint64_t>(v);
+}
+
+double viaTexto(double v) {
+    try {
+        return textoParaNumero(numeroParaTexto(v));
+    } catch (const FalhaAritmetica&) {
+        return std::copysign(HUGE_VAL, v);
+    }
+}
+
+TEST(Arredonda15, EqualsWritingTheTextAndReadingItBack) {
+    // Exact ties of the 15th digit go to even, as the writer rounds them.
+    const double casos[] = {0.0,
+                            -0.0,
+                            1,
+                            0.1,
+                            1.0 / 3,
+                            2 * 2.71828182845905,
+                            12345678901234.25,
+                            12345678901234.75,
+                            99999999999999.95,
+                            999999999999999.9,
+                            1e15,
+                            1e-8,
+                            9.99999999999999e-9,
+                            1e22,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::denorm_min(),
+                            -5e-324,
+                            1.79769313486231e308};
+    for (double v : casos) EXPECT_EQ(bits(arredonda15(v)), bits(viaTexto(v))) << v;
+    EXPECT_EQ(bits(arredonda15(-0.0)), bits(0.0));
+    EXPECT_EQ(arredonda15(std::numeric_limits<double>::max()),
+              std::numeric_limits<double>::max());
+
+    std::mt19937_64 g(15);
+    int diferentes = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double v;
+        if (i % 3 == 0) {
+            v = std::bit_cast<double>(g());
+            if (!std::isfinite(v)) continue;
+        } else if (i % 3 == 1) {
+            v = std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52,
+                           static_cast<int>(g() % 100) - 50);
+        } else {
+            // Exact ties: an odd multiple of 5^p over 2^(p+1) has p+1 decimals ending in 5.
+            const int p = static_cast<int>(g() % 22) + 1;
+            const double u = static_cast<double>((g() >> 14) | 1);
+            v = std::ldexp(u, -(p + 1));
+            for (int j = 0; j < p && v < 1e15; ++j) v *= 5;
+        }
+        if (bits(arredonda15(v)) != bits(viaTexto(v))) ++diferentes;
+    }
+    EXPECT_EQ(diferentes, 0);
+}
+
+// Values over every magnitude, ties of the 15th and 7th digits among them.
+double amostra(std::mt19937_64& g, int i) {
+    switch (i % 4) {
+        case 0: {
+            const double v = std::bit_cast<double>(g());
+            return std::isfinite(v) ? v : 1.5;
+        }
+        case 1:
+            return std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52,
+                              static_cast<int>(g() % 200) - 100);
+        case 2: {
+            const int p = static_cast<int>(g() % 22) + 1;
+            double v = std::ldexp(static_cast<double>((g() >> 14) | 1), -(p + 1));
+            for (int j = 0; j < p && v < 1e15; ++j) v *= 5;
+            return v;
+        }
+        default:
+            return static_cast<double>(g() % 100000) / 1024.0 - 40;
+    }
+}
+
+TEST(NumeroParaTextoRapido, WritesTheWritersTextsToTheByte) {
+    const double casos[] = {0.0,
+                            -0.0,
+                            1,
+                            -1,
+                            .5,
+                            -.25,
+                            0.1,
+                            1.0 / 3,
+                            1e15,
+                            1e-5,
+                            1e-4,
+                            1e14,
+                            9.99999999999999e14,
+                            999999999999999.9,
+                            1e100,
+                            1e-100,
+                            1.5e-7,
+                            123456789012345.5,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::denorm_min()};
+    for (double v : casos) EXPECT_EQ(numeroParaTextoRapido(v), numeroParaTexto(v)) << v;
+    const float casos7[] = {0.0f,           .1f,   .8000001f, 1e7f,    9999999.0f, 1e-5f,
+                            0.00048828125f, -3.0f, 1e-45f,    3.4e38f, 16777216.0f};
+    for (float v : casos7) EXPECT_EQ(numeroParaTexto7Rapido(v), numeroParaTexto7(v)) << v;
+
+    std::mt19937_64 g(7);
+    int diferentes = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double v = amostra(g, i);
+        if (numeroParaTextoRapido(v) != numeroParaTexto(v)) ++diferentes;
+        const float f = static_cast<float>(v);
+        if (std::isfinite(f) && numeroParaTexto7Rapido(f) != numeroParaTexto7(f)) ++diferentes;
+    }
+    EXPECT_EQ(diferentes, 0);
+}
+
+}  // namespace
+}  // namespace kiru
