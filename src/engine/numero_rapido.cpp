@@ -248,7 +248,8 @@ bool digitos(double v, int n, uint64_t& D, int& p) {
 // The writers' form (see numero.cpp): no trailing zeros, no 0 before the point, exponent
 // form with "E", a sign and two digits at least when the exponent reaches limiteSuperior or
 // falls below -4.
-std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior) {
+// Writes into `texto` (room for 32 characters) and gives the length.
+size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char* texto) {
     char algarismos[20];
     int k = n;
     const uint64_t potencia = n == 15 ? k1E15 : 10'000'000ull;
@@ -262,7 +263,6 @@ std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior)
         D /= 10;
     }
     while (k > 1 && algarismos[k - 1] == '0') --k;
-    char texto[40];
     int t = 0;
     if (negativo) texto[t++] = '-';
     if (expoente >= limiteSuperior || expoente < -4) {
@@ -288,24 +288,39 @@ std::string formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior)
         for (int i = 0; i < -expoente - 1; ++i) texto[t++] = '0';
         for (int i = 0; i < k; ++i) texto[t++] = algarismos[i];
     }
-    return std::string(texto, static_cast<size_t>(t));
+    return static_cast<size_t>(t);
+}
+
+size_t copia(const std::string& s, char* destino) {
+    s.copy(destino, s.size());
+    return s.size();
 }
 
 }  // namespace
 
-std::string numeroParaTextoRapido(double valor) {
+size_t escreveNumero(double valor, char* destino) {
     uint64_t D;
     int p;
-    if (valor == 0 || !digitos(valor, 15, D, p)) return numeroParaTexto(valor);
-    return formata(std::signbit(valor), D, 15, p, 15);
+    if (valor == 0 || !digitos(valor, 15, D, p)) return copia(numeroParaTexto(valor), destino);
+    return formata(std::signbit(valor), D, 15, p, 15, destino);
 }
 
-std::string numeroParaTexto7Rapido(float valor) {
+size_t escreveNumero7(float valor, char* destino) {
     uint64_t D;
     int p;
     const double v = static_cast<double>(valor);
-    if (v == 0 || !digitos(v, 7, D, p)) return numeroParaTexto7(valor);
-    return formata(std::signbit(v), D, 7, p, 7);
+    if (v == 0 || !digitos(v, 7, D, p)) return copia(numeroParaTexto7(valor), destino);
+    return formata(std::signbit(v), D, 7, p, 7, destino);
+}
+
+std::string numeroParaTextoRapido(double valor) {
+    char texto[32];
+    return std::string(texto, escreveNumero(valor, texto));
+}
+
+std::string numeroParaTexto7Rapido(float valor) {
+    char texto[32];
+    return std::string(texto, escreveNumero7(valor, texto));
 }
 
 }  // namespace kiru

@@ -1,6 +1,7 @@
 #pragma once
 // The value a number keeps after it is written as its 15-digit text and read back, without
 // making the text. The compiled evaluation rounds every operand and every result this way.
+#include <cstddef>
 #include <string>
 
 namespace kiru {
@@ -23,5 +24,8 @@ double arredonda15PorTexto(double v);
 // results table, written once per step and column.
 std::string numeroParaTextoRapido(double valor);
 std::string numeroParaTexto7Rapido(float valor);
+// The same texts written into `destino` (room for 32 characters); the length is returned.
+size_t escreveNumero(double valor, char* destino);
+size_t escreveNumero7(float valor, char* destino);
 
 }  // namespace kiru

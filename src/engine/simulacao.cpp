@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "engine/avaliador.h"
@@ -94,10 +95,10 @@ struct BlocoPreparado {
     int saida = 0;          // index of its output in the variable list
     std::string preparada;  // the prepared expression
     const std::string* equacao = nullptr;
-    bool estado = false;  // its own output is marked as its state variable
-    std::vector<int> candidatos;      // the variables whose names can occur in its text
-    ExpressaoCompilada compilada;     // when valid, used instead of the text path
-    std::string envoltorio;           // the text path's differential wrapper, for `hEnvoltorio`
+    bool estado = false;           // its own output is marked as its state variable
+    std::vector<int> candidatos;   // the variables whose names can occur in its text
+    ExpressaoCompilada compilada;  // when valid, used instead of the text path
+    std::string envoltorio;        // the text path's differential wrapper, for `hEnvoltorio`
     float hEnvoltorio = 0.0f;
 };
 
@@ -128,7 +129,8 @@ private:
     void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
     double calcula(BlocoPreparado& bloco, float h);
     std::string substituiVariaveis(std::string t, BlocoPreparado& bloco);
-    void escreveLinha(int linha, const std::string& colunaZero);
+    // Column 0 gets x by the 7-digit writer, or "0" for row 1.
+    void escreveLinha(int linha, std::optional<float> x);
     bool informaProgresso();
 
     const EntradaSimulacao& entrada_;
@@ -140,7 +142,7 @@ private:
     std::vector<double> valores_;
     NomesExecucao nomesExecucao_;
     MemoriaArredondamento memoria_;
-    std::vector<std::string> linha_;  // the row being written
+    std::string linha_;                  // the row being written
     std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
@@ -359,7 +361,7 @@ bool Execucao::executaTrecho(long long s) {
               " fica antes do início " + entreAspas(trechoplan_.celula(r, 1)) +
               " no sentido do intervalo, a quantidade de passos seria negativa");
 
-    if (resultplan_.linhas() == 2) escreveLinha(1, "0");
+    if (resultplan_.linhas() == 2) escreveLinha(1, std::nullopt);
 
     const long long R = resultplan_.linhas();
     const double novas = arredondaPar(static_cast<double>(R) + passos);
@@ -373,23 +375,45 @@ bool Execucao::executaTrecho(long long s) {
         x_ = x_ + h;
         valores_[0] = static_cast<double>(x_);
         for (BlocoPreparado& bloco : ordem_) avaliaBloco(bloco, h, s, i);
-        escreveLinha(static_cast<int>(R - 1 + i), textoDeResultado(numeroParaTexto7Rapido(x_)));
+        escreveLinha(static_cast<int>(R - 1 + i), x_);
         if (!informaProgresso()) return false;
     }
     return true;
 }
 
-void Execucao::escreveLinha(int linha, const std::string& colunaZero) {
-    // The fast writers give the writers' very texts.
-    std::vector<std::string>& textos = linha_;
-    textos.clear();
-    textos.push_back(colunaZero);
-    for (int v : colunaVariavel_)
-        textos.push_back(textoDeResultado(numeroParaTextoRapido(valores_[v])));
+// A value as the results grid shows it (see textoDeResultado), appended to `linha`.
+void acrescentaResultado(std::string& linha, size_t escrito, const char* texto) {
+    if (texto[0] == '.') {
+        linha += '0';
+    } else if (escrito > 1 && texto[0] == '-' && texto[1] == '.') {
+        linha += "-0";
+        ++texto;
+        --escrito;
+    }
+    linha.append(texto, escrito);
+}
+
+void Execucao::escreveLinha(int linha, std::optional<float> x) {
+    // The row is made as the grid keeps it, its cells joined by NULs; the fast writers give
+    // the writers' very texts.
+    std::string& l = linha_;
+    l.clear();
+    char texto[32];
+    if (x) {
+        acrescentaResultado(l, escreveNumero7(*x, texto), texto);
+    } else {
+        l += '0';
+    }
+    for (int v : colunaVariavel_) {
+        l += '\0';
+        acrescentaResultado(l, escreveNumero(valores_[v], texto), texto);
+    }
     // Columns beyond K keep what they hold.
-    for (int c = K_ + 1; c < resultplan_.colunas(); ++c)
-        textos.emplace_back(resultplan_.celula(linha, c));
-    resultplan_.defineLinha(linha, textos);
+    for (int c = K_ + 1; c < resultplan_.colunas(); ++c) {
+        l += '\0';
+        l += resultplan_.celula(linha, c);
+    }
+    resultplan_.defineCelulasUnidas(linha, l);
 }
 
 std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {

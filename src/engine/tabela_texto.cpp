@@ -75,6 +75,25 @@ std::string_view TabelaTexto::celulasUnidas(int linha) const {
     return dados_[linha];
 }
 
+void TabelaTexto::defineCelulasUnidas(int linha, std::string_view unidas) {
+    if (linha < 0 || linha >= linhas_) return;
+    if (std::count(unidas.begin(), unidas.end(), kSeparador) == std::max(0, colunas_ - 1) &&
+        colunas_ > 0) {
+        dados_[linha].assign(unidas);
+        return;
+    }
+    std::vector<std::string> textos;
+    size_t inicio = 0;
+    for (;;) {
+        const size_t sep = unidas.find(kSeparador, inicio);
+        textos.emplace_back(
+            unidas.substr(inicio, sep == std::string_view::npos ? sep : sep - inicio));
+        if (sep == std::string_view::npos) break;
+        inicio = sep + 1;
+    }
+    defineLinha(linha, textos);
+}
+
 void TabelaTexto::defineLinha(int linha, const std::vector<std::string>& textos) {
     if (linha < 0 || linha >= linhas_) return;
     // The row's buffer is reused: the run rewrites every row once, a million times over.

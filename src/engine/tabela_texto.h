@@ -32,6 +32,9 @@ public:
     // one): colunas() - 1 separators, empty for a row out of range. For writers that go
     // through every cell of a large table.
     std::string_view celulasUnidas(int linha) const;
+    // Replaces a whole row from its cells joined that way; a text with another number of
+    // separators is taken as defineLinha would take the texts between them.
+    void defineCelulasUnidas(int linha, std::string_view unidas);
 
 private:
     // A row is its cells joined by NUL separators (a NUL typed into a cell is dropped):

@@ -43,3 +43,18 @@ TEST(TabelaTexto, WholeRowsAndEmbeddedNulsStayInTheirCells) {
     EXPECT_EQ(t.celula(1, 1), "ab");
     EXPECT_EQ(t.celula(1, 2), "2E-05");
 }
+
+TEST(TabelaTexto, RowsAsJoinedCellsForBulkReadersAndWriters) {
+    using namespace std::string_literals;
+    TabelaTexto t(3, 3);
+    t.defineLinha(1, {"0.1", "", "2E-05"});
+    EXPECT_EQ(t.celulasUnidas(1), "0.1\0\0002E-05"s);
+    EXPECT_EQ(t.celulasUnidas(3), "");
+    t.defineCelulasUnidas(2, "a\0b\0c"s);
+    EXPECT_EQ(t.celula(2, 1), "b");
+    // Another number of separators: the texts between them, as defineLinha takes texts.
+    t.defineCelulasUnidas(2, "x\0y\0z\0w"s);
+    EXPECT_EQ(t.celulasUnidas(2), "x\0y\0z"s);
+    t.defineCelulasUnidas(1, "solo");
+    EXPECT_EQ(t.celulasUnidas(1), "solo\0\0"s);
+}
