@@ -135,6 +135,7 @@ private:
     void pedeReavaliacao();
     void reavaliaAtivacao();
     void ativacao();
+    void focaBlocoVivo();
     void desativacao();
     void trazParaFrente();
     void rola(QScrollBar* barra, bool horizontal, int valor);

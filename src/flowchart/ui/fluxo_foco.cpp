@@ -186,13 +186,36 @@ void Fluxo::ativacao() {
                 tornaVivoComFoco(c);
             }
         }
+    } else {
+        focaBlocoVivo();
     }
     if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = 0;
+}
+
+void Fluxo::focaBlocoVivo() {
+    // The main window hands the focus to this window before it is active itself, and then it
+    // lands on the first tool button or nowhere: the live block holds it, or it would never be
+    // left and its copies would miss the record it shows.
+    const kiru::Fluxograma& f = fluxo();
+    const int c = f.blocoAtual();
+    if (c == 0 || !f.bloco(c).visivel || f.bloco(c).estado != EstadoBloco::Vivo) return;
+    CampoVivo* campo = elementos_[static_cast<size_t>(c - 1)].equatexto;
+    if (!campo->hasFocus()) campo->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Fluxo::desativacao() {
     // The live field lost the focus with the window, also when a message box had it last
     // (that loss was not a leaving).
-    if (focoLogico_ != 0) saida(focoLogico_);
+    if (focoLogico_ != 0) {
+        saida(focoLogico_);
+    } else {
+        // A live block that never had the focus is left all the same, so that its copies hold
+        // the record it shows.
+        const kiru::Fluxograma& f = fluxo();
+        const int c = f.blocoAtual();
+        if (saidaTratada_ == 0 && c != 0 && f.bloco(c).visivel &&
+            f.bloco(c).estado == EstadoBloco::Vivo)
+            saida(c);
+    }
     blocoDesativado_ = fluxo().blocoAtual();
 }

@@ -89,5 +89,8 @@ void Procurar::okClicado() {
     // A library that failed has said so already.
     if (!editor_ || !kiru::Blocosdad().ultimoErro().isEmpty()) return;
     Dialogos::atual().mensagem(this, QString::fromUtf8(kiru::kMensagemBlocoNaoExiste));
+    // The platform may have activated another window when the box went (without a window
+    // manager, the one under the mouse): what the user types next must reach this field.
+    activateWindow();
     enctexto_->setFocus(Qt::OtherFocusReason);
 }

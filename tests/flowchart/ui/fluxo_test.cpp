@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ui/simula.h"
 #include "flowchart/fluxograma.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
@@ -822,4 +823,31 @@ TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
     EXPECT_EQ(janela_->saidaTratada(), 0);
     janela_.release();  // the main window owns it
+}
+
+// The whole program: after start-up the live block is left like any other, so the record the
+// navigation bar chose is the block's own once another window is activated.
+TEST_F(FluxoTeste, AfterStartUpTheRecordChosenWithTheBarBecomesTheBlocksCopies) {
+    janela_.reset();
+    Simula principal;
+    principal.resize(1200, 800);
+    mostraAtiva(&principal);
+    QApplication::processEvents();
+    auto* fluxo = principal.findChild<Fluxo*>();
+    ASSERT_NE(fluxo, nullptr);
+    kiru::Fluxograma& fl = principal.projeto().fluxograma();
+    ASSERT_EQ(fl.bloco(1).estado, EstadoBloco::Vivo);
+    EXPECT_EQ(fluxo->saidaTratada(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), fluxo->findChild<QWidget*>("equatexto(1)"))
+        << "the live block holds the focus";
+
+    auto* proximo = fluxo->findChild<QToolButton*>("proximo");
+    QTest::mouseClick(proximo, Qt::LeftButton, {}, proximo->rect().center());
+    QApplication::processEvents();
+    principal.area()->setActiveSubWindow(principal.janelaCondex());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(fl.bloco(1).estado, EstadoBloco::Fixo);
+    EXPECT_EQ(fl.bloco(1).nome, "B");
+    EXPECT_EQ(fl.bloco(1).equacao, "Z=Y+1");
 }

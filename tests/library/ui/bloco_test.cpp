@@ -438,6 +438,34 @@ TEST_F(Localizar, UnknownOrEmptyNameKeepsTheDialogAndTheEditorsBlock) {
     }
 }
 
+// The platform may hand the activation to another window when the message box goes (the one
+// under the mouse, without a window manager): the dialog takes it back for its field.
+TEST_F(Localizar, AfterTheNoticeTheDialogIsActiveAgainWithTheFocusOnItsField) {
+    Bloco* b = abre(kDuplicados, QStringLiteral("B"));
+    Procurar* p = abreProcurar();
+    struct FocoAoEditor : DialogosTeste {
+        QWidget* editor = nullptr;
+        bool passouAoEditor = false;
+        Resposta mensagem(QWidget* pai, const QString& texto, Icone icone, Botoes botoes,
+                          Resposta padrao, const QString& titulo,
+                          const QString& detalhe) override {
+            editor->activateWindow();
+            passouAoEditor = esperaAtiva(editor);
+            return DialogosTeste::mensagem(pai, texto, icone, botoes, padrao, titulo, detalhe);
+        }
+    } dialogos;
+    dialogos.editor = b;
+    p->campo()->setText(QStringLiteral("ZZ"));
+    QTest::keyClick(p->campo(), Qt::Key_Return);
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    ASSERT_TRUE(dialogos.passouAoEditor);
+    EXPECT_TRUE(esperaAtiva(p));
+    EXPECT_EQ(QApplication::focusWidget(), p->campo());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+    EXPECT_EQ(p->campo()->text(), QStringLiteral("ZZX"));
+    EXPECT_EQ(nome(), QStringLiteral("B")) << "typing never reaches the editor";
+}
+
 TEST_F(Localizar, CancelarChangesNothing) {
     abre(kDuplicados, QStringLiteral("B"));
     Procurar* p = abreProcurar();
