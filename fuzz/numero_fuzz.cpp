@@ -1,7 +1,9 @@
 // The number reader on any text, and the writer on any double.
 // Properties: the reader gives a finite value or FalhaAritmetica, nothing else; blanks
 // anywhere do not change what a text reads; what the writer writes reads back to the same
-// 15-digit (7-digit) value and is written again identically.
+// 15-digit (7-digit) value and is written again identically; the compiled evaluation's fast
+// rounding and writers give the same bits and bytes as the text.
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "engine/numero.h"
+#include "engine/numero_rapido.h"
 #include "exige.h"
 
 namespace {
@@ -45,15 +48,21 @@ bool mesmoValor(const std::optional<double>& a, const std::optional<double>& b) 
 void idaEVolta(double x) {
     if (!std::isfinite(x)) return;
     const std::string texto = kiru::numeroParaTexto(x);
+    // The fast paths of the compiled evaluation must equal the text to the bit and the byte.
+    EXIGE(kiru::numeroParaTextoRapido(x) == texto, "%.17g: %s", x, texto.c_str());
     EXIGE(texto.find(' ') == std::string::npos);
     const std::optional<double> lido = le(texto);
     EXIGE(lido.has_value(), "texto %s", texto.c_str());
     EXIGE(*lido == arredondado(x, 15), "texto %s lido %.17g", texto.c_str(), *lido);
     EXIGE(kiru::numeroParaTexto(*lido) == texto, "texto %s", texto.c_str());
+    const double rapido = kiru::arredonda15(x);
+    EXIGE(std::bit_cast<uint64_t>(rapido) == std::bit_cast<uint64_t>(*lido == 0 ? 0.0 : *lido),
+          "%.17g: arredonda15 %.17g, texto %s", x, rapido, texto.c_str());
 
     const float f = static_cast<float>(x);
     if (std::isfinite(f)) {
         const std::string texto7 = kiru::numeroParaTexto7(f);
+        EXIGE(kiru::numeroParaTexto7Rapido(f) == texto7, "%.9g: %s", f, texto7.c_str());
         const std::optional<double> lido7 = le(texto7);
         EXIGE(lido7.has_value() && *lido7 == arredondado(f, 7), "texto %s", texto7.c_str());
     }

@@ -57,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     }
     confereLimites(p);
 
-    // A count between 0 and 1 leaves the segment table with its heading row alone; the file
-    // then says 0 segments, and reading 0 keeps the rows the reader's window had (by design).
-    if (p.condicoes().trechoplan().linhas() < 2) return 0;
+    // A segment count between 0 and 1 leaves the segment table with its heading row alone, a
+    // results count up to 0.5 the results table with its first column alone; the file then
+    // says 0, and reading 0 keeps the rows or columns the reader's window had (by design).
+    if (p.condicoes().trechoplan().linhas() < 2 || p.resultados().resultplan().colunas() < 2)
+        return 0;
 
     // Saving replaces one more comma of a value each time ("1,2,3" becomes "1.2,3", then
     // "1.2.3"), so the file read back must write what the original writes next.

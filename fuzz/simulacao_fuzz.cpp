@@ -1,10 +1,11 @@
-// A whole run of a fuzzed project: the project reader, then the Simulate command on the
-// models (no block library is touched), twice.
+// A whole run of a fuzzed project as kiru-sim makes it: the project reader, the Simulate
+// command on the models (no block library is touched) and the results as a .dat file.
 // Properties: the run ends completed, failed or cancelled; a failure carries the user's
 // message and a reason, and comes from the data or an arithmetic fault, never from an
 // unexpected exception; the results table stays within its limits; a second run on the same
 // project gives the same outcome and the same tables (no state leaks between runs), and so
 // does a run on the text evaluator (the compiled evaluation must equal it).
+#include <QBuffer>
 #include <QByteArray>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "project/simulacao_projeto.h"
+#include "results/arquivo_resultados.h"
 
 namespace {
 
@@ -92,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     (void)leProjeto(p, bytes, nullptr);  // a partly read project is simulated all the same
 
     const Rodada primeira = roda(p);
+    // What kiru-sim does next: the results table as a .dat file, one line per row.
+    QBuffer dat;
+    dat.open(QIODevice::WriteOnly);
+    const ResultadoArquivo gravado = gravaResultados(p.resultados().resultplan(), dat);
+    EXIGE(gravado.ok, "%s", qPrintable(gravado.motivo));
+    EXIGE(dat.data().count("\r\n") == p.resultados().resultplan().linhas());
     const Rodada segunda = roda(p);
     const Rodada texto = roda(p, true);
     for (const Rodada* outra : {&segunda, &texto}) {
