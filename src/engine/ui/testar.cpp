@@ -135,13 +135,14 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     calcbotao_ = new QPushButton(QStringLiteral("Calcular"), this);
     calcbotao_->setObjectName(QStringLiteral("calcbotao"));
     calcbotao_->setAccessibleName(QStringLiteral("Calcular"));
-    calcbotao_->setAutoDefault(false);
+    // Enter presses the focused button as the space bar does; no button is the window's default.
+    calcbotao_->setAutoDefault(true);
     coloca(calcbotao_, 3840, 1200, 1572, 612);
 
     fechabotao_ = new QPushButton(QStringLiteral("Fechar"), this);
     fechabotao_->setObjectName(QStringLiteral("fechabotao"));
     fechabotao_->setAccessibleName(QStringLiteral("Fechar"));
-    fechabotao_->setAutoDefault(false);
+    fechabotao_->setAutoDefault(true);
     coloca(fechabotao_, 3840, 3360, 1572, 612);
 
     resframe_ = new QGroupBox(QStringLiteral("Resultado"), this);

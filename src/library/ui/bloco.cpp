@@ -108,7 +108,8 @@ Bloco::Bloco(QWidget* referencia)
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAccessibleName(QString::fromUtf8(texto));
-        b->setAutoDefault(false);
+        // Enter presses the focused button as the space bar does (no window default).
+        b->setAutoDefault(true);
         coloca(b, esquerda, 0, 852, 492);
         return b;
     };

@@ -44,13 +44,14 @@ Procurar::Procurar(Bloco* editor)
     okbotao_ = new QPushButton(QStringLiteral("OK"), this);
     okbotao_->setObjectName(QStringLiteral("okbotao"));
     okbotao_->setAccessibleName(QStringLiteral("OK"));
-    okbotao_->setAutoDefault(false);
+    // Enter presses the focused button as the space bar does; no button is the window's default.
+    okbotao_->setAutoDefault(true);
     coloca(okbotao_, 3360, 1080, 1092, 372);
 
     canbotao_ = new QPushButton(QStringLiteral("Cancelar"), this);
     canbotao_->setObjectName(QStringLiteral("canbotao"));
     canbotao_->setAccessibleName(QStringLiteral("Cancelar"));
-    canbotao_->setAutoDefault(false);
+    canbotao_->setAutoDefault(true);
     coloca(canbotao_, 1320, 1080, 1092, 372);
 
     setFixedSize(twipsParaPixels(6420, 1680, this));

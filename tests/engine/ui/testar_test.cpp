@@ -215,6 +215,21 @@ TEST_F(JanelaTestar, AnArithmeticFaultIsReportedAndTheWindowStaysUsable) {
     EXPECT_EQ(resultado(), QStringLiteral("Y =100"));
 }
 
+// A focused button is pressed with Enter as with the space bar.
+TEST_F(JanelaTestar, EnterPressesTheFocusedButton) {
+    Testar* t = abre(QStringLiteral("Y = 2*X"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    digita(1, QStringLiteral("4"));
+    auto* calcular = t->findChild<QPushButton*>(QStringLiteral("calcbotao"));
+    calcular->setFocus();
+    QTest::keyClick(calcular, Qt::Key_Return);
+    EXPECT_EQ(resultado(), QStringLiteral("Y =8"));
+    auto* fechar = t->findChild<QPushButton*>(QStringLiteral("fechabotao"));
+    fechar->setFocus();
+    QTest::keyClick(fechar, Qt::Key_Enter);
+    EXPECT_FALSE(t->isVisible());
+}
+
 TEST_F(JanelaTestar, FecharClosesAndGivesTheFocusBack) {
     QWidget editor;
     auto* nome = new QLineEdit(&editor);

@@ -333,6 +333,31 @@ TEST_F(Editor, TestarOpensTheTestWindowOnTheShownEquation) {
     EXPECT_EQ(b->findChild<Testar*>()->nomes(), QStringList({"Z", "X"}));
 }
 
+// After Enter has moved the focus from the equation to "Testar", Enter presses it; so for
+// every button of the editor and of the find dialog.
+TEST_F(Editor, EnterPressesTheFocusedButton) {
+    Bloco* b = abre(kTres, QStringLiteral("B"));
+    b->campoEquacao()->setFocus();
+    QTest::keyClick(b->campoEquacao(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), botao("testbotao"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_NE(b->findChild<Testar*>(), nullptr);
+
+    b->activateWindow();
+    ASSERT_TRUE(esperaAtiva(b));
+    botao("Encobotao")->setFocus();
+    QTest::keyClick(botao("Encobotao"), Qt::Key_Enter);
+    auto* p = b->findChild<Procurar*>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(esperaAtiva(p));
+    p->campo()->setText(QStringLiteral("C"));
+    auto* ok = p->findChild<QPushButton*>(QStringLiteral("okbotao"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(nome(), QStringLiteral("C"));
+    EXPECT_FALSE(p->isVisible());
+}
+
 TEST_F(Editor, ClosingHandsTheShownBlockToTheFlowchart) {
     Bloco* b = abre(kTres, QStringLiteral("A"));
     QSignalSpy fechamentos(b, &Bloco::fechado);
