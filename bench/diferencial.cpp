@@ -68,7 +68,7 @@ void BM_Diferencial(benchmark::State& state) {
     state.counters["pedidos"] = static_cast<double>(pedidos.load());
     if (diferentes.load() != 0) state.SkipWithError("o caminho compilado difere do texto");
 }
-BENCHMARK(BM_Diferencial)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Diferencial)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

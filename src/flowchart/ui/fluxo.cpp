@@ -113,6 +113,13 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     connect(&f, &kiru::Fluxograma::ligacaoCriada, tela_, qOverload<>(&QWidget::update));
     connect(&f, &kiru::Fluxograma::ligacaoMudou, tela_, qOverload<>(&QWidget::update));
     connect(&f, &kiru::Fluxograma::registroVivoMudou, this, &Fluxo::atualizaTodos);
+    connect(&f, &kiru::Fluxograma::blocoAtualMudou, this, [this](int i) {
+        // A fixed block made current from outside (reading a project) shows its own record
+        // when it is next made live: a press on the current block takes the live record.
+        const kiru::BlocoSlot& b = fluxo().bloco(i);
+        if (i != 0 && b.estado != EstadoBloco::Vivo && !b.nome.empty())
+            posicionaPorNome(qs(b.nome), i);
+    });
     connect(&f, &kiru::Fluxograma::faixasMudaram, this, &Fluxo::atualizaFaixas);
     connect(&f, &kiru::Fluxograma::origemVistaMudou, this, &Fluxo::atualizaOrigem);
     connect(&f, &kiru::Fluxograma::reiniciado, this, &Fluxo::reconstroi);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include <QWindow>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "app/ui/simula.h"
 #include "flowchart/fluxograma.h"
@@ -850,4 +852,30 @@ TEST_F(FluxoTeste, AfterStartUpTheRecordChosenWithTheBarBecomesTheBlocksCopies) 
     EXPECT_EQ(fl.bloco(1).estado, EstadoBloco::Fixo);
     EXPECT_EQ(fl.bloco(1).nome, "B");
     EXPECT_EQ(fl.bloco(1).equacao, "Z=Y+1");
+}
+
+// After a project is read, slot 1 is the current block without being live: a press on it
+// (which takes the copies from the live record) keeps the block it is, not the library's
+// first block.
+TEST_F(FluxoTeste, PressingTheCurrentBlockOfAProjectJustReadKeepsItsBlock) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("P.PRJ");
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("0,191,0,171,2,0\r\n-1,40,10,\"B\",\"Z=Y+1\"\r\n-1,40,200,\"BLOCO9\",\"Q=1\"\r\n");
+    arquivo.close();
+    for (const auto& [bloco, nome, equacao] :
+         {std::tuple{1, "B", "Z=Y+1"}, std::tuple{2, "BLOCO9", "Q=1"}}) {
+        kiru::leProjeto(*projeto_, caminho, nullptr);
+        ASSERT_EQ(f().numBlocos(), 2);
+        if (bloco != 1) f().defineBlocoAtual(bloco);  // as the reader leaves a current block
+        ASSERT_EQ(f().blocoAtual(), bloco);
+        ASSERT_FALSE(vivo(bloco));
+        pressiona(bloco);
+        EXPECT_TRUE(vivo(bloco)) << bloco;
+        EXPECT_EQ(campo("equatexto", bloco)->text(), QString::fromUtf8(equacao)) << bloco;
+        saiEVolta();
+        EXPECT_EQ(f().bloco(bloco).nome, nome) << bloco;
+        EXPECT_EQ(f().bloco(bloco).equacao, equacao) << bloco;
+    }
 }
