@@ -52,7 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     EXIGE(preparada.size() >= 2 && preparada.front() == '(' && preparada.back() == ')');
     EXIGE(preparada.size() <= texto.size() + 2);
 
-    const std::vector<std::string> nomes = kiru::nomesDaExpressao(preparada);
+    // A number text too large to read faults here too, as wherever the reader meets it.
+    std::vector<std::string> nomes;
+    try {
+        nomes = kiru::nomesDaExpressao(preparada);
+    } catch (const kiru::FalhaAritmetica&) {
+        return 0;
+    }
     EXIGE(kiru::nomesDaExpressao(preparada) == nomes, "não determinístico");
     std::vector<std::string> distintos;
     for (const std::string& nome : nomes) {

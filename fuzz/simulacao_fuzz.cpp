@@ -94,12 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     (void)leProjeto(p, bytes, nullptr);  // a partly read project is simulated all the same
 
     const Rodada primeira = roda(p);
-    // What kiru-sim does next: the results table as a .dat file, one line per row.
+    // What kiru-sim does next: the results table as a .dat file, a line per row.
     QBuffer dat;
     dat.open(QIODevice::WriteOnly);
     const ResultadoArquivo gravado = gravaResultados(p.resultados().resultplan(), dat);
     EXIGE(gravado.ok, "%s", qPrintable(gravado.motivo));
-    EXIGE(dat.data().count("\r\n") == p.resultados().resultplan().linhas());
+    // More lines only when a text read from the file holds a line end itself.
+    EXIGE(dat.data().count("\r\n") >= p.resultados().resultplan().linhas());
     const Rodada segunda = roda(p);
     const Rodada texto = roda(p, true);
     for (const Rodada* outra : {&segunda, &texto}) {

@@ -106,6 +106,19 @@ double arredonda15(double v) {
     // The first guess of the number of decimals p that puts 15 digits before the point:
     // 14 - floor(log10|v|), floor(e2 * log10(2)) standing for floor(log10|v|).
     int p = 14 - expoenteDecimal(v, e2);
+    if (p >= 0 && p <= kMaxCasas) {
+        // In floating point first: |v| * 10^p is off the exact product by at most 1/16 (its
+        // half unit below 2^50), so unless it lies near a half, or near the ends of the 15
+        // digits, its nearest whole number is the exact product's.
+        const double t = std::fabs(v) * kPotencia10[p];
+        if (t > 1e14 + 1 && t < 1e15 - 1) {
+            const double inteiro = (t + 0x1p52) - 0x1p52;  // nearest whole number
+            if (std::fabs(t - inteiro) < 0.4) {
+                const double q = inteiro / kPotencia10[p];
+                return (bits >> 63) ? -q : q;
+            }
+        }
+    }
     for (;;) {
         if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
         // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.

@@ -9,11 +9,12 @@ namespace kiru {
 // textoParaNumero(numeroParaTexto(v)) for a finite v: the double nearest to v rounded to 15
 // significant digits (ties to even, as the writer rounds), 0 for 0 and -0. When the 15-digit
 // text lies beyond the largest double (1.79769313486232E+308) the result is the largest
-// double of v's sign, as the reader reads that text. Magnitudes
-// from 1E-8 up to 1E15 are done exactly in 128-bit integer arithmetic (ties included), other
-// normal ones from a table of 128-bit powers of ten with a safety margin around every
-// rounding boundary; what is left (subnormals, digits right at a boundary) goes through
-// std::to_chars / std::from_chars.
+// double of v's sign, as the reader reads that text. Magnitudes from 1E-8 up to 1E15 are
+// scaled by an exact power of ten in floating point when the product is clearly away from a
+// half, else done exactly in 128-bit integer arithmetic (ties included); other normal ones
+// from a table of 128-bit powers of ten with a safety margin around every rounding boundary;
+// what is left (subnormals, digits right at a boundary) goes through std::to_chars /
+// std::from_chars.
 double arredonda15(double v);
 
 // The same through std::to_chars / std::from_chars only: the reference arredonda15 is held to.
