@@ -53,7 +53,6 @@ constexpr uint64_t k1E14 = 100'000'000'000'000ull;
 constexpr uint64_t k1E15 = 1'000'000'000'000'000ull;
 
 double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M);
-double arredondaLonge(double v, uint64_t bits, int e2, uint64_t M, int p);
 
 // floor(log10|v|) for a normal v of binary exponent e2: floor(e2 * log10(2)), plus one when
 // |v| reaches the next power of ten (a guess still one off is put right by the callers).
@@ -74,38 +73,6 @@ bool pertoDeMeio(double x) {
     const double y = x + 128.5;  // positive; its whole part is floor(x + 1/2) + 128
     const double resto = y - static_cast<double>(static_cast<int64_t>(y));
     return resto < 1e-9 || resto > 1 - 1e-9;
-}
-
-// The double nearest to m * 10^k (0 < m < 2^63) from the 128 leading bits of 10^k, when
-// those settle it: false next to a half between two doubles (an exact tie among them) and
-// outside the normal range.
-bool multiplicaPotencia(uint64_t m, int k, double& q) {
-    if (k < potencias10::kMenor || k > potencias10::kMaior) return false;
-    const potencias10::Potencia& t = potencias10::kTabela[k - potencias10::kMenor];
-    const int zeros = std::countl_zero(m);
-    const uint64_t w = m << zeros;
-    // m * 10^k = (H + d) * 2^(64 + b - zeros) with 0 <= d < 2: the table's rounding and the
-    // low product's dropped bits each fall short by less than one unit. H >= 2^126.
-    const u128 baixo = static_cast<u128>(w) * t.baixo;
-    const u128 H = static_cast<u128>(w) * t.alto + (baixo >> 64);
-    int deslocamento = 74 + static_cast<int>(H >> 127);  // leaves 53 bits
-    uint64_t mantissa = static_cast<uint64_t>(H >> deslocamento);
-    const u128 resto = H & ((static_cast<u128>(1) << deslocamento) - 1);
-    const u128 metade = static_cast<u128>(1) << (deslocamento - 1);
-    if (resto > metade) {
-        ++mantissa;
-        if (mantissa == (1ull << 53)) {
-            mantissa >>= 1;
-            ++deslocamento;
-        }
-    } else if (resto + 2 > metade) {
-        return false;
-    }
-    const int expoente = deslocamento + 64 + t.binario - zeros + 52 + 1023;
-    if (expoente < 1 || expoente > 2046) return false;
-    q = std::bit_cast<double>((static_cast<uint64_t>(expoente) << 52) |
-                              (mantissa & ((1ull << 52) - 1)));
-    return true;
 }
 
 }  // namespace
@@ -151,24 +118,6 @@ double arredonda15(double v) {
                 return (bits >> 63) ? -q : q;
             }
         }
-    } else if (p >= -294 && p <= 308) {
-        // Other magnitudes: 10^p as the double nearest to it (relative error 2^-53) puts the
-        // product within 1/9 + 1/16 of the exact one, so a whole number nearer than 0.3 is
-        // the exact product's nearest.
-        const double t = std::fabs(v) * potencias10::kDecimal[p - potencias10::kMenorDecimal];
-        if (t > 1e14 + 1 && t < 1e15 - 1) {
-            const double inteiro = (t + 0x1p52) - 0x1p52;
-            double q;
-            if (std::fabs(t - inteiro) < 0.3 &&
-                (p >= -kMaxCasas && p < 0
-                     ? ((q = inteiro * kPotencia10[-p]), true)  // below 1E37: no overflow
-                     : multiplicaPotencia(static_cast<uint64_t>(inteiro), -p, q))) {
-                return (bits >> 63) ? -q : q;
-            }
-        }
-        return arredondaLonge(v, bits, e2, M, p);
-    } else {
-        return arredondaLonge(v, bits, e2, M, p);
     }
     for (;;) {
         if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
@@ -249,49 +198,6 @@ double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M) {
         return (bits >> 63) ? -q : q;
     }
     return arredonda15PorTexto(v);
-}
-
-// A normal v outside 1E-8..1E15, p the first guess of its decimals: the 15 digits from the
-// 128 leading bits of 10^p as arredondaNormal finds them (with its margin around every
-// rounding boundary), put back as a double by one operation with an exact power of ten or
-// from the 128 leading bits of 10^-p. What those cannot settle goes to arredondaNormal.
-double arredondaLonge(double v, uint64_t bits, int e2, uint64_t M, int p) {
-    using potencias10::kTabela;
-    const int E = e2 - 52;
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        if (p < potencias10::kMenor || p > potencias10::kMaior) break;
-        const potencias10::Potencia& t = kTabela[p - potencias10::kMenor];
-        const u128 baixo = static_cast<u128>(M) * t.baixo;
-        const u128 H = static_cast<u128>(M) * t.alto + (baixo >> 64);
-        const int fracao = -(64 + E + t.binario);
-        if (fracao < 64 || fracao > 120) break;
-        const uint64_t inteiro = static_cast<uint64_t>(H >> fracao);
-        if (inteiro >= k1E15) {
-            --p;
-            continue;
-        }
-        if (inteiro < k1E14) {
-            ++p;
-            continue;
-        }
-        const uint64_t F = static_cast<uint64_t>(H >> (fracao - 60)) & ((1ull << 60) - 1);
-        constexpr uint64_t kUm = 1ull << 60;
-        constexpr uint64_t kMetade = kUm >> 1;
-        constexpr uint64_t kMargem = 1ull << 20;
-        if (F + kMargem >= kUm) break;
-        if ((F > kMetade ? F - kMetade : kMetade - F) < kMargem) break;
-        const uint64_t D = inteiro + (F > kMetade ? 1 : 0);
-        double q;
-        if (p >= 0 && p <= kMaxCasas) {
-            q = static_cast<double>(D) / kPotencia10[p];
-        } else if (p < 0 && p >= -kMaxCasas) {
-            q = static_cast<double>(D) * kPotencia10[-p];  // below 1E37: no overflow
-        } else if (!multiplicaPotencia(D, -p, q)) {
-            break;
-        }
-        return (bits >> 63) ? -q : q;
-    }
-    return arredondaNormal(v, bits, e2, M);
 }
 
 // The n significant digits (n = 7 or 15) of a finite nonzero |v|, rounded half to even,
