@@ -282,6 +282,8 @@ void Fluxo::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && sub != sub_) {
         sub_ = sub;
+        if (focoLogico_ != 0)
+            sub->setFocusProxy(elementos_[static_cast<size_t>(focoLogico_ - 1)].equatexto);
         conexoesJanela_.push_back(
             connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao));
         if (QMdiArea* area = sub->mdiArea())
@@ -377,6 +379,7 @@ void Fluxo::atualizaBloco(int i) {
         e.eqfixVivo = false;
         if (focoLogico_ == i) focoLogico_ = 0;
         if (focusProxy() == e.equatexto) setFocusProxy(nullptr);
+        if (sub_ && sub_->focusProxy() == e.equatexto) sub_->setFocusProxy(nullptr);
         // A field about to be hidden hands the focus to the background, not to the next
         // control (a scroll bar getting it would re-arm the leaving).
         // The same while the window is inactive: the focus it gets back must stay in here,

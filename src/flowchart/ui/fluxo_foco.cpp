@@ -47,9 +47,12 @@ void Fluxo::focoEntrou(int k) {
     f.tornaVivo(k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     atualizaBloco(k);
-    // A press on the background, the tool bar, an unavailable face or the navigation bar takes
-    // no focus: without this the child window would take it and the live block would leave.
-    setFocusProxy(elementos_[static_cast<size_t>(k - 1)].equatexto);
+    // A press on the background, the tool bar, an unavailable face, the navigation bar or the
+    // child window's frame takes no focus: without this the child window would take it and
+    // the live block would leave.
+    CampoVivo* campo = elementos_[static_cast<size_t>(k - 1)].equatexto;
+    setFocusProxy(campo);
+    if (sub_) sub_->setFocusProxy(campo);
 }
 
 void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {

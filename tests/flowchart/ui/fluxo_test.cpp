@@ -823,6 +823,11 @@ TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
     QApplication::processEvents();
     EXPECT_TRUE(vivo(1));
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    // Nor a press on the child window's title bar, to move it or to maximise it.
+    QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 4));
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
     EXPECT_EQ(janela_->saidaTratada(), 0);
     janela_.release();  // the main window owns it
 }
