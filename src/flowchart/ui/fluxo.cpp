@@ -286,6 +286,9 @@ void Fluxo::showEvent(QShowEvent* e) {
             sub->setFocusProxy(elementos_[static_cast<size_t>(focoLogico_ - 1)].equatexto);
         conexoesJanela_.push_back(
             connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao));
+        conexoesJanela_.push_back(connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] {
+            QTimer::singleShot(0, this, &Fluxo::retomaFoco);
+        }));
         if (QMdiArea* area = sub->mdiArea())
             conexoesJanela_.push_back(
                 connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao));

@@ -58,6 +58,9 @@ void Fluxo::focoEntrou(int k) {
 void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {
     if (focoLogico_ != k) return;
     if (motivo == Qt::PopupFocusReason) return;
+    // Maximising or restoring hides the child window for a moment; it gives the focus back to
+    // the field when it shows again.
+    if (sub_ && !sub_->isVisible()) return;
     // A message box, or another application, taking the focus is no leaving.
     if (motivo == Qt::ActiveWindowFocusReason &&
         (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr))
@@ -193,6 +196,14 @@ void Fluxo::ativacao() {
         focaBlocoVivo();
     }
     if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = 0;
+}
+
+void Fluxo::retomaFoco() {
+    // Restoring a maximised window does not give the focus back to the live field it hid.
+    if (focoLogico_ == 0 || !sub_ || !sub_->isVisible() || sub_->isMinimized()) return;
+    if (sub_->mdiArea() && sub_->mdiArea()->currentSubWindow() != sub_) return;
+    CampoVivo* campo = elementos_[static_cast<size_t>(focoLogico_ - 1)].equatexto;
+    if (campo->isVisible() && !campo->hasFocus()) campo->setFocus(Qt::OtherFocusReason);
 }
 
 void Fluxo::focaBlocoVivo() {

@@ -829,6 +829,18 @@ TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
     EXPECT_TRUE(vivo(1));
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
     EXPECT_EQ(janela_->saidaTratada(), 0);
+    // Maximising and restoring the window hide it for a moment: that is no leaving either.
+    for (bool maximiza : {true, false}) {
+        if (maximiza)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(vivo(1)) << maximiza;
+        EXPECT_TRUE(campo("equatexto", 1)->hasFocus()) << maximiza;
+        EXPECT_EQ(f().bloco(1).nome, "") << "never left, so no copies yet";
+    }
     janela_.release();  // the main window owns it
 }
 
