@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -174,6 +175,7 @@ bool Fluxo::disponivel(const QString& nome) const {
 
 void Fluxo::montaPartesFixas() {
     tela_ = new TelaFluxo(this, [this](QPainter& p) { pinta(p); });
+    tela_->installEventFilter(this);  // the mouse wheel scrolls the flowchart
     connect(tela_, &TelaFluxo::mouseMovido, this, &Fluxo::mouseNaTela);
     contorno_ = new ContornoArrasto(this);
 
@@ -303,6 +305,25 @@ void Fluxo::changeEvent(QEvent* e) {
 
 bool Fluxo::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_)) saidaTratada_ = 0;
+    if (objeto == tela_ && e->type() == QEvent::Wheel) {
+        // Over the blocks and the background the wheel works the scroll bars, as over them;
+        // with Shift, or a sideways wheel, the horizontal one.
+        const auto* roda = static_cast<QWheelEvent*>(e);
+        const bool horizontal =
+            roda->angleDelta().y() == 0 || (roda->modifiers() & Qt::ShiftModifier);
+        QScrollBar* barra = horizontal ? Hbarra_ : Vbarra_;
+        if (barra->isEnabled()) {
+            const QPoint d = roda->angleDelta();
+            const QPoint delta = horizontal ? QPoint(d.y() != 0 ? d.y() : d.x(), 0) : d;
+            QWheelEvent paraBarra(QPointF(barra->rect().center()),
+                                  barra->mapToGlobal(QPointF(barra->rect().center())),
+                                  roda->pixelDelta(), delta, roda->buttons(),
+                                  roda->modifiers() & ~Qt::ShiftModifier, roda->phase(),
+                                  roda->inverted());
+            QApplication::sendEvent(barra, &paraBarra);
+        }
+        return true;
+    }
     return QWidget::eventFilter(objeto, e);
 }
 

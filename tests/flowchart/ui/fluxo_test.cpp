@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -895,4 +896,34 @@ TEST_F(FluxoTeste, PressingTheCurrentBlockOfAProjectJustReadKeepsItsBlock) {
         EXPECT_EQ(f().bloco(bloco).nome, nome) << bloco;
         EXPECT_EQ(f().bloco(bloco).equacao, equacao) << bloco;
     }
+}
+
+// The mouse wheel over the flowchart works its scroll bars; while a mode is pending they are
+// disabled and the wheel does nothing.
+TEST_F(FluxoTeste, TheWheelOverTheFlowchartScrolls) {
+    QWidget* fundo = filho("fundo");
+    auto* vbarra = filho<QScrollBar>("Vbarra");
+    auto* hbarra = filho<QScrollBar>("Hbarra");
+    const auto roda = [&](QPoint delta, Qt::KeyboardModifiers teclas) {
+        const QPointF local(200, 150);
+        QWheelEvent e(local, fundo->mapToGlobal(local), QPoint(), delta, Qt::NoButton, teclas,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fundo, &e);
+        QApplication::processEvents();
+    };
+    const QPoint antes = painel(1)->pos();
+    roda(QPoint(0, -120), Qt::NoModifier);  // one notch towards the user
+    EXPECT_GT(vbarra->value(), 0);
+    EXPECT_EQ(f().origemVista().y(), vbarra->value());
+    EXPECT_EQ(painel(1)->pos(), antes - QPoint(0, vbarra->value()));
+    EXPECT_EQ(f().bloco(1).top, f().alturaBarra()) << "only the view moves";
+    roda(QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_GT(hbarra->value(), 0);
+    EXPECT_EQ(f().origemVista().x(), hbarra->value());
+
+    criaBlocos(2);
+    clica("ligblbloco");
+    const int v = vbarra->value();
+    roda(QPoint(0, -120), Qt::NoModifier);
+    EXPECT_EQ(vbarra->value(), v);
 }
