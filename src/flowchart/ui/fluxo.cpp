@@ -399,6 +399,11 @@ void Fluxo::atualizaBloco(int i) {
     e.equatexto->setCursorPosition(0);
 
     const bool vivo = b.visivel && b.estado == EstadoBloco::Vivo;
+    // The fields are narrow: a long name or equation is read in full in the tool tip.
+    const QString dica = vivo ? e.blocpan->legenda() + QLatin1Char('\n') + e.equatexto->text()
+                              : e.nmfix->text() + QLatin1Char('\n') + e.eqfix->text();
+    e.blocpan->setToolTip(dica);
+    e.equatexto->setToolTip(dica);
     if (!vivo) {
         e.eqfixVivo = false;
         if (focoLogico_ == i) focoLogico_ = 0;

@@ -927,3 +927,16 @@ TEST_F(FluxoTeste, TheWheelOverTheFlowchartScrolls) {
     roda(QPoint(0, -120), Qt::NoModifier);
     EXPECT_EQ(vbarra->value(), v);
 }
+
+// The fixed name field cuts a long name at its edge: the panel's tool tip shows the block's
+// name and equation in full, the live record's while the block is live.
+TEST_F(FluxoTeste, ThePanelsToolTipHoldsTheWholeNameAndEquation) {
+    EXPECT_EQ(painel(1)->toolTip(), "A\nY=2*X");
+    EXPECT_EQ(campo("equatexto", 1)->toolTip(), "A\nY=2*X");
+    criaBlocos(2);
+    auto* proximo = filho<QToolButton>("proximo");
+    QTest::mouseClick(proximo, Qt::LeftButton, {}, proximo->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(painel(2)->toolTip(), "B\nZ=Y+1") << "the live block follows the record";
+    EXPECT_EQ(painel(1)->toolTip(), "A\nY=2*X") << "a fixed block shows its own copies";
+}
