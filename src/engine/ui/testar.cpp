@@ -39,6 +39,35 @@ std::string semBrancosNasPontas(const std::string& texto) {
     return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
 }
 
+// A label wraps only between words: a word wider than the label (a long name, an equation
+// written without blanks) gets a break opportunity, an invisible zero-width space, after
+// each of its characters, so that it wraps instead of being cut at the label's edge.
+QString quebraPalavrasLongas(const QString& texto, const QLabel* rotulo) {
+    const QFontMetrics medida(rotulo->font());
+    const int largura = rotulo->contentsRect().width();
+    QString quebravel;
+    QString palavra;
+    const auto fecha = [&] {
+        if (medida.horizontalAdvance(palavra) > largura) {
+            for (QChar c : palavra) quebravel += QString(c) + QChar(0x200B);
+            quebravel.chop(1);
+        } else {
+            quebravel += palavra;
+        }
+        palavra.clear();
+    };
+    for (QChar c : texto) {
+        if (c.isSpace()) {
+            fecha();
+            quebravel += c;
+        } else {
+            palavra += c;
+        }
+    }
+    fecha();
+    return quebravel;
+}
+
 // The value table: row 0 and column 0 are fixed, so the current cell is always a value cell
 // (row 1 or below, column 1). The program edits the cells itself, one typed key at a time.
 class TabelaValores : public QTableWidget {
@@ -179,7 +208,7 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     move(tela->geometry().topLeft() + QPoint(px(this, 2910), py(this, 3810)));
 
     // Loading.
-    equlabel_->setText(equacao);
+    equlabel_->setText(quebraPalavrasLongas(equacao, equlabel_));
     ventplan_->setColumnCount(2);
     ventplan_->setColumnWidth(0, px(this, 1500));
     ventplan_->setColumnWidth(1, px(this, 1200));
@@ -242,7 +271,8 @@ void Testar::calcula() {
         Dialogos::atual().beep();
         Dialogos::atual().mensagem(this, QStringLiteral("SUA FUNÇÃO ESTÁ ERRADA !!!"));
     } else {
-        reslabel_->setText(QString::fromStdString(saida_ + "=" + resultado));
+        reslabel_->setText(
+            quebraPalavrasLongas(QString::fromStdString(saida_ + "=" + resultado), reslabel_));
         reslabel_->show();
         resframe_->show();
     }

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -174,6 +175,7 @@ bool Fluxo::disponivel(const QString& nome) const {
 
 void Fluxo::montaPartesFixas() {
     tela_ = new TelaFluxo(this, [this](QPainter& p) { pinta(p); });
+    tela_->installEventFilter(this);  // the mouse wheel scrolls the flowchart
     connect(tela_, &TelaFluxo::mouseMovido, this, &Fluxo::mouseNaTela);
     contorno_ = new ContornoArrasto(this);
 
@@ -282,8 +284,13 @@ void Fluxo::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && sub != sub_) {
         sub_ = sub;
+        if (focoLogico_ != 0)
+            sub->setFocusProxy(elementos_[static_cast<size_t>(focoLogico_ - 1)].equatexto);
         conexoesJanela_.push_back(
             connect(sub, &QMdiSubWindow::windowStateChanged, this, &Fluxo::pedeReavaliacao));
+        conexoesJanela_.push_back(connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] {
+            QTimer::singleShot(0, this, &Fluxo::retomaFoco);
+        }));
         if (QMdiArea* area = sub->mdiArea())
             conexoesJanela_.push_back(
                 connect(area, &QMdiArea::subWindowActivated, this, &Fluxo::pedeReavaliacao));
@@ -298,6 +305,25 @@ void Fluxo::changeEvent(QEvent* e) {
 
 bool Fluxo::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_)) saidaTratada_ = 0;
+    if (objeto == tela_ && e->type() == QEvent::Wheel) {
+        // Over the blocks and the background the wheel works the scroll bars, as over them;
+        // with Shift, or a sideways wheel, the horizontal one.
+        const auto* roda = static_cast<QWheelEvent*>(e);
+        const bool horizontal =
+            roda->angleDelta().y() == 0 || (roda->modifiers() & Qt::ShiftModifier);
+        QScrollBar* barra = horizontal ? Hbarra_ : Vbarra_;
+        if (barra->isEnabled()) {
+            const QPoint d = roda->angleDelta();
+            const QPoint delta = horizontal ? QPoint(d.y() != 0 ? d.y() : d.x(), 0) : d;
+            QWheelEvent paraBarra(QPointF(barra->rect().center()),
+                                  barra->mapToGlobal(QPointF(barra->rect().center())),
+                                  roda->pixelDelta(), delta, roda->buttons(),
+                                  roda->modifiers() & ~Qt::ShiftModifier, roda->phase(),
+                                  roda->inverted());
+            QApplication::sendEvent(barra, &paraBarra);
+        }
+        return true;
+    }
     return QWidget::eventFilter(objeto, e);
 }
 
@@ -373,10 +399,16 @@ void Fluxo::atualizaBloco(int i) {
     e.equatexto->setCursorPosition(0);
 
     const bool vivo = b.visivel && b.estado == EstadoBloco::Vivo;
+    // The fields are narrow: a long name or equation is read in full in the tool tip.
+    const QString dica = vivo ? e.blocpan->legenda() + QLatin1Char('\n') + e.equatexto->text()
+                              : e.nmfix->text() + QLatin1Char('\n') + e.eqfix->text();
+    e.blocpan->setToolTip(dica);
+    e.equatexto->setToolTip(dica);
     if (!vivo) {
         e.eqfixVivo = false;
         if (focoLogico_ == i) focoLogico_ = 0;
         if (focusProxy() == e.equatexto) setFocusProxy(nullptr);
+        if (sub_ && sub_->focusProxy() == e.equatexto) sub_->setFocusProxy(nullptr);
         // A field about to be hidden hands the focus to the background, not to the next
         // control (a scroll bar getting it would re-arm the leaving).
         // The same while the window is inactive: the focus it gets back must stay in here,

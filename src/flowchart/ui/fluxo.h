@@ -136,6 +136,7 @@ private:
     void reavaliaAtivacao();
     void ativacao();
     void focaBlocoVivo();
+    void retomaFoco();
     void desativacao();
     void trazParaFrente();
     void rola(QScrollBar* barra, bool horizontal, int valor);

@@ -47,14 +47,20 @@ void Fluxo::focoEntrou(int k) {
     f.tornaVivo(k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     atualizaBloco(k);
-    // A press on the background, the tool bar, an unavailable face or the navigation bar takes
-    // no focus: without this the child window would take it and the live block would leave.
-    setFocusProxy(elementos_[static_cast<size_t>(k - 1)].equatexto);
+    // A press on the background, the tool bar, an unavailable face, the navigation bar or the
+    // child window's frame takes no focus: without this the child window would take it and
+    // the live block would leave.
+    CampoVivo* campo = elementos_[static_cast<size_t>(k - 1)].equatexto;
+    setFocusProxy(campo);
+    if (sub_) sub_->setFocusProxy(campo);
 }
 
 void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {
     if (focoLogico_ != k) return;
     if (motivo == Qt::PopupFocusReason) return;
+    // Maximising or restoring hides the child window for a moment; it gives the focus back to
+    // the field when it shows again.
+    if (sub_ && !sub_->isVisible()) return;
     // A message box, or another application, taking the focus is no leaving.
     if (motivo == Qt::ActiveWindowFocusReason &&
         (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr))
@@ -190,6 +196,14 @@ void Fluxo::ativacao() {
         focaBlocoVivo();
     }
     if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = 0;
+}
+
+void Fluxo::retomaFoco() {
+    // Restoring a maximised window does not give the focus back to the live field it hid.
+    if (focoLogico_ == 0 || !sub_ || !sub_->isVisible() || sub_->isMinimized()) return;
+    if (sub_->mdiArea() && sub_->mdiArea()->currentSubWindow() != sub_) return;
+    CampoVivo* campo = elementos_[static_cast<size_t>(focoLogico_ - 1)].equatexto;
+    if (campo->isVisible() && !campo->hasFocus()) campo->setFocus(Qt::OtherFocusReason);
 }
 
 void Fluxo::focaBlocoVivo() {

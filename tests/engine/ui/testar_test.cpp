@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
 
 #include "app/ui/unidades.h"
 #include "support/dialogos_teste.h"
@@ -228,6 +229,39 @@ TEST_F(JanelaTestar, EnterPressesTheFocusedButton) {
     fechar->setFocus();
     QTest::keyClick(fechar, Qt::Key_Enter);
     EXPECT_FALSE(t->isVisible());
+}
+
+// A long output name or an equation without blanks wraps inside its label instead of
+// running past its edge; the text shown is the same but for invisible break points.
+TEST_F(JanelaTestar, LongWordsWrapInsideTheirLabels) {
+    const QString saida = QStringLiteral("VALOR_DE_SAIDA_MUITO_LONGO_DO_BLOCO ");
+    const QString expressao = QStringLiteral("A1*A2+A3*A4+A5*A6+A7*A8+A9*A10+A11*A12+A13*A14");
+    Testar* t = abre(saida + "=" + expressao);
+    calcula();
+    for (const char* nome : {"equlabel", "reslabel"}) {
+        const QLabel* rotulo = t->findChild<QLabel*>(QString::fromLatin1(nome));
+        QString visivel = rotulo->text();
+        visivel.remove(QChar(0x200B));
+        EXPECT_EQ(visivel, QString::fromLatin1(nome) == QStringLiteral("equlabel")
+                               ? saida + "=" + expressao
+                               : saida + "=0");
+        QTextLayout layout(rotulo->text(), rotulo->font());
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(opcao);
+        const int largura = rotulo->contentsRect().width();
+        layout.beginLayout();
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(largura);
+            EXPECT_LE(linha.naturalTextWidth(), largura) << nome;
+        }
+        layout.endLayout();
+    }
+    // Short words are left as they are.
+    EXPECT_EQ(resultado().contains(QChar(0x200B)), true);
+    Testar* curto = new Testar(QStringLiteral("Y = 2*X"));
+    EXPECT_EQ(curto->findChild<QLabel*>(QStringLiteral("equlabel"))->text(), "Y = 2*X");
+    delete curto;
 }
 
 TEST_F(JanelaTestar, FecharClosesAndGivesTheFocusBack) {

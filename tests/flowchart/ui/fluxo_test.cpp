@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -823,7 +824,24 @@ TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
     QApplication::processEvents();
     EXPECT_TRUE(vivo(1));
     EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
+    // Nor a press on the child window's title bar, to move it or to maximise it.
+    QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 4));
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo(1));
+    EXPECT_TRUE(campo("equatexto", 1)->hasFocus());
     EXPECT_EQ(janela_->saidaTratada(), 0);
+    // Maximising and restoring the window hide it for a moment: that is no leaving either.
+    for (bool maximiza : {true, false}) {
+        if (maximiza)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(vivo(1)) << maximiza;
+        EXPECT_TRUE(campo("equatexto", 1)->hasFocus()) << maximiza;
+        EXPECT_EQ(f().bloco(1).nome, "") << "never left, so no copies yet";
+    }
     janela_.release();  // the main window owns it
 }
 
@@ -878,4 +896,47 @@ TEST_F(FluxoTeste, PressingTheCurrentBlockOfAProjectJustReadKeepsItsBlock) {
         EXPECT_EQ(f().bloco(bloco).nome, nome) << bloco;
         EXPECT_EQ(f().bloco(bloco).equacao, equacao) << bloco;
     }
+}
+
+// The mouse wheel over the flowchart works its scroll bars; while a mode is pending they are
+// disabled and the wheel does nothing.
+TEST_F(FluxoTeste, TheWheelOverTheFlowchartScrolls) {
+    QWidget* fundo = filho("fundo");
+    auto* vbarra = filho<QScrollBar>("Vbarra");
+    auto* hbarra = filho<QScrollBar>("Hbarra");
+    const auto roda = [&](QPoint delta, Qt::KeyboardModifiers teclas) {
+        const QPointF local(200, 150);
+        QWheelEvent e(local, fundo->mapToGlobal(local), QPoint(), delta, Qt::NoButton, teclas,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fundo, &e);
+        QApplication::processEvents();
+    };
+    const QPoint antes = painel(1)->pos();
+    roda(QPoint(0, -120), Qt::NoModifier);  // one notch towards the user
+    EXPECT_GT(vbarra->value(), 0);
+    EXPECT_EQ(f().origemVista().y(), vbarra->value());
+    EXPECT_EQ(painel(1)->pos(), antes - QPoint(0, vbarra->value()));
+    EXPECT_EQ(f().bloco(1).top, f().alturaBarra()) << "only the view moves";
+    roda(QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_GT(hbarra->value(), 0);
+    EXPECT_EQ(f().origemVista().x(), hbarra->value());
+
+    criaBlocos(2);
+    clica("ligblbloco");
+    const int v = vbarra->value();
+    roda(QPoint(0, -120), Qt::NoModifier);
+    EXPECT_EQ(vbarra->value(), v);
+}
+
+// The fixed name field cuts a long name at its edge: the panel's tool tip shows the block's
+// name and equation in full, the live record's while the block is live.
+TEST_F(FluxoTeste, ThePanelsToolTipHoldsTheWholeNameAndEquation) {
+    EXPECT_EQ(painel(1)->toolTip(), "A\nY=2*X");
+    EXPECT_EQ(campo("equatexto", 1)->toolTip(), "A\nY=2*X");
+    criaBlocos(2);
+    auto* proximo = filho<QToolButton>("proximo");
+    QTest::mouseClick(proximo, Qt::LeftButton, {}, proximo->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(painel(2)->toolTip(), "B\nZ=Y+1") << "the live block follows the record";
+    EXPECT_EQ(painel(1)->toolTip(), "A\nY=2*X") << "a fixed block shows its own copies";
 }
