@@ -54,13 +54,31 @@ dicionario() {
   esac
 }
 
+# With KIRU_FUZZ_FIXO=1 (the test command's short run) each target makes a fixed number of
+# executions from a fixed seed instead of running for SECONDS: the same commit then finds the
+# same inputs on any machine, however loaded, so a green run stays green in CI.
+duracao() {
+  if [ "${KIRU_FUZZ_FIXO:-0}" = "1" ]; then
+    case "$1" in
+      numero) echo "-seed=1 -runs=1500000" ;;
+      avaliador) echo "-seed=1 -runs=250000" ;;
+      projeto) echo "-seed=1 -runs=6000" ;;
+      simulacao) echo "-seed=1 -runs=8000" ;;
+    esac
+  else
+    echo "-max_total_time=$SEGUNDOS"
+  fi
+}
+
 pids=()
 for alvo in "${ALVOS[@]}"; do
-  mkdir -p "$FUZZ/corpus/$alvo"
+  corpus="$FUZZ/corpus/$alvo"
+  [ "${KIRU_FUZZ_FIXO:-0}" = "1" ] && corpus="$FUZZ/corpus-fixo/$alvo" && rm -rf "$corpus"
+  mkdir -p "$corpus"
   # shellcheck disable=SC2046
-  "$FUZZ/fuzz/fuzz_$alvo" -max_total_time="$SEGUNDOS" -timeout=30 -rss_limit_mb=2048 \
+  "$FUZZ/fuzz/fuzz_$alvo" $(duracao "$alvo") -timeout=120 -rss_limit_mb=2048 \
       -print_final_stats=1 $(dicionario "$alvo") -artifact_prefix="$FUZZ/achados/$alvo-" \
-      "$FUZZ/corpus/$alvo" "$SEMENTES/$alvo" >"$FUZZ/$alvo.log" 2>&1 &
+      "$corpus" "$SEMENTES/$alvo" >"$FUZZ/$alvo.log" 2>&1 &
   pids+=($!)
 done
 

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Runs every test of a built tree, then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0), then each fuzz target for a
-# minute (skip it with KIRU_FUZZ_STEP=0; KIRU_FUZZ_SEGUNDOS changes the minute, see
-# docs/FUZZING.md).
+# Runs every test of a built tree, then a short run of each fuzz target (a fixed number of
+# executions from a fixed seed; skip it with KIRU_FUZZ_STEP=0, or give KIRU_FUZZ_SEGUNDOS to
+# run each target for that long instead, see docs/FUZZING.md), then the same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0).
 set -euo pipefail
 BUILD="$1"
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+
+if [ "${KIRU_FUZZ_STEP:-1}" != "0" ]; then
+  if [ -n "${KIRU_FUZZ_SEGUNDOS:-}" ]; then
+    echo "== fuzzing curto (${KIRU_FUZZ_SEGUNDOS} s por alvo) =="
+    bash "$RAIZ/scripts/fuzz.sh" "$KIRU_FUZZ_SEGUNDOS" "${BUILD}-fuzz"
+  else
+    echo "== fuzzing curto (execuções fixas, semente 1) =="
+    KIRU_FUZZ_FIXO=1 bash "$RAIZ/scripts/fuzz.sh" 60 "${BUILD}-fuzz"
+  fi
+fi
 
 if [ "${KIRU_SANITIZE_STEP:-1}" != "0" ]; then
   SAN="${BUILD}-asan"
@@ -20,9 +30,4 @@ if [ "${KIRU_SANITIZE_STEP:-1}" != "0" ]; then
   export LSAN_OPTIONS="suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0"
   echo "== testes com sanitizadores =="
   ctest --test-dir "$SAN" --output-on-failure -j"$(nproc)"
-fi
-
-if [ "${KIRU_FUZZ_STEP:-1}" != "0" ]; then
-  echo "== fuzzing curto (${KIRU_FUZZ_SEGUNDOS:-60} s por alvo) =="
-  bash "$RAIZ/scripts/fuzz.sh" "${KIRU_FUZZ_SEGUNDOS:-60}" "${BUILD}-fuzz"
 fi

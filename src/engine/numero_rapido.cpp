@@ -52,7 +52,7 @@ constexpr int kMaxCasas = 22;
 constexpr uint64_t k1E14 = 100'000'000'000'000ull;
 constexpr uint64_t k1E15 = 1'000'000'000'000'000ull;
 
-double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M);
+double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M, int p);
 
 // floor(log10|v|) for a normal v of binary exponent e2: floor(e2 * log10(2)), plus one when
 // |v| reaches the next power of ten (a guess still one off is put right by the callers).
@@ -106,7 +106,8 @@ double arredonda15(double v) {
     // The first guess of the number of decimals p that puts 15 digits before the point:
     // 14 - floor(log10|v|), floor(e2 * log10(2)) standing for floor(log10|v|).
     int p = 14 - expoenteDecimal(v, e2);
-    if (p >= 0 && p <= kMaxCasas) {
+    if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M, p);
+    {
         // In floating point first: |v| * 10^p is off the exact product by at most 1/16 (its
         // half unit below 2^50), so unless it lies near a half, or near the ends of the 15
         // digits, its nearest whole number is the exact product's.
@@ -120,11 +121,11 @@ double arredonda15(double v) {
         }
     }
     for (;;) {
-        if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M);
+        if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M, p);
         // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
         // In this range the shift stays below 64, so the remainder fits in 64 bits.
         const int deslocamento = 52 - e2 - p;
-        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M);
+        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M, p);
         const u128 produto = static_cast<u128>(M) * kPotencia5[p];
         const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
         if (inteiro >= k1E15) {
@@ -152,14 +153,13 @@ namespace {
 // falls short of the exact product by less than two units of its last bit, far below the
 // margin kept around every rounding boundary. Digits that close to a half (an exact tie among
 // them) go to the text.
-double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M) {
+double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M, int p) {
     using potencias10::kTabela;
     const int E = e2 - 52;
     // Next to the ends of the normal range the result could be rounded twice.
     if (e2 <= -1021 || e2 >= 1022) return arredonda15PorTexto(v);
-    // First guess of the decimals p that put 15 digits before the point: 14 - floor(log10|v|),
-    // floor(e2 * log10(2)) standing for floor(log10|v|); a guess one off is put right below.
-    int p = 14 - expoenteDecimal(v, e2);
+    // p: a guess of the decimals that put 15 digits before the point, one off at most (the
+    // caller's); a guess one off is put right below.
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         if (p < potencias10::kMenor || p > potencias10::kMaior) break;
         const potencias10::Potencia& t = kTabela[p - potencias10::kMenor];
@@ -258,6 +258,11 @@ bool digitos(double v, int n, uint64_t& D, int& p) {
     return false;
 }
 
+constexpr char kPares[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The writers' form (see numero.cpp): no trailing zeros, no 0 before the point, exponent
 // form with "E", a sign and two digits at least when the exponent reaches limiteSuperior or
 // falls below -4.
@@ -271,9 +276,21 @@ size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char
         D /= 10;
         ++expoente;
     }
-    for (int i = n - 1; i >= 0; --i) {
-        algarismos[i] = static_cast<char>('0' + D % 10);
-        D /= 10;
+    // Two digits at a time, the 15 digits as two independent halves: one value's digits are
+    // on the run's path once per step and column.
+    auto pares = [&algarismos](uint64_t x, int ultimo, int primeiro) {
+        for (int i = ultimo; i >= primeiro; i -= 2) {
+            const unsigned par = static_cast<unsigned>(x % 100);
+            x /= 100;
+            algarismos[i] = kPares[2 * par + 1];
+            if (i > primeiro) algarismos[i - 1] = kPares[2 * par];
+        }
+    };
+    if (n == 15) {
+        pares(D % 100'000'000, 14, 7);
+        pares(D / 100'000'000, 6, 0);
+    } else {
+        pares(D, n - 1, 0);
     }
     while (k > 1 && algarismos[k - 1] == '0') --k;
     int t = 0;
