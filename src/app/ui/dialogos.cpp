@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 Dialogos* instalado = nullptr;
@@ -56,7 +57,16 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
             break;
     }
     caixa.setDefaultButton(botaoDe(padrao));
-    switch (caixa.exec()) {
+    // Without a window manager (or with focus following the mouse) the focus goes, once the
+    // box is gone, to whatever window lies under the mouse: give it back to where it was.
+    const QPointer<QWidget> janela = pai ? pai->window() : nullptr;
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    const int resposta = caixa.exec();
+    if (janela && janela->isVisible()) {
+        janela->activateWindow();
+        if (foco && foco->window() == janela) foco->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    switch (resposta) {
         case QMessageBox::Yes: return Resposta::Sim;
         case QMessageBox::No: return Resposta::Nao;
         case QMessageBox::Cancel: return Resposta::Cancelar;

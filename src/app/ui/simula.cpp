@@ -222,7 +222,8 @@ void Simula::mostraJanelas(bool resultadosPrimeiro) {
     janelaFluxo_ = acrescenta(criaFluxo(), {});
     if (!resultadosPrimeiro) mostraDados();
     condex_ = new Condex(projeto_);
-    janelaCondex_ = acrescenta(condex_, condex_->tamanhoProjetado());
+    // Its designed size is its inner area: the frame takes it from the window's size hint.
+    janelaCondex_ = acrescenta(condex_, {});
     connect(janelaCondex_, &JanelaFilha::ativada, condex_, &Condex::ativada);
     connect(janelaCondex_, &JanelaFilha::desativada, condex_, &Condex::desativada);
     focaFluxo();

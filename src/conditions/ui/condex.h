@@ -22,8 +22,9 @@ public:
 
     explicit Condex(kiru::Projeto& projeto, QWidget* parent = nullptr);
 
-    // The window's designed outer size, in pixels at this screen's resolution.
+    // The window's designed size: its inner area, in pixels at this screen's resolution.
     QSize tamanhoProjetado() const;
+    QSize sizeHint() const override { return tamanhoProjetado(); }
 
     GradeTexto* trechoplan() const { return trechoplan_; }
     QLineEdit* vitexto() const { return vitexto_; }

@@ -118,6 +118,7 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
 Imprimi* Imprimi::mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal) {
     // A window closed a moment ago is still waiting for its deletion: it is not reused.
     if (!aberta || !aberta->isVisible()) aberta = new Imprimi(projeto, area, principal);
+    aberta->desdeAbertura_.start();
     aberta->showNormal();
     aberta->raise();
     aberta->activateWindow();
@@ -133,7 +134,18 @@ void Imprimi::changeEvent(QEvent* evento) {
     }
     // Another window of the program became active (not another program, not nothing).
     QWidget* ativa = QApplication::activeWindow();
-    if (ativa && ativa != this) close();
+    if (!ativa || ativa == this) return;
+    // The tool button's click may activate the main window only after the print window
+    // opened (without a window manager, or with the focus following the mouse).
+    const bool deixadaPeloClique = parentWidget() && ativa == parentWidget()->window() &&
+                                   desdeAbertura_.isValid() &&
+                                   desdeAbertura_.elapsed() < kEsperaAbertura;
+    if (deixadaPeloClique) {
+        raise();
+        activateWindow();
+        return;
+    }
+    close();
 }
 
 void Imprimi::ativada() {

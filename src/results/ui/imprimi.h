@@ -6,6 +6,7 @@
 // The main window's print command calls Imprimi::mostra(projeto, area, principal).
 // Printing goes through the print dialog; tests replace escolheImpressora to print to a PDF
 // file without it.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,11 @@ public:
 
     // Opens the print window (the one already open, if any) and activates it; not modal.
     static Imprimi* mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal);
+
+    // For this long after opening, an activation of the main window is taken as one left
+    // behind by the click that opened the print window: it gets the focus back instead of
+    // closing. Milliseconds.
+    static constexpr int kEsperaAbertura = 400;
 
     // Shows the print dialog for `impressora`; false when the user cancelled. Tests set their
     // own (a PDF file as the printer, or a cancel).
@@ -58,4 +64,5 @@ private:
     QPushButton* ok_;
     QPushButton* cancelar_;
     bool imprimindo_ = false;  // the print dialog is up: its activation closes nothing
+    QElapsedTimer desdeAbertura_;
 };

@@ -130,7 +130,11 @@ TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
     EXPECT_EQ(pilha[1]->pos(), QPoint(passo, passo));
     EXPECT_EQ(pilha[2]->pos(), QPoint(2 * passo, 2 * passo));
     EXPECT_EQ(janela->janelaDados()->size(), janela->dados()->tamanhoProjetado());
-    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+    EXPECT_EQ(janela->condex()->size(), janela->condex()->tamanhoProjetado());
+    // The designed size is the inner area: the rightmost field fits inside the frame.
+    const QRect campo = janela->condex()->treTexto()->geometry();
+    EXPECT_LT(campo.right(), janela->condex()->width()) << "treTexto cut off by the frame";
+    EXPECT_TRUE(janela->janelaCondex()->contentsRect().contains(janela->condex()->geometry()));
     // The user cannot close a project window by itself.
     janelas[1]->close();
     EXPECT_TRUE(janelas[1]->isVisible());
@@ -151,7 +155,7 @@ TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
     EXPECT_EQ(janela->area()->activeSubWindow(), janelas[1]);
     EXPECT_EQ(pilha[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(pilha[2]->pos(), QPoint(2 * pilha[1]->x(), 2 * pilha[1]->y()));
-    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+    EXPECT_EQ(janela->condex()->size(), janela->condex()->tamanhoProjetado());
 }
 
 TEST_F(SimulaTeste, MenuBarAsDesigned) {
@@ -379,7 +383,7 @@ TEST_F(SimulaTeste, SideBySideGivesFullHeightStrips) {
     }
     // Cascading afterwards brings the designed sizes back.
     acao("cascatamenu")->trigger();
-    EXPECT_EQ(janela->janelaCondex()->size(), janela->condex()->tamanhoProjetado());
+    EXPECT_EQ(janela->condex()->size(), janela->condex()->tamanhoProjetado());
 }
 
 TEST_F(SimulaTeste, ConditionsWindowFollowsTheFlowchartWhenActivated) {

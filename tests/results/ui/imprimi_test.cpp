@@ -242,7 +242,9 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
     EXPECT_FALSE(j->okbotao()->isEnabled());
 
     // A second print command brings up the same window, and its activation checks the
-    // first two options anew.
+    // first two options anew. (Right after opening, the main window's activation is the
+    // opening click's: see StrayActivationRightAfterOpening.)
+    QTest::qWait(Imprimi::kEsperaAbertura + 50);
     principal->activateWindow();
     QPointer<Imprimi> guarda(j);
     QApplication::processEvents();
@@ -256,6 +258,41 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
     j->cancelbotao()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(g2.isNull());
+}
+
+// The click on the tool button can activate the main window only once the print window is
+// open (without a window manager, or with the focus following the mouse): the print window
+// takes the focus back and stays. Later, the main window's activation closes it.
+TEST_F(ImprimiTest, StrayActivationRightAfterOpening) {
+    for (bool antesDaJanela : {true, false}) {
+        SCOPED_TRACE(antesDaJanela ? "before the print window's own activation" : "after it");
+        Imprimi* j = Imprimi::mostra(projeto, area, principal.get());
+        QPointer<Imprimi> guarda(j);
+        if (!antesDaJanela) {
+            QElapsedTimer t;
+            t.start();
+            while (!j->isActiveWindow() && t.elapsed() < 2000) QTest::qWait(1);
+            ASSERT_TRUE(j->isActiveWindow());
+        }
+        principal->activateWindow();
+        QElapsedTimer t;
+        t.start();
+        while (guarda && !j->isActiveWindow() && t.elapsed() < 2000) QTest::qWait(1);
+        QTest::qWait(20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(guarda.isNull()) << "the opening click's activation closed the window";
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_TRUE(j->isActiveWindow());
+
+        QTest::qWait(Imprimi::kEsperaAbertura + 50);
+        principal->activateWindow();
+        t.restart();
+        while (guarda && t.elapsed() < 2000) {
+            QTest::qWait(5);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(guarda.isNull()) << "a later activation of the main window closes it";
+    }
 }
 
 TEST_F(ImprimiTest, ResultsAndGraphEnabledBySimulationAndMark) {
