@@ -2,43 +2,13 @@
 
 #include <cmath>
 
+#include "engine/caracteres.h"
+
 namespace kiru {
 
 namespace {
 
-// Capacity of the working tables of one evaluation (entries 1 to 100).
-constexpr int kMaxGrupos = 100;
-constexpr int kMaxOperadores = 99;
-
-bool ehBranco(char c) {
-    return c == ' ' || c == '\t';
-}
-bool ehDigito(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Characters that end a name on either side.
-bool ehDelimitador(char c) {
-    switch (c) {
-        case '&':
-        case '-':
-        case '/':
-        case '^':
-        case '(':
-        case ')':
-        case '*':
-        case '+':
-            return true;
-        default:
-            return false;
-    }
-}
-
-// What may follow a name: the delimiters without "&", which only ever has an operand on
-// its right.
-bool podeSeguirNome(char c) {
-    return c != '&' && ehDelimitador(c);
-}
+using namespace caracteres;
 
 char maiuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -66,27 +36,6 @@ bool ehSinal(std::string_view texto, size_t pos) {
         default:
             return false;
     }
-}
-
-// A group left without operators whose text opens with several signs gets them folded into
-// one: "--2" becomes "2", "-+2" becomes "-2". Blanks among the leading signs belong to the run.
-std::string dobraSinais(std::string texto) {
-    size_t i = 0;
-    int sinais = 0;
-    bool negativo = false;
-    for (; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '-') {
-            negativo = !negativo;
-            ++sinais;
-        } else if (c == '+') {
-            ++sinais;
-        } else if (!ehBranco(c)) {
-            break;
-        }
-    }
-    if (sinais < 2) return texto;
-    return (negativo ? "-" : "") + texto.substr(i);
 }
 
 // A result that is not finite ends the evaluation; the message names the operation as typed.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/avaliador.h"
+#include "engine/caracteres.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
 
@@ -12,33 +13,7 @@ namespace kiru {
 
 namespace {
 
-constexpr int kMaxGrupos = 100;
-constexpr int kMaxOperadores = 99;
-
-bool ehBranco(char c) {
-    return c == ' ' || c == '\t';
-}
-bool ehDigito(char c) {
-    return c >= '0' && c <= '9';
-}
-bool ehDelimitador(char c) {
-    switch (c) {
-        case '&':
-        case '-':
-        case '/':
-        case '^':
-        case '(':
-        case ')':
-        case '*':
-        case '+':
-            return true;
-        default:
-            return false;
-    }
-}
-bool podeSeguirNome(char c) {
-    return c != '&' && ehDelimitador(c);
-}
+using namespace caracteres;
 
 std::string_view apara(std::string_view t) {
     while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
@@ -49,26 +24,6 @@ std::string_view apara(std::string_view t) {
 // Characters a value's text (or the interval's) is made of.
 bool ehDeNumero(char c) {
     return ehDigito(c) || c == '.' || c == 'E' || c == '+' || c == '-';
-}
-
-// A group left without operators folds a leading run of several signs (as the evaluator does).
-std::string dobraSinais(std::string texto) {
-    size_t i = 0;
-    int sinais = 0;
-    bool negativo = false;
-    for (; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '-') {
-            negativo = !negativo;
-            ++sinais;
-        } else if (c == '+') {
-            ++sinais;
-        } else if (!ehBranco(c)) {
-            break;
-        }
-    }
-    if (sinais < 2) return texto;
-    return (negativo ? "-" : "") + texto.substr(i);
 }
 
 }  // namespace
