@@ -100,7 +100,9 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
     }
     const auto [x0, x1] = faixa(xMin, xMax);
     const auto [y0, y1] = faixa(yMin, yMax);
+    // Round ends and steps on both axes, so the tick labels read as round numbers.
     eixoX->setRange(x0, x1);
+    eixoX->applyNiceNumbers();
     eixoY->setRange(y0, y1);
     eixoY->applyNiceNumbers();
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <memory>
 
 #include "app/ui/grade_texto.h"
@@ -274,6 +276,54 @@ TEST_F(DadosTeste, ProportionalResizeRule) {
         EXPECT_EQ(grade->size(), QSize(tamanho.width() * 11 / 12, tamanho.height() * 5 / 6));
         EXPECT_EQ(grade->pos(), twipsParaPixels(240, 720, 0, 0, grade).topLeft());
     }
+}
+
+// A result too long for its 1000-twip column: its full text is the cell's tool tip, and the
+// user widens the column by dragging its heading's right edge; a new run keeps the width.
+TEST_F(DadosTeste, LongResultsShowInTheToolTipAndColumnsWiden) {
+    const QString longo = QStringLiteral("0.60677083333333337");
+    defineVariaveis("2");
+    digitaCabecalho(1, "Y");
+    kiru::TabelaTexto& t = projeto.resultados().resultplanEditavel();
+    t.defineLinhas(3);
+    t.defineLinha(1, {"0", longo.toStdString(), "1"});
+    t.defineLinha(2, {"1", "2", "3"});
+    projeto.resultados().avisaTabelaMudou();
+    projeto.resultados().simulacaoConcluida();
+    QApplication::processEvents();
+
+    const int inicial = twipsParaPixelsX(1000, grade);
+    QHeaderView* h = grade->horizontalHeader();
+    ASSERT_EQ(h->sectionSize(1), inicial);
+    ASSERT_GT(grade->fontMetrics().horizontalAdvance(longo), inicial) << "not cut: no test";
+    const QModelIndex celula = grade->model()->index(ModeloTabela::linhaDoModelo(1), 1);
+    EXPECT_EQ(celula.data(Qt::ToolTipRole).toString(), longo);
+    // The view shows it as the tool tip where the mouse rests.
+    const QPoint sobre = grade->visualRect(celula).center();
+    QHelpEvent dica(QEvent::ToolTip, sobre, grade->viewport()->mapToGlobal(sobre));
+    QApplication::sendEvent(grade->viewport(), &dica);
+    EXPECT_EQ(QToolTip::text(), longo);
+    QToolTip::hideText();
+
+    // Dragging the right edge of heading 1 by 80 pixels.
+    const int borda = h->sectionViewportPosition(1) + h->sectionSize(1) - 1;
+    const int y = h->height() / 2;
+    QTest::mouseMove(h->viewport(), QPoint(borda, y));
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borda, y));
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(h->viewport(), QPoint(borda + 20 * i, y));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borda + 80, y));
+    EXPECT_EQ(h->sectionSize(1), inicial + 80);
+    EXPECT_EQ(h->sectionSize(2), inicial);
+    EXPECT_EQ(cabecalho(1), "Y") << "a drag on an edge is no heading click";
+
+    // A new run with more rows keeps the widths the user gave.
+    t.defineLinhas(4);
+    t.defineLinha(3, {"2", "4", "5"});
+    projeto.resultados().avisaTabelaMudou();
+    projeto.resultados().simulacaoConcluida();
+    QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(1), inicial + 80);
+    EXPECT_EQ(h->sectionSize(2), inicial);
 }
 
 TEST_F(DadosTeste, AMillionRowsAreReadOnlyWhereShown) {

@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "project/projeto.h"
@@ -209,6 +211,63 @@ TEST_F(GraficTest, ClickFromAnotherWindowRebuildsAfterTheUnloading) {
     ASSERT_FALSE(guarda.isNull());
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(Grafic::aberta(area), g);
+}
+
+// The axes run between round numbers with round steps (1, 2 or 5 times a power of ten), so
+// that the tick labels read as such: for T from 0 to 5, 0, 1, 2, 3, 4, 5.
+TEST(GraficEixos, RoundRangesAndTicksOnBothAxes) {
+    struct Caso {
+        const char* nome;
+        std::vector<double> x, y;
+    };
+    const Caso casos[] = {
+        {"T 0..5", {0, 1.25, 2.5, 3.75, 5}, {0, 1.5625, 6.25, 14.0625, 25}},
+        {"fractions", {0, 0.7, 1.4, 6.999999}, {0, 0.23333333, 0.60677083, 2.3333333}},
+        {"negative", {-3.3, 0, 12.1}, {-0.004, 0.0071, 0.013}},
+        {"flat line", {1, 2, 3}, {3, 3, 3}},
+    };
+    auto redondo = [](double passo) {
+        const double mantissa = passo / std::pow(10.0, std::floor(std::log10(passo)));
+        for (double m : {1.0, 2.0, 5.0, 10.0})
+            if (std::abs(mantissa - m) < 1e-9) return true;
+        return false;
+    };
+    auto multiplo = [](double v, double passo) {
+        return std::abs(v / passo - std::round(v / passo)) < 1e-6;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        kiru::DadosGrafico dados;
+        dados.tituloEixoX = QStringLiteral("T");
+        dados.posicoes = caso.x;
+        dados.series.push_back({QStringLiteral("Y"), caso.y});
+        Grafic g;
+        g.desenha(dados, QStringLiteral("teste"));
+        const auto eixos = {
+            std::pair{qobject_cast<QValueAxis*>(g.chart()->axes(Qt::Horizontal).value(0)), caso.x},
+            std::pair{qobject_cast<QValueAxis*>(g.chart()->axes(Qt::Vertical).value(0)), caso.y}};
+        for (const auto& [eixo, valores] : eixos) {
+            ASSERT_NE(eixo, nullptr);
+            SCOPED_TRACE(eixo->orientation() == Qt::Horizontal ? "x" : "y");
+            ASSERT_GE(eixo->tickCount(), 2);
+            const double passo = (eixo->max() - eixo->min()) / (eixo->tickCount() - 1);
+            EXPECT_TRUE(redondo(passo)) << passo;
+            EXPECT_TRUE(multiplo(eixo->min(), passo)) << eixo->min() << " step " << passo;
+            EXPECT_TRUE(multiplo(eixo->max(), passo)) << eixo->max() << " step " << passo;
+            EXPECT_LE(eixo->min(), *std::min_element(valores.begin(), valores.end()));
+            EXPECT_GE(eixo->max(), *std::max_element(valores.begin(), valores.end()));
+        }
+    }
+    // T from 0 to 5: ticks at the whole numbers.
+    kiru::DadosGrafico dados;
+    dados.posicoes = casos[0].x;
+    dados.series.push_back({QStringLiteral("Y"), casos[0].y});
+    Grafic g;
+    g.desenha(dados, QString());
+    auto* x = qobject_cast<QValueAxis*>(g.chart()->axes(Qt::Horizontal).value(0));
+    EXPECT_EQ(x->min(), 0);
+    EXPECT_EQ(x->max(), 5);
+    EXPECT_EQ(x->tickCount(), 6);
 }
 
 TEST_F(GraficTest, FreshProjectTitles) {
