@@ -2,6 +2,9 @@
 // Designed positions and sizes are in twips (1/1440 inch); windows place their controls in
 // pixels at the screen's logical resolution.
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -33,4 +36,34 @@ inline QFont fonteProjetada(const QFont& base) {
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     f.setPointSizeF(8.25);
     return f;
+}
+
+// A project child window as designed: its name, its design title (also its accessible name),
+// the designed font and a white background.
+inline void preparaJanelaProjeto(QWidget* janela, const QString& nome, const QString& titulo) {
+    janela->setObjectName(nome);
+    janela->setWindowTitle(titulo);
+    janela->setAccessibleName(titulo);
+    janela->setFont(fonteProjetada(janela->font()));
+    janela->setAutoFillBackground(true);
+    QPalette fundo = janela->palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    janela->setPalette(fundo);
+}
+
+// A caption and the one-line field it names, each at its designed place in twips (left, top,
+// width, height); the caption is the field's buddy and its accessible description.
+inline void posicionaRotuloECampo(QLabel* rotulo, const QString& nomeRotulo, QRect twipsRotulo,
+                                  QLineEdit* campo, const QString& nomeCampo, QRect twipsCampo) {
+    const QWidget* janela = rotulo->parentWidget();
+    rotulo->setObjectName(nomeRotulo);
+    rotulo->setAccessibleName(rotulo->text());
+    rotulo->setGeometry(twipsParaPixels(twipsRotulo.x(), twipsRotulo.y(), twipsRotulo.width(),
+                                        twipsRotulo.height(), janela));
+    campo->setObjectName(nomeCampo);
+    campo->setAccessibleName(nomeCampo);
+    campo->setAccessibleDescription(rotulo->text());
+    campo->setGeometry(twipsParaPixels(twipsCampo.x(), twipsCampo.y(), twipsCampo.width(),
+                                       twipsCampo.height(), janela));
+    rotulo->setBuddy(campo);
 }

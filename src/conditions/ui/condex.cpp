@@ -45,31 +45,11 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
       treTexto_(new QLineEdit(this)),
       trechoplan_(new GradeTexto(this)) {
     kiru::Condicoes& condicoes = projeto_.condicoes();
-    setObjectName(QStringLiteral("Condex"));
-    setWindowTitle(kTituloProjetado);
-    setAccessibleName(kTituloProjetado);
-    setFont(fonteProjetada(font()));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, Qt::white);
-    setPalette(fundo);
-
-    vilabel_->setObjectName(QStringLiteral("vilabel"));
-    vilabel_->setAccessibleName(vilabel_->text());
-    vilabel_->setGeometry(twipsParaPixels(240, 240, 2772, 252, this));
-    vitexto_->setObjectName(QStringLiteral("vitexto"));
-    vitexto_->setAccessibleName(QStringLiteral("vitexto"));
-    vitexto_->setAccessibleDescription(vilabel_->text());
-    vitexto_->setGeometry(twipsParaPixels(3240, 240, 1932, 360, this));
-    vilabel_->setBuddy(vitexto_);
-    treLabel_->setObjectName(QStringLiteral("treLabel"));
-    treLabel_->setAccessibleName(treLabel_->text());
-    treLabel_->setGeometry(twipsParaPixels(5400, 240, 2772, 252, this));
-    treTexto_->setObjectName(QStringLiteral("treTexto"));
-    treTexto_->setAccessibleName(QStringLiteral("treTexto"));
-    treTexto_->setAccessibleDescription(treLabel_->text());
-    treTexto_->setGeometry(twipsParaPixels(7560, 240, 1932, 360, this));
-    treLabel_->setBuddy(treTexto_);
+    preparaJanelaProjeto(this, QStringLiteral("Condex"), kTituloProjetado);
+    posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252),
+                          vitexto_, QStringLiteral("vitexto"), QRect(3240, 240, 1932, 360));
+    posicionaRotuloECampo(treLabel_, QStringLiteral("treLabel"), QRect(5400, 240, 2772, 252),
+                          treTexto_, QStringLiteral("treTexto"), QRect(7560, 240, 1932, 360));
     trechoplan_->setObjectName(QStringLiteral("trechoplan"));
     trechoplan_->setAccessibleName(QStringLiteral("trechoplan"));
     trechoplan_->setAccessibleDescription(QStringLiteral("Tabela de trechos"));

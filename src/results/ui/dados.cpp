@@ -24,23 +24,9 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
       variTexto_(new QLineEdit(this)),
       resultplan_(new GradeTexto(this)) {
     kiru::Resultados& resultados = projeto_.resultados();
-    setObjectName(QStringLiteral("dados"));
-    setWindowTitle(kTituloProjetado);
-    setAccessibleName(kTituloProjetado);
-    setFont(fonteProjetada(font()));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, Qt::white);
-    setPalette(fundo);
-
-    variLabel_->setObjectName(QStringLiteral("variLabel"));
-    variLabel_->setAccessibleName(variLabel_->text());
-    variLabel_->setGeometry(twipsParaPixels(240, 240, 3135, 255, this));
-    variTexto_->setObjectName(QStringLiteral("variTexto"));
-    variTexto_->setAccessibleName(QStringLiteral("variTexto"));
-    variTexto_->setAccessibleDescription(variLabel_->text());
-    variTexto_->setGeometry(twipsParaPixels(3720, 240, 612, 360, this));
-    variLabel_->setBuddy(variTexto_);
+    preparaJanelaProjeto(this, QStringLiteral("dados"), kTituloProjetado);
+    posicionaRotuloECampo(variLabel_, QStringLiteral("variLabel"), QRect(240, 240, 3135, 255),
+                          variTexto_, QStringLiteral("variTexto"), QRect(3720, 240, 612, 360));
     resultplan_->setObjectName(QStringLiteral("resultplan"));
     resultplan_->setAccessibleName(QStringLiteral("resultplan"));
     resultplan_->setAccessibleDescription(QStringLiteral("Tabela de resultados"));
