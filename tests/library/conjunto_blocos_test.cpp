@@ -12,6 +12,7 @@
 
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
+#include "support/usuario_comum.h"
 
 using kiru::ConjuntoBlocos;
 using teste::Linhas;
@@ -33,34 +34,7 @@ std::string txt(const QString& s) {
     return s.toStdString();
 }
 
-// File permissions do not bind root, and the tests may run as root: there the body runs in
-// a child process under an ordinary user id.
-void comoUsuarioComum(const std::function<void()>& corpo) {
-    if (geteuid() != 0) {
-        corpo();
-        return;
-    }
-    EXPECT_EXIT(
-        {
-            if (setgid(65534) != 0 || setuid(65534) != 0) {
-                std::fprintf(stderr, "setuid falhou\n");
-                std::_Exit(2);
-            }
-            corpo();
-            // The child's own report is not shown: pass its failures on through stderr.
-            const auto* resultado =
-                ::testing::UnitTest::GetInstance()->current_test_info()->result();
-            for (int i = 0; i < resultado->total_part_count(); ++i) {
-                const auto& parte = resultado->GetTestPartResult(i);
-                if (parte.failed()) {
-                    std::fprintf(stderr, "%s:%d: %s\n", parte.file_name(), parte.line_number(),
-                                 parte.message());
-                }
-            }
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
+using teste::comoUsuarioComum;
 
 QByteArray conteudo(const QString& caminho) {
     QFile f(caminho);
