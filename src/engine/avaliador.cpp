@@ -212,18 +212,8 @@ std::string calculaExpressao(std::string_view texto) {
         operadores.push_back({0, 0, 0});
         for (size_t i = 0; i < corpo.size(); ++i) {
             const char c = corpo[i];
-            int nivel;
-            if (c == '&') {
-                nivel = 0;
-            } else if (c == '^') {
-                nivel = 1;
-            } else if (c == '*' || c == '/') {
-                nivel = 2;
-            } else if ((c == '+' || c == '-') && !ehSinal(corpo, i)) {
-                nivel = 3;
-            } else {
-                continue;
-            }
+            const int nivel = nivelOperador(c);
+            if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
             if (static_cast<int>(operadores.size()) > kMaxOperadores) {
                 throw FalhaAritmetica("mais de 99 operadores num grupo");
             }

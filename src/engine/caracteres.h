@@ -34,6 +34,20 @@ inline bool ehDelimitador(char c) {
 // its right.
 inline bool podeSeguirNome(char c) { return c != '&' && ehDelimitador(c); }
 
+// The level of an operator character (0 "&", 1 "^", 2 "*" "/", 3 "+" "-"), or -1 for any
+// other character. A "+" or "-" is an operator only when the sign rule says it is not a sign.
+inline int nivelOperador(char c) {
+    switch (c) {
+        case '&': return 0;
+        case '^': return 1;
+        case '*':
+        case '/': return 2;
+        case '+':
+        case '-': return 3;
+        default: return -1;
+    }
+}
+
 // A group left without operators whose text opens with several signs gets them folded into
 // one: "--2" becomes "2", "-+2" becomes "-2". Blanks among the leading signs belong to the run.
 inline std::string dobraSinais(std::string texto) {

@@ -438,18 +438,8 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             for (size_t i = 0; i < corpo.size(); ++i) {
                 if (ehPeca(corpo[i])) continue;
                 const char c = caractere(corpo[i]);
-                int nivel;
-                if (c == '&') {
-                    nivel = 0;
-                } else if (c == '^') {
-                    nivel = 1;
-                } else if (c == '*' || c == '/') {
-                    nivel = 2;
-                } else if ((c == '+' || c == '-') && !ehSinal(corpo, i)) {
-                    nivel = 3;
-                } else {
-                    continue;
-                }
+                const int nivel = nivelOperador(c);
+                if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
                 if (static_cast<int>(ops.size()) >= kMaxOperadores)
                     recusa("mais de 99 operadores num grupo");
                 ops.push_back({i, nivel, c});
