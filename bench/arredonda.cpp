@@ -1,8 +1,9 @@
 // The fast 15-digit rounding against std::to_chars + std::from_chars.
 //
-// BM_Prova compares arredonda15 with arredonda15PorTexto on a few hundred million values
-// spread over every way a difference could hide: random bit patterns over the whole double
-// range, every binary magnitude with random mantissas, exact ties of the 15th digit, values
+// BM_Prova compares arredonda15, with and without a guess (left as the values set it, now and
+// then wrong), with arredonda15PorTexto on a few hundred million values spread over every way
+// a difference could hide: random bit patterns over the whole double range, every binary
+// magnitude with random mantissas, exact ties of the 15th digit, values
 // next to ties and to powers of two and ten, and 16- and 17-digit decimals read back. The
 // counter "diferentes" must be 0; "valores" is how many were compared. BM_ProvaPeloLeitor
 // compares a smaller sample with the literal writer and reader (numeroParaTexto, then
@@ -86,13 +87,16 @@ void BM_Prova(benchmark::State& state) {
             t.emplace_back([&, f] {
                 std::mt19937_64 g(0x6b69727531355ull + f);
                 uint64_t d = 0, n = 0;
+                // The guess is left as the last value set it, and now and then wrong.
+                int palpite = 0;
                 for (uint64_t i = f; i < total; i += fios) {
                     const double v = amostra(g, i);
                     if (!std::isfinite(v)) continue;
                     ++n;
-                    if (std::bit_cast<uint64_t>(kiru::arredonda15(v)) !=
-                        std::bit_cast<uint64_t>(kiru::arredonda15PorTexto(v)))
-                        ++d;
+                    if (i % 61 == 0) palpite = static_cast<int>(g() % 700) - 350;
+                    const uint64_t certo = std::bit_cast<uint64_t>(kiru::arredonda15PorTexto(v));
+                    if (std::bit_cast<uint64_t>(kiru::arredonda15(v)) != certo) ++d;
+                    if (std::bit_cast<uint64_t>(kiru::arredonda15(v, palpite)) != certo) ++d;
                 }
                 diferentes += d;
                 valores += n;
@@ -173,6 +177,11 @@ void BM_ProvaEscritores(benchmark::State& state) {
 }
 BENCHMARK(BM_ProvaEscritores)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+double comPalpite(double v) {
+    static int palpite = 0;
+    return kiru::arredonda15(v, palpite);
+}
+
 template <double (*F)(double)>
 void BM_Arredonda(benchmark::State& state) {
     double x = std::pow(10.0, static_cast<double>(state.range(0))) * 1.2345678901234567;
@@ -184,6 +193,7 @@ void BM_Arredonda(benchmark::State& state) {
     }
 }
 BENCHMARK_TEMPLATE(BM_Arredonda, kiru::arredonda15)->Arg(-40)->Arg(0)->Arg(5)->Arg(100);
+BENCHMARK_TEMPLATE(BM_Arredonda, comPalpite)->Arg(-40)->Arg(0)->Arg(5)->Arg(100);
 BENCHMARK_TEMPLATE(BM_Arredonda, kiru::arredonda15PorTexto)->Arg(-40)->Arg(0)->Arg(5)->Arg(100);
 
 }  // namespace

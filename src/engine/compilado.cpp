@@ -1,11 +1,13 @@
 #include "engine/compilado.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
 #include "engine/avaliador.h"
 #include "engine/caracteres.h"
+#include "engine/compilado_execucao.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
 
@@ -124,6 +126,9 @@ private:
         return static_cast<uint32_t>(p_.registros_.size() - 1);
     }
     uint32_t emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b);
+    // Marks the operands that the operation just before gives, and leaves out of the finite
+    // check the variables a load checks anyway.
+    void finaliza();
 
     size_t acha(const std::vector<int>& t, const std::string& nome, size_t de) const;
     void substitui(std::vector<int>& t);
@@ -203,6 +208,22 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
     }
     p_.codigo_.push_back(in);
     return d;
+}
+
+void Tradutor::finaliza() {
+    using Op = ExpressaoCompilada::Operacao;
+    std::vector<ExpressaoCompilada::Instrucao>& codigo = p_.codigo_;
+    for (size_t i = 1; i < codigo.size(); ++i) {
+        ExpressaoCompilada::Instrucao& in = codigo[i];
+        const uint32_t antes = codigo[i - 1].destino;
+        if (in.operacao == Op::Carrega) continue;  // its a is a variable
+        in.aAnterior = in.operacao != Op::Exponencial && in.a == antes;
+        in.bAnterior = in.operacao != Op::Negativo && in.b == antes;
+    }
+    std::vector<int>& verificados = p_.verificados_;
+    verificados.erase(std::remove_if(verificados.begin(), verificados.end(),
+                                     [&](int k) { return registroDaVariavel_[k] != 0; }),
+                      verificados.end());
 }
 
 size_t Tradutor::acha(const std::vector<int>& t, const std::string& nome, size_t de) const {
@@ -521,6 +542,7 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             p_.resultadoConstante_ = true;
         }
         p_.salvos_.resize(p_.copias_.size());
+        finaliza();
         p_.valida_ = true;
     } catch (const Falha& f) {
         Programa recusado;
@@ -535,121 +557,22 @@ ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool 
     return Tradutor(nomes, saida).traduz(preparada, envoltorio);
 }
 
+namespace {
+// The rounding for processors without a fused multiply-add.
+struct ArredondaSimples {
+    static double arredonda(double v, int&) { return arredonda15(v); }
+};
+}  // namespace
+
+template bool ExpressaoCompilada::executa<ArredondaSimples>(std::vector<double>&, float, double&,
+                                                            bool&, MemoriaArredondamento*) const;
+
 bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
                                 bool& estado, MemoriaArredondamento* memoria) const {
-    // The primed names' copies, undone when the evaluation has to go to the text path.
-    for (size_t i = 0; i < copias_.size(); ++i) {
-        salvos_[i] = valores[copias_[i].first];
-        valores[copias_[i].first] = valores[copias_[i].second];
-    }
-    auto desfaz = [&]() {
-        for (size_t i = copias_.size(); i-- > 0;) valores[copias_[i].first] = salvos_[i];
-        return false;
-    };
-    for (int k : verificados_)
-        if (!std::isfinite(valores[k])) return desfaz();
-
-    double* r = registros_.data();
-    if (usaIntervalo_) {
-        if (!temIntervalo_ || intervalo_ != h) {
-            valorIntervalo_ = textoParaNumero(numeroParaTexto7(h));
-            intervalo_ = h;
-            temIntervalo_ = true;
-        }
-        r[registroIntervalo_] = valorIntervalo_;
-    }
-    bool erro = false;
-    for (const Instrucao& in : codigo_) {
-        double v;
-        switch (in.operacao) {
-            case Operacao::Carrega: {
-                const double x = valores[in.a];
-                if (memoria && memoria->entrada[in.a] == x) {
-                    r[in.destino] = memoria->saida[in.a];
-                    continue;
-                }
-                v = arredonda15(x);
-                if (!std::isfinite(v)) return desfaz();
-                if (memoria) {
-                    memoria->entrada[in.a] = x;
-                    memoria->saida[in.a] = v;
-                }
-                r[in.destino] = v;
-                continue;
-            }
-            case Operacao::Negativo:
-                r[in.destino] = -r[in.a];
-                continue;
-            case Operacao::Exponencial: {
-                const double y = r[in.b];
-                if (memoria && memoria->temExponencial && memoria->argumento == y &&
-                    std::signbit(memoria->argumento) == std::signbit(y)) {
-                    r[in.destino] = memoria->exponencial;
-                    continue;
-                }
-                v = std::exp(y);
-                if (!std::isfinite(v)) return desfaz();
-                v = arredonda15(v);
-                if (!std::isfinite(v)) return desfaz();
-                if (memoria) {
-                    memoria->temExponencial = true;
-                    memoria->argumento = y;
-                    memoria->exponencial = v;
-                }
-                r[in.destino] = v;
-                continue;
-            }
-            case Operacao::Potencia: {
-                const double x = r[in.a];
-                const double y = r[in.b];
-                // Same bits only: pow tells -0 from 0.
-                if (memoria && memoria->temPotencia &&
-                    std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
-                    std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y)) {
-                    r[in.destino] = memoria->potencia;
-                    continue;
-                }
-                v = x == 0 && y == 0 ? 1 : std::pow(x, y);
-                if (!std::isfinite(v)) return desfaz();
-                v = arredonda15(v);
-                if (!std::isfinite(v)) return desfaz();
-                if (memoria) {
-                    memoria->temPotencia = true;
-                    memoria->base = x;
-                    memoria->expoente = y;
-                    memoria->potencia = v;
-                }
-                r[in.destino] = v;
-                continue;
-            }
-            default: {
-                const double x = r[in.a];
-                const double y = r[in.b];
-                if (in.lembrado) {
-                    Lembrado& l = lembrados_[in.lembrado - 1];
-                    if (l.tem && l.x == std::bit_cast<uint64_t>(x) &&
-                        l.y == std::bit_cast<uint64_t>(y)) {
-                        r[in.destino] = l.resultado;
-                        continue;
-                    }
-                }
-                v = Tradutor::aplica(in.operacao, x, y, erro);
-                if (!std::isfinite(v)) return desfaz();
-                v = arredonda15(v);
-                if (!std::isfinite(v)) return desfaz();
-                if (in.lembrado && !(in.operacao == Operacao::Divide && y == 0)) {
-                    lembrados_[in.lembrado - 1] = {std::bit_cast<uint64_t>(x),
-                                                   std::bit_cast<uint64_t>(y), v, true};
-                }
-                r[in.destino] = v;
-                continue;
-            }
-        }
-    }
-    // A division by zero gives the input text back, which reads as 0.
-    resultado = erro ? 0.0 : resultadoConstante_ ? constante_ : r[registroResultado_];
-    if (marca_) estado = true;
-    return true;
+#if KIRU_COM_FMA
+    if (detalhe::temFma) return avaliaComFma(*this, valores, h, resultado, estado, memoria);
+#endif
+    return executa<ArredondaSimples>(valores, h, resultado, estado, memoria);
 }
 
 }  // namespace kiru

@@ -98,6 +98,11 @@ private:
         // 1 + index of the result kept from the last evaluation, for an operation the stages
         // of a differential block repeat with the same operands; 0 for none.
         uint32_t lembrado = 0;
+        // The decimals of the last result's 15 digits: results of one operation keep their
+        // size from step to step.
+        mutable int palpite = 0;
+        // An operand that is the result of the operation just before.
+        bool aAnterior = false, bAnterior = false;
     };
     struct Lembrado {
         uint64_t x = 0, y = 0;
@@ -105,6 +110,12 @@ private:
         bool tem = false;
     };
     friend class Tradutor;
+    friend bool avaliaComFma(const ExpressaoCompilada&, std::vector<double>&, float, double&,
+                             bool&, MemoriaArredondamento*);
+    // The evaluation with the rounding of Arredonda::arredonda(v, palpite).
+    template <class Arredonda>
+    bool executa(std::vector<double>& valores, float h, double& resultado, bool& estado,
+                 MemoriaArredondamento* memoria) const;
 
     bool valida_ = false;
     std::string motivo_;

@@ -1,5 +1,6 @@
 #include "engine/numero_rapido.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/arredonda_fma.h"
 #include "engine/numero.h"
 #include "engine/potencias10.h"
 
@@ -15,6 +17,9 @@ namespace kiru {
 namespace {
 
 using u128 = unsigned __int128;
+using detalhe::Escala;
+using detalhe::kMaiorPalpite;
+using detalhe::kMenorPalpite;
 
 constexpr uint64_t kPotencia5[] = {
     1ull,
@@ -75,7 +80,116 @@ bool pertoDeMeio(double x) {
     return resto < 1e-9 || resto > 1 - 1e-9;
 }
 
+// The double nearest to +-m * 2^b, m < 2^128 (ties to even), for a result in the normal range.
+constexpr double duplo(u128 m, int b, bool negativo) {
+    if (m == 0) return 0.0;
+    int alto = 127;
+    while (!((m >> alto) & 1)) --alto;
+    uint64_t mantissa;
+    if (alto <= 52) {
+        mantissa = static_cast<uint64_t>(m << (52 - alto));
+        b -= 52 - alto;
+    } else {
+        const int corte = alto - 52;
+        mantissa = static_cast<uint64_t>(m >> corte);
+        const u128 resto = m & ((static_cast<u128>(1) << corte) - 1);
+        const u128 metade = static_cast<u128>(1) << (corte - 1);
+        if (resto > metade || (resto == metade && (mantissa & 1))) ++mantissa;
+        b += corte;
+        if (mantissa == (1ull << 53)) {
+            mantissa >>= 1;
+            ++b;
+        }
+    }
+    const uint64_t expoente = static_cast<uint64_t>(b + 52 + 1023);
+    return std::bit_cast<double>((negativo ? 1ull << 63 : 0) | (expoente << 52) |
+                                 (mantissa & ((1ull << 52) - 1)));
+}
+
+// 10^p as the nearest double and the nearest double to the rest, from its 128 leading bits
+// (what the table leaves out is below 2^-127 of the power).
+constexpr void duasPartes(int p, double& alta, double& resto) {
+    const potencias10::Potencia& t = potencias10::kTabela[p - potencias10::kMenor];
+    const u128 T = (static_cast<u128>(t.alto) << 64) | t.baixo;  // 2^127 <= T < 2^128
+    alta = duplo(T, t.binario, false);
+    const u128 baixos = T & ((static_cast<u128>(1) << 75) - 1);
+    const u128 metade = static_cast<u128>(1) << 74;
+    const bool subiu = baixos > metade || (baixos == metade && ((T >> 75) & 1));
+    resto = subiu ? duplo((static_cast<u128>(1) << 75) - baixos, t.binario, true)
+                  : duplo(baixos, t.binario, false);
+}
+
+constexpr std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> escalas() {
+    std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> e{};
+    for (int p = kMenorPalpite; p <= kMaiorPalpite; ++p) {
+        Escala& x = e[static_cast<size_t>(p - kMenorPalpite)];
+        duasPartes(p, x.potencia, x.potenciaResto);
+        duasPartes(-p, x.inversa, x.inversaResto);
+        x.confere = p < -23 || p > 15;
+    }
+    return e;
+}
+
+
 }  // namespace
+
+namespace detalhe {
+
+const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas = escalas();
+
+#if KIRU_COM_FMA
+[[gnu::target("fma")]] double acertaComFma(double v, int& palpite) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const int expoenteBinario = static_cast<int>((bits >> 52) & 0x7ff);
+    if (expoenteBinario == 0 || expoenteBinario == 0x7ff) return arredonda15(v);
+    int p = 14 - expoenteDecimal(v, expoenteBinario - 1023);
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (p < kMenorPalpite || p > kMaiorPalpite) break;
+        const Escala& e = kEscalas[static_cast<size_t>(p - kMenorPalpite)];
+        const double a = std::fabs(v * e.potencia);
+        if (a < 1e14 + 1 || a > 1e15 - 1) {
+            if (a >= 1e14 && a < 1e15) break;  // right by the 15 digits' very ends
+            p += a < 1e14 ? 1 : -1;
+            continue;
+        }
+        palpite = p;
+        double q;
+        if (tentaComFma(v, e, q)) return q;
+        break;
+    }
+    return arredonda15(v);
+}
+
+namespace {
+[[gnu::target("fma")]] double arredondaComFma(double v, int& palpite) {
+    return arredonda15ComFma(v, palpite);
+}
+
+double arredondaSemFma(double v, int&) {
+    return arredonda15(v);
+}
+}  // namespace
+
+const bool temFma = [] {
+    __builtin_cpu_init();  // may run before the library's own initialisers
+    return __builtin_cpu_supports("fma") != 0;
+}();
+#else
+namespace {
+double arredondaSemFma(double v, int&) {
+    return arredonda15(v);
+}
+}  // namespace
+const bool temFma = false;
+#endif
+
+double (*const arredonda15ComPalpite)(double, int&) =
+#if KIRU_COM_FMA
+    temFma ? arredondaComFma :
+#endif
+           arredondaSemFma;
+
+}  // namespace detalhe
 
 double arredonda15PorTexto(double v) {
     if (v == 0) return 0.0;

@@ -4,6 +4,14 @@
 #include <cstddef>
 #include <string>
 
+// x86-64 processors differ in having a fused multiply-add; the code that uses one is built
+// beside the code that does not, and the run picks one.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KIRU_COM_FMA 1
+#else
+#define KIRU_COM_FMA 0
+#endif
+
 namespace kiru {
 
 // textoParaNumero(numeroParaTexto(v)) for a finite v: the double nearest to v rounded to 15
@@ -16,6 +24,21 @@ namespace kiru {
 // what is left (subnormals, digits right at a boundary) goes through std::to_chars /
 // std::from_chars.
 double arredonda15(double v);
+
+// The same for a caller that rounds values of much the same size over and over (one operation
+// of a compiled program, step after step): `palpite` keeps the decimals the last value needed,
+// and a value of the same decade is then rounded in a few dependent floating-point operations
+// (a fused multiply-add among them, where the processor has one). Any int does as a first
+// guess; the result is arredonda15(v) always.
+namespace detalhe {
+// Whether the processor has a fused multiply-add; the code built for one runs only then.
+extern const bool temFma;
+// Chosen once for the processor at hand.
+extern double (*const arredonda15ComPalpite)(double v, int& palpite);
+}  // namespace detalhe
+inline double arredonda15(double v, int& palpite) {
+    return detalhe::arredonda15ComPalpite(v, palpite);
+}
 
 // The same through std::to_chars / std::from_chars only: the reference arredonda15 is held to.
 double arredonda15PorTexto(double v);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "engine/arredonda_fma.h"
 #include "engine/numero.h"
 
 namespace kiru {
@@ -73,6 +74,52 @@ TEST(Arredonda15, EqualsWritingTheTextAndReadingItBack) {
     }
     EXPECT_EQ(diferentes, 0);
 }
+
+// The guess only spares work: a wrong one, or one left by a value of another size, never
+// changes the result. Values near halves and decades, where the fast path must give way.
+TEST(Arredonda15ComPalpite, EqualsTheTextWhateverTheGuess) {
+    std::mt19937_64 g(16);
+    int palpite = 0;
+    int diferentes = 0;
+    for (int i = 0; i < 300000; ++i) {
+        double v = std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52,
+                              static_cast<int>(g() % 1400) - 700);
+        if (i % 2) v = -v;
+        if (i % 5 == 0) v = textoParaNumero(numeroParaTexto(v)) * 1.5;  // a 16th digit 5, or near
+        if (i % 7 == 0) palpite = static_cast<int>(g() % 800) - 400;
+        if (i % 11 == 0) v = std::pow(10.0, static_cast<int>(g() % 600) - 300);
+        if (bits(arredonda15(v, palpite)) != bits(viaTexto(v))) ++diferentes;
+    }
+    EXPECT_EQ(diferentes, 0);
+    for (double v : {0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+                     std::numeric_limits<double>::max(), 1e300, 1e-300}) {
+        for (int p : {-1000, 0, 14, 300}) {
+            palpite = p;
+            EXPECT_EQ(bits(arredonda15(v, palpite)), bits(viaTexto(v))) << v << " " << p;
+        }
+    }
+}
+
+#if KIRU_COM_FMA
+// The two-double powers the fast path rests on: the high part is the double nearest 10^p (as
+// the reader reads "1E<p>"), and the rest brings it closer still.
+TEST(Arredonda15ComPalpite, PowerTableHoldsTheNearestDoubles) {
+    for (int p = detalhe::kMenorPalpite; p <= detalhe::kMaiorPalpite; ++p) {
+        const detalhe::Escala& e = detalhe::kEscalas[p - detalhe::kMenorPalpite];
+        const std::string potencia = "1E" + std::to_string(p);
+        const std::string inversa = "1E" + std::to_string(-p);
+        EXPECT_EQ(bits(e.potencia), bits(textoParaNumero(potencia))) << p;
+        EXPECT_EQ(bits(e.inversa), bits(textoParaNumero(inversa))) << p;
+        EXPECT_LE(std::fabs(e.potenciaResto), std::fabs(e.potencia) * 0x1p-53) << p;
+        EXPECT_LE(std::fabs(e.inversaResto), std::fabs(e.inversa) * 0x1p-53) << p;
+        if (p >= 0 && p <= 22) {
+            EXPECT_EQ(e.potenciaResto, 0) << p;
+        } else if (p > 22) {
+            EXPECT_NE(e.potenciaResto, 0) << p;
+        }
+    }
+}
+#endif
 
 // Values over every magnitude, ties of the 15th and 7th digits among them.
 double amostra(std::mt19937_64& g, int i) {

@@ -1,0 +1,68 @@
+#pragma once
+// The 15-digit rounding with a guess, for code built for processors with a fused multiply-add
+// (see arredonda15(v, palpite)). Engine-internal: included only where that code is compiled.
+#include <array>
+#include <cmath>
+
+#include "engine/numero_rapido.h"
+
+#if KIRU_COM_FMA
+
+namespace kiru::detalhe {
+
+// Every power of ten 10^p with the decimals p of a guess, as two doubles each (the nearest
+// double and the nearest double to what is left), and so its inverse 10^-p.
+struct Escala {
+    double potencia, potenciaResto;
+    double inversa, inversaResto;
+    // Whether n * 10^-p, n < 10^15, may lie close enough to a half between two doubles for the
+    // two-double product to miss it: not for p from -23 to 15 (see tentaComFma).
+    bool confere;
+};
+inline constexpr int kMenorPalpite = -280;
+inline constexpr int kMaiorPalpite = 280;
+extern const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas;
+
+// What tentaComFma leaves: the decimals found from the value, the guess put right, and the
+// exact rounding when a half is near.
+double acertaComFma(double v, int& palpite);
+
+namespace {
+
+// v rounded to 15 digits with p decimals, when p is v's and no half is near: t = v * 10^p and
+// n its nearest whole number; the rest of t in two doubles tells whether n is t rounded
+// (a tie, or nearly one, is left to the exact path); then n * 10^-p as one fused
+// multiply-add of the two-double inverse, off the exact product by under 2^-104 of it. For p
+// from 0 to 15 no n * 10^-p comes that close to a half between doubles (it lies at least
+// 2^-54 * 10^-p of itself away), nor for p from -23 to -1 (an integer n * 10^-p is at least
+// 2^-p away, 1 / (n * 5^-p) of itself); for the others the product is taken again with the
+// error bound on either side, and both must round alike.
+[[gnu::target("fma"), gnu::always_inline]] inline bool tentaComFma(double v, const Escala& e,
+                                                                    double& q) {
+    const double t = v * e.potencia;
+    const double n = (t + 0x1.8p52) - 0x1.8p52;  // nearest whole number, ties to even
+    const double c = n * e.inversaResto;
+    q = std::fma(n, e.inversa, c);
+    const double a = std::fabs(t);
+    const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
+    bool certo = (a > 1e14 + 1) & (a < 1e15 - 1) & (std::fabs(resto) < 0.5 - 1e-9);
+    if (e.confere) {
+        const double margem = std::fabs(q) * 0x1p-100;
+        certo &= std::fma(n, e.inversa, c + margem) == std::fma(n, e.inversa, c - margem);
+    }
+    return certo;
+}
+
+[[gnu::target("fma"), gnu::always_inline]] inline double arredonda15ComFma(double v,
+                                                                            int& palpite) {
+    const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
+    double q;
+    if (i < kEscalas.size() && tentaComFma(v, kEscalas[i], q)) return q;
+    return acertaComFma(v, palpite);
+}
+
+}  // namespace
+
+}  // namespace kiru::detalhe
+
+#endif  // KIRU_COM_FMA

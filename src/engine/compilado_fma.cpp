@@ -1,0 +1,51 @@
+// The evaluation loop built for processors with a fused multiply-add: the 15-digit rounding
+// then takes a few dependent operations in place of a division and its checks.
+#include "engine/numero_rapido.h"
+
+#if KIRU_COM_FMA
+
+// Everything the loop uses from the standard library is declared before the target changes,
+// so no copy of it built for this target can stand in for the ordinary one.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/compilado.h"
+#include "engine/numero.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("fma"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("fma")
+#endif
+
+#include "engine/arredonda_fma.h"
+#include "engine/compilado_execucao.h"
+
+namespace kiru {
+
+namespace {
+struct ArredondaFma {
+    [[gnu::always_inline]] static double arredonda(double v, int& palpite) {
+        return detalhe::arredonda15ComFma(v, palpite);
+    }
+};
+}  // namespace
+
+bool avaliaComFma(const ExpressaoCompilada& p, std::vector<double>& valores, float h,
+                  double& resultado, bool& estado, MemoriaArredondamento* memoria) {
+    return p.executa<ArredondaFma>(valores, h, resultado, estado, memoria);
+}
+
+}  // namespace kiru
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#endif  // KIRU_COM_FMA
