@@ -8,7 +8,8 @@
 // counter "diferentes" must be 0; "valores" is how many were compared. BM_ProvaPeloLeitor
 // compares a smaller sample with the literal writer and reader (numeroParaTexto, then
 // textoParaNumero). BM_ProvaEscritores compares the fast writers of the results table with
-// numeroParaTexto and numeroParaTexto7 (the value taken as a float) text for text. The other
+// numeroParaTexto and numeroParaTexto7 (the value taken as a float) text for text, with and
+// without a guess. The other
 // benchmarks time one rounding.
 //
 //   build/bench/bench_arredonda --benchmark_filter=Prova
@@ -155,14 +156,22 @@ void BM_ProvaEscritores(benchmark::State& state) {
             t.emplace_back([&, f] {
                 std::mt19937_64 g(0x657363726576ull + f);
                 uint64_t d = 0, n = 0;
+                int palpite = 0, palpite7 = 0;  // as a column's, now and then wrong
+                char texto[32];
                 for (uint64_t i = f; i < total; i += fios) {
                     const double v = amostra(g, i);
                     if (!std::isfinite(v)) continue;
                     ++n;
-                    if (kiru::numeroParaTextoRapido(v) != kiru::numeroParaTexto(v)) ++d;
+                    if (i % 61 == 0) palpite = palpite7 = static_cast<int>(g() % 700) - 350;
+                    const std::string certo = kiru::numeroParaTexto(v);
+                    if (kiru::numeroParaTextoRapido(v) != certo) ++d;
+                    if (std::string_view(texto, kiru::escreveNumero(v, texto, palpite)) != certo)
+                        ++d;
                     const float x = static_cast<float>(v);
-                    if (std::isfinite(x) &&
-                        kiru::numeroParaTexto7Rapido(x) != kiru::numeroParaTexto7(x))
+                    if (!std::isfinite(x)) continue;
+                    const std::string certo7 = kiru::numeroParaTexto7(x);
+                    if (kiru::numeroParaTexto7Rapido(x) != certo7) ++d;
+                    if (std::string_view(texto, kiru::escreveNumero7(x, texto, palpite7)) != certo7)
                         ++d;
                 }
                 diferentes += d;

@@ -3,6 +3,7 @@
 // (see arredonda15(v, palpite)). Engine-internal: included only where that code is compiled.
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/numero_rapido.h"
 
@@ -45,12 +46,28 @@ namespace {
     q = std::fma(n, e.inversa, c);
     const double a = std::fabs(t);
     const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
-    bool certo = (a > 1e14 + 1) & (a < 1e15 - 1) & (std::fabs(resto) < 0.5 - 1e-9);
+    // Right at 10^14 (t a whole power of ten, or a hair below it) rounding with one decimal
+    // more gives the same value.
+    bool certo = (a >= 1e14) & (a < 1e15 - 1) & (std::fabs(resto) < 0.5 - 1e-9);
     if (e.confere) {
         const double margem = std::fabs(q) * 0x1p-100;
         certo &= std::fma(n, e.inversa, c + margem) == std::fma(n, e.inversa, c - margem);
     }
     return certo;
+}
+
+// The n significant digits of |v| (n = 7 or 15, menor = 10^(n-1), maior = 10^n) rounded
+// half to even, when p is their decimals and no half is near, as tentaComFma finds them: D
+// from 10^(n-1) to 10^n, |v| rounded being D * 10^-p.
+[[gnu::target("fma"), gnu::always_inline]] inline bool digitosComFma(double v, const Escala& e,
+                                                                      double menor, double maior,
+                                                                      uint64_t& D) {
+    const double a = std::fabs(v);
+    const double t = a * e.potencia;
+    const double n = (t + 0x1.8p52) - 0x1.8p52;
+    const double resto = (t - n) + (std::fma(a, e.potencia, -t) + a * e.potenciaResto);
+    D = static_cast<uint64_t>(n);
+    return (t >= menor) & (t < maior - 1) & (std::fabs(resto) < 0.5 - 1e-9);
 }
 
 [[gnu::target("fma"), gnu::always_inline]] inline double arredonda15ComFma(double v,

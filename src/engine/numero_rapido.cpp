@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <system_error>
 
@@ -147,9 +151,13 @@ const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas = escalas()
         if (p < kMenorPalpite || p > kMaiorPalpite) break;
         const Escala& e = kEscalas[static_cast<size_t>(p - kMenorPalpite)];
         const double a = std::fabs(v * e.potencia);
-        if (a < 1e14 + 1 || a > 1e15 - 1) {
-            if (a >= 1e14 && a < 1e15) break;  // right by the 15 digits' very ends
-            p += a < 1e14 ? 1 : -1;
+        if (a < 1e14) {
+            ++p;
+            continue;
+        }
+        if (a > 1e15 - 1) {
+            if (a < 1e15) break;  // right by the 15 digits' very end
+            --p;
             continue;
         }
         palpite = p;
@@ -382,57 +390,88 @@ constexpr char kPares[] =
 // falls below -4.
 // Writes into `texto` (room for 32 characters) and gives the length.
 size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char* texto) {
-    char algarismos[20];
-    int k = n;
     const uint64_t potencia = n == 15 ? k1E15 : 10'000'000ull;
     int expoente = n - 1 - p;
     if (D >= potencia) {  // rounded up to the next power of ten
         D /= 10;
         ++expoente;
     }
-    // Two digits at a time, the 15 digits as two independent halves: one value's digits are
-    // on the run's path once per step and column.
-    auto pares = [&algarismos](uint64_t x, int ultimo, int primeiro) {
-        for (int i = ultimo; i >= primeiro; i -= 2) {
-            const unsigned par = static_cast<unsigned>(x % 100);
-            x /= 100;
-            algarismos[i] = kPares[2 * par + 1];
-            if (i > primeiro) algarismos[i - 1] = kPares[2 * par];
-        }
+    // The n digits, then '0's: the copies below move whole 16-byte pieces, past the digits.
+    // Four digits at a time, the pieces independent of each other.
+    char algarismos[32];
+    std::memset(algarismos, '0', sizeof algarismos);
+    auto quatro = [](char* d, unsigned x) {  // x < 10000
+        const unsigned alto = x / 100, baixo = x % 100;
+        std::memcpy(d, kPares + 2 * alto, 2);
+        std::memcpy(d + 2, kPares + 2 * baixo, 2);
     };
     if (n == 15) {
-        pares(D % 100'000'000, 14, 7);
-        pares(D / 100'000'000, 6, 0);
+        // D < 10^15: seven digits, then eight.
+        const uint64_t alto = D / 100'000'000;
+        const unsigned baixo = static_cast<unsigned>(D % 100'000'000);
+        const unsigned a = static_cast<unsigned>(alto);  // < 10^7
+        algarismos[0] = static_cast<char>('0' + a / 1'000'000);
+        const unsigned resto = a % 1'000'000;
+        std::memcpy(algarismos + 1, kPares + 2 * (resto / 10'000), 2);
+        quatro(algarismos + 3, resto % 10'000);
+        quatro(algarismos + 7, baixo / 10'000);
+        quatro(algarismos + 11, baixo % 10'000);
     } else {
-        pares(D, n - 1, 0);
+        // D < 10^7.
+        const unsigned a = static_cast<unsigned>(D);
+        algarismos[0] = static_cast<char>('0' + a / 1'000'000);
+        const unsigned resto = a % 1'000'000;
+        std::memcpy(algarismos + 1, kPares + 2 * (resto / 10'000), 2);
+        quatro(algarismos + 3, resto % 10'000);
     }
+    // The digits that count: up to the last one that is not 0 (the first never is).
+    int k;
+#if defined(__SSE2__)
+    {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(algarismos));
+        const unsigned zeros = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_set1_epi8('0'))));
+        const unsigned contam = ~zeros & ((1u << n) - 1);
+        k = 32 - __builtin_clz(contam);
+    }
+#else
+    k = n;
     while (k > 1 && algarismos[k - 1] == '0') --k;
-    int t = 0;
-    if (negativo) texto[t++] = '-';
+#endif
+    char* o = texto;
+    if (negativo) *o++ = '-';
     if (expoente >= limiteSuperior || expoente < -4) {
-        texto[t++] = algarismos[0];
+        *o++ = algarismos[0];
         if (k > 1) {
-            texto[t++] = '.';
-            for (int i = 1; i < k; ++i) texto[t++] = algarismos[i];
+            *o++ = '.';
+            std::memcpy(o, algarismos + 1, 16);
+            o += k - 1;
         }
-        texto[t++] = 'E';
-        texto[t++] = expoente < 0 ? '-' : '+';
+        *o++ = 'E';
+        *o++ = expoente < 0 ? '-' : '+';
         const int magnitude = expoente < 0 ? -expoente : expoente;
-        if (magnitude >= 100) texto[t++] = static_cast<char>('0' + magnitude / 100);
-        texto[t++] = static_cast<char>('0' + magnitude / 10 % 10);
-        texto[t++] = static_cast<char>('0' + magnitude % 10);
+        if (magnitude >= 100) *o++ = static_cast<char>('0' + magnitude / 100);
+        *o++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *o++ = static_cast<char>('0' + magnitude % 10);
     } else if (expoente >= 0) {
-        for (int i = 0; i <= expoente; ++i) texto[t++] = i < k ? algarismos[i] : '0';
-        if (k > expoente + 1) {
-            texto[t++] = '.';
-            for (int i = expoente + 1; i < k; ++i) texto[t++] = algarismos[i];
+        // The whole part, '0's past the digits, then the fraction after a point.
+        const int inteiros = expoente + 1;
+        std::memcpy(o, algarismos, 16);
+        if (k > inteiros) {
+            o[inteiros] = '.';
+            std::memcpy(o + inteiros + 1, algarismos + inteiros, 16);
+            o += k + 1;
+        } else {
+            o += inteiros;
         }
     } else {
-        texto[t++] = '.';
-        for (int i = 0; i < -expoente - 1; ++i) texto[t++] = '0';
-        for (int i = 0; i < k; ++i) texto[t++] = algarismos[i];
+        *o++ = '.';
+        std::memcpy(o, "0000", 4);
+        o += -expoente - 1;
+        std::memcpy(o, algarismos, 16);
+        o += k;
     }
-    return static_cast<size_t>(t);
+    return static_cast<size_t>(o - texto);
 }
 
 size_t copia(const std::string& s, char* destino) {
@@ -440,7 +479,53 @@ size_t copia(const std::string& s, char* destino) {
     return s.size();
 }
 
+#if KIRU_COM_FMA
+// digitos with the decimals guessed first, as arredonda15 guesses them.
+[[gnu::target("fma")]] bool digitosComPalpite(double v, int n, uint64_t& D, int& p,
+                                              int& palpite) {
+    const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
+    if (i < detalhe::kEscalas.size() &&
+        detalhe::digitosComFma(v, detalhe::kEscalas[i], n == 15 ? 1e14 : 1e6,
+                               n == 15 ? 1e15 : 1e7, D)) {
+        p = palpite;
+        return true;
+    }
+    if (!digitos(v, n, D, p)) return false;
+    palpite = p;
+    return true;
+}
+#endif
+
 }  // namespace
+
+size_t escreveNumero(double valor, char* destino, int& palpite) {
+#if KIRU_COM_FMA
+    if (detalhe::temFma) {
+        uint64_t D;
+        int p;
+        if (valor == 0 || !digitosComPalpite(valor, 15, D, p, palpite))
+            return copia(numeroParaTexto(valor), destino);
+        return formata(std::signbit(valor), D, 15, p, 15, destino);
+    }
+#endif
+    (void)palpite;
+    return escreveNumero(valor, destino);
+}
+
+size_t escreveNumero7(float valor, char* destino, int& palpite) {
+#if KIRU_COM_FMA
+    if (detalhe::temFma) {
+        uint64_t D;
+        int p;
+        const double v = static_cast<double>(valor);
+        if (v == 0 || !digitosComPalpite(v, 7, D, p, palpite))
+            return copia(numeroParaTexto7(valor), destino);
+        return formata(std::signbit(v), D, 7, p, 7, destino);
+    }
+#endif
+    (void)palpite;
+    return escreveNumero7(valor, destino);
+}
 
 size_t escreveNumero(double valor, char* destino) {
     uint64_t D;

@@ -51,5 +51,8 @@ std::string numeroParaTexto7Rapido(float valor);
 // The same texts written into `destino` (room for 32 characters); the length is returned.
 size_t escreveNumero(double valor, char* destino);
 size_t escreveNumero7(float valor, char* destino);
+// The same for a column written row after row: `palpite` as for arredonda15.
+size_t escreveNumero(double valor, char* destino, int& palpite);
+size_t escreveNumero7(float valor, char* destino, int& palpite);
 
 }  // namespace kiru

@@ -144,6 +144,7 @@ private:
     MemoriaArredondamento memoria_;
     std::string linha_;                  // the row being written
     std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
+    std::vector<int> palpitesColuna_;    // per result column: the writer's guess of decimals
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
     int K_ = 0;
@@ -399,14 +400,16 @@ void Execucao::escreveLinha(int linha, std::optional<float> x) {
     std::string& l = linha_;
     l.clear();
     char texto[32];
+    palpitesColuna_.resize(colunaVariavel_.size() + 1);
     if (x) {
-        acrescentaResultado(l, escreveNumero7(*x, texto), texto);
+        acrescentaResultado(l, escreveNumero7(*x, texto, palpitesColuna_[0]), texto);
     } else {
         l += '0';
     }
-    for (int v : colunaVariavel_) {
+    for (size_t c = 0; c < colunaVariavel_.size(); ++c) {
         l += '\0';
-        acrescentaResultado(l, escreveNumero(valores_[v], texto), texto);
+        acrescentaResultado(l, escreveNumero(valores_[colunaVariavel_[c]], texto, palpitesColuna_[c + 1]),
+                            texto);
     }
     // Columns beyond K keep what they hold.
     for (int c = K_ + 1; c < resultplan_.colunas(); ++c) {

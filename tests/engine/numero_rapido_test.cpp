@@ -169,13 +169,31 @@ TEST(NumeroParaTextoRapido, WritesTheWritersTextsToTheByte) {
                             0.00048828125f, -3.0f, 1e-45f,    3.4e38f, 16777216.0f};
     for (float v : casos7) EXPECT_EQ(numeroParaTexto7Rapido(v), numeroParaTexto7(v)) << v;
 
+    // With a column's guess too: the same texts whatever the guess was.
+    auto comPalpite = [](double v, int& palpite) {
+        char texto[32];
+        return std::string(texto, escreveNumero(v, texto, palpite));
+    };
+    auto comPalpite7 = [](float v, int& palpite) {
+        char texto[32];
+        return std::string(texto, escreveNumero7(v, texto, palpite));
+    };
+    int palpite = 0, palpite7 = 0;
+    for (double v : casos) EXPECT_EQ(comPalpite(v, palpite), numeroParaTexto(v)) << v;
+    for (float v : casos7) EXPECT_EQ(comPalpite7(v, palpite7), numeroParaTexto7(v)) << v;
+
     std::mt19937_64 g(7);
     int diferentes = 0;
     for (int i = 0; i < 200000; ++i) {
         const double v = amostra(g, i);
-        if (numeroParaTextoRapido(v) != numeroParaTexto(v)) ++diferentes;
+        if (i % 13 == 0) palpite = palpite7 = static_cast<int>(g() % 600) - 300;
+        const std::string certo = numeroParaTexto(v);
+        if (numeroParaTextoRapido(v) != certo || comPalpite(v, palpite) != certo) ++diferentes;
         const float f = static_cast<float>(v);
-        if (std::isfinite(f) && numeroParaTexto7Rapido(f) != numeroParaTexto7(f)) ++diferentes;
+        if (!std::isfinite(f)) continue;
+        const std::string certo7 = numeroParaTexto7(f);
+        if (numeroParaTexto7Rapido(f) != certo7 || comPalpite7(f, palpite7) != certo7)
+            ++diferentes;
     }
     EXPECT_EQ(diferentes, 0);
 }
