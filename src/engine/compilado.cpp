@@ -220,6 +220,7 @@ void Tradutor::finaliza() {
         in.aAnterior = in.operacao != Op::Exponencial && in.a == antes;
         in.bAnterior = in.operacao != Op::Negativo && in.b == antes;
     }
+    p_.resultadoNoFim_ = !codigo.empty() && codigo.back().destino == p_.registroResultado_;
     std::vector<int>& verificados = p_.verificados_;
     verificados.erase(std::remove_if(verificados.begin(), verificados.end(),
                                      [&](int k) { return registroDaVariavel_[k] != 0; }),

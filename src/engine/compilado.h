@@ -128,6 +128,7 @@ private:
     bool resultadoConstante_ = false;
     double constante_ = 0;
     uint32_t registroResultado_ = 0;
+    bool resultadoNoFim_ = false;  // the last operation gives the result
     mutable std::vector<double> registros_;  // constants filled in, the rest scratch
     mutable std::vector<double> salvos_;
     mutable std::vector<Lembrado> lembrados_;

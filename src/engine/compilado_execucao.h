@@ -140,7 +140,10 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
         anterior = v;
     }
     // A division by zero gives the input text back, which reads as 0.
-    resultado = erro ? 0.0 : resultadoConstante_ ? constante_ : r[registroResultado_];
+    resultado = erro                ? 0.0
+                : resultadoConstante_ ? constante_
+                : resultadoNoFim_     ? anterior
+                                      : r[registroResultado_];
     if (marca_) estado = true;
     return true;
 }

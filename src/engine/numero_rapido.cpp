@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <limits>
 #include <system_error>
 
@@ -62,6 +59,36 @@ constexpr uint64_t k1E14 = 100'000'000'000'000ull;
 constexpr uint64_t k1E15 = 1'000'000'000'000'000ull;
 
 double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M, int p);
+
+// The 15 digits of a normal v = M * 2^(e2-52) in exact integer arithmetic from a guess p of
+// their decimals one off at most, ties included (the table for p beyond 0..22).
+double exatoDesde(double v, uint64_t bits, int e2, uint64_t M, int p) {
+    for (;;) {
+        if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M, p);
+        // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
+        // In this range the shift stays below 64, so the remainder fits in 64 bits.
+        const int deslocamento = 52 - e2 - p;
+        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M, p);
+        const u128 produto = static_cast<u128>(M) * kPotencia5[p];
+        const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
+        if (inteiro >= k1E15) {
+            --p;
+            continue;
+        }
+        if (inteiro < k1E14) {
+            ++p;
+            continue;
+        }
+        // Round the 15 digits half to even on the exact remainder: an odd last digit lifts
+        // an exact half over the bar.
+        const uint64_t resto = static_cast<uint64_t>(produto) & ((1ull << deslocamento) - 1);
+        const uint64_t metade = 1ull << (deslocamento - 1);
+        const uint64_t m = inteiro + (resto + (inteiro & 1) > metade ? 1 : 0);
+        // m < 2^53 and 10^p are exact doubles: one division rounds as the reader does.
+        const double q = static_cast<double>(static_cast<int64_t>(m)) / kPotencia10[p];
+        return (bits >> 63) ? -q : q;
+    }
+}
 
 // floor(log10|v|) for a normal v of binary exponent e2: floor(e2 * log10(2)), plus one when
 // |v| reaches the next power of ten (a guess still one off is put right by the callers).
@@ -163,7 +190,9 @@ const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas = escalas()
         palpite = p;
         double q;
         if (tentaComFma(v, e, q)) return q;
-        break;
+        // Near a half: the exact digits, the decimals known.
+        return exatoDesde(v, bits, expoenteBinario - 1023,
+                          (bits & ((1ull << 52) - 1)) | (1ull << 52), p);
     }
     return arredonda15(v);
 }
@@ -242,31 +271,7 @@ double arredonda15(double v) {
             }
         }
     }
-    for (;;) {
-        if (p < 0 || p > kMaxCasas) return arredondaNormal(v, bits, e2, M, p);
-        // |v| * 10^p = M * 5^p * 2^(e2 - 52 + p), exact in 128 bits: M < 2^53, 5^22 < 2^52.
-        // In this range the shift stays below 64, so the remainder fits in 64 bits.
-        const int deslocamento = 52 - e2 - p;
-        if (deslocamento <= 0 || deslocamento >= 64) return arredondaNormal(v, bits, e2, M, p);
-        const u128 produto = static_cast<u128>(M) * kPotencia5[p];
-        const uint64_t inteiro = static_cast<uint64_t>(produto >> deslocamento);
-        if (inteiro >= k1E15) {
-            --p;
-            continue;
-        }
-        if (inteiro < k1E14) {
-            ++p;
-            continue;
-        }
-        // Round the 15 digits half to even on the exact remainder: an odd last digit lifts
-        // an exact half over the bar.
-        const uint64_t resto = static_cast<uint64_t>(produto) & ((1ull << deslocamento) - 1);
-        const uint64_t metade = 1ull << (deslocamento - 1);
-        const uint64_t m = inteiro + (resto + (inteiro & 1) > metade ? 1 : 0);
-        // m < 2^53 and 10^p are exact doubles: one division rounds as the reader does.
-        const double q = static_cast<double>(static_cast<int64_t>(m)) / kPotencia10[p];
-        return (bits >> 63) ? -q : q;
-    }
+    return exatoDesde(v, bits, e2, M, p);
 }
 
 namespace {
@@ -389,6 +394,22 @@ constexpr char kPares[] =
 // form with "E", a sign and two digits at least when the exponent reaches limiteSuperior or
 // falls below -4.
 // Writes into `texto` (room for 32 characters) and gives the length.
+// The 8 decimal digits of x < 10^8 as byte values 0..9, the first in the lowest byte: the
+// halves, quarters and digits of every piece at once, in lanes of one integer.
+uint64_t oitoAlgarismos(uint32_t x) {
+    uint64_t v = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
+    const uint64_t centenas = ((v * 10486) >> 20) & 0x0000007F0000007Full;  // lane / 100
+    v = centenas | ((v - centenas * 100) << 16);
+    const uint64_t dezenas = ((v * 103) >> 10) & 0x000F000F000F000Full;  // lane / 10
+    return dezenas | ((v - dezenas * 10) << 8);
+}
+
+constexpr uint64_t kZeros = 0x3030303030303030ull;  // eight '0'
+
+void guarda(char* destino, u128 texto) {
+    std::memcpy(destino, &texto, 16);
+}
+
 size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char* texto) {
     const uint64_t potencia = n == 15 ? k1E15 : 10'000'000ull;
     int expoente = n - 1 - p;
@@ -396,56 +417,36 @@ size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char
         D /= 10;
         ++expoente;
     }
-    // The n digits, then '0's: the copies below move whole 16-byte pieces, past the digits.
-    // Four digits at a time, the pieces independent of each other.
-    char algarismos[32];
-    std::memset(algarismos, '0', sizeof algarismos);
-    auto quatro = [](char* d, unsigned x) {  // x < 10000
-        const unsigned alto = x / 100, baixo = x % 100;
-        std::memcpy(d, kPares + 2 * alto, 2);
-        std::memcpy(d + 2, kPares + 2 * baixo, 2);
-    };
-    if (n == 15) {
-        // D < 10^15: seven digits, then eight.
-        const uint64_t alto = D / 100'000'000;
-        const unsigned baixo = static_cast<unsigned>(D % 100'000'000);
-        const unsigned a = static_cast<unsigned>(alto);  // < 10^7
-        algarismos[0] = static_cast<char>('0' + a / 1'000'000);
-        const unsigned resto = a % 1'000'000;
-        std::memcpy(algarismos + 1, kPares + 2 * (resto / 10'000), 2);
-        quatro(algarismos + 3, resto % 10'000);
-        quatro(algarismos + 7, baixo / 10'000);
-        quatro(algarismos + 11, baixo % 10'000);
-    } else {
-        // D < 10^7.
-        const unsigned a = static_cast<unsigned>(D);
-        algarismos[0] = static_cast<char>('0' + a / 1'000'000);
-        const unsigned resto = a % 1'000'000;
-        std::memcpy(algarismos + 1, kPares + 2 * (resto / 10'000), 2);
-        quatro(algarismos + 3, resto % 10'000);
-    }
-    // The digits that count: up to the last one that is not 0 (the first never is).
+    // The digits as characters in one 128-bit integer, the first in the lowest byte and '0's
+    // after the last, and k, how many count (up to the last that is not 0; the first never is).
+    u128 algarismos;
     int k;
-#if defined(__SSE2__)
-    {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(algarismos));
-        const unsigned zeros = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_set1_epi8('0'))));
-        const unsigned contam = ~zeros & ((1u << n) - 1);
-        k = 32 - __builtin_clz(contam);
+    if (n == 15) {
+        const uint64_t alto = oitoAlgarismos(static_cast<uint32_t>(D / 100'000'000)) >> 8;
+        const uint64_t baixo = oitoAlgarismos(static_cast<uint32_t>(D % 100'000'000));
+        // alto's top byte is always 0
+        k = baixo ? 15 - __builtin_clzll(baixo) / 8 : 8 - __builtin_clzll(alto) / 8;
+        algarismos = ((static_cast<u128>(baixo) << 56) | alto) +
+                     ((static_cast<u128>(kZeros) << 64) | kZeros);
+    } else {
+        const uint64_t todos = oitoAlgarismos(static_cast<uint32_t>(D)) >> 8;
+        k = 8 - __builtin_clzll(todos) / 8;  // its top byte is always 0
+        algarismos = todos + ((static_cast<u128>(kZeros) << 64) | (kZeros >> 8));
     }
-#else
-    k = n;
-    while (k > 1 && algarismos[k - 1] == '0') --k;
-#endif
+    // The same with a point after the first i digits (the 16th character lost, never used).
+    auto comPonto = [&algarismos](int i) {
+        const u128 mascara = (static_cast<u128>(1) << (8 * i)) - 1;
+        return (algarismos & mascara) | (static_cast<u128>('.') << (8 * i)) |
+               ((algarismos & ~mascara) << 8);
+    };
     char* o = texto;
     if (negativo) *o++ = '-';
     if (expoente >= limiteSuperior || expoente < -4) {
-        *o++ = algarismos[0];
         if (k > 1) {
-            *o++ = '.';
-            std::memcpy(o, algarismos + 1, 16);
-            o += k - 1;
+            guarda(o, comPonto(1));
+            o += k + 1;
+        } else {
+            *o++ = static_cast<char>(algarismos);
         }
         *o++ = 'E';
         *o++ = expoente < 0 ? '-' : '+';
@@ -454,21 +455,19 @@ size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char
         *o++ = static_cast<char>('0' + magnitude / 10 % 10);
         *o++ = static_cast<char>('0' + magnitude % 10);
     } else if (expoente >= 0) {
-        // The whole part, '0's past the digits, then the fraction after a point.
+        // The whole part ('0's past the digits), then the fraction after a point.
         const int inteiros = expoente + 1;
-        std::memcpy(o, algarismos, 16);
         if (k > inteiros) {
-            o[inteiros] = '.';
-            std::memcpy(o + inteiros + 1, algarismos + inteiros, 16);
+            guarda(o, comPonto(inteiros));
             o += k + 1;
         } else {
+            guarda(o, algarismos);
             o += inteiros;
         }
     } else {
-        *o++ = '.';
-        std::memcpy(o, "0000", 4);
-        o += -expoente - 1;
-        std::memcpy(o, algarismos, 16);
+        std::memcpy(o, ".000", 4);
+        o += -expoente;
+        guarda(o, algarismos);
         o += k;
     }
     return static_cast<size_t>(o - texto);

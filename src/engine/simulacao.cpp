@@ -416,7 +416,7 @@ void Execucao::escreveLinha(int linha, std::optional<float> x) {
         l += '\0';
         l += resultplan_.celula(linha, c);
     }
-    resultplan_.defineCelulasUnidas(linha, l);
+    resultplan_.defineCelulasUnidasProntas(linha, l);  // one separator per column after the first
 }
 
 std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {

@@ -58,3 +58,37 @@ TEST(TabelaTexto, RowsAsJoinedCellsForBulkReadersAndWriters) {
     t.defineCelulasUnidas(1, "solo");
     EXPECT_EQ(t.celulasUnidas(1), "solo\0\0"s);
 }
+
+// Rows rewritten again and again (their old texts left behind and copied away in time), a cell
+// copied from another row of the same table, copies and moves: every cell keeps its text.
+TEST(TabelaTexto, RewritesCopiesAndMovesKeepEveryCell) {
+    TabelaTexto t(101, 3);
+    auto texto = [](int r, int volta) {
+        return std::to_string(r * 7 + volta) + std::string(static_cast<size_t>(r % 5 + volta % 40), 'x');
+    };
+    for (int volta = 0; volta < 300; ++volta)
+        for (int r = 1; r <= 100; ++r) t.defineLinha(r, {texto(r, volta), "", std::to_string(volta)});
+    for (int r = 1; r <= 100; ++r) {
+        ASSERT_EQ(t.celula(r, 0), texto(r, 299)) << r;
+        ASSERT_EQ(t.celula(r, 2), "299") << r;
+    }
+    t.defineCelula(1, 1, t.celula(2, 0));
+    EXPECT_EQ(t.celula(1, 1), texto(2, 299));
+    t.defineCelulasUnidas(3, t.celulasUnidas(1));
+    EXPECT_EQ(t.celula(3, 1), texto(2, 299));
+
+    TabelaTexto copia(t);
+    t.defineCelula(1, 0, "mudou");
+    EXPECT_EQ(copia.celula(1, 0), texto(1, 299));
+    TabelaTexto movida(std::move(t));
+    EXPECT_EQ(movida.celula(1, 0), "mudou");
+    EXPECT_EQ(t.linhas(), 0);
+    EXPECT_EQ(t.colunas(), 0);
+    t.defineColunas(2);
+    t.defineLinhas(2);
+    t.defineCelula(1, 1, "de novo");
+    EXPECT_EQ(t.celulasUnidas(1), std::string("\0de novo", 8));
+    copia = movida;
+    EXPECT_EQ(copia.celula(1, 0), "mudou");
+    EXPECT_EQ(copia.celula(100, 2), "299");
+}
