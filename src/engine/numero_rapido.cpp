@@ -169,7 +169,49 @@ namespace detalhe {
 const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas = escalas();
 
 #if KIRU_COM_FMA
+namespace {
+
+// v near a half with p its decimals (t = v * 10^p between 10^14 and 10^15 - 1): which whole
+// number t rounds to, from the parts of t. For p from 0 to 22 the power is exact and so are
+// d = t' - n (t' the product rounded, n its nearest whole number) and the product's error e:
+// with |d| < 1/2, n is right (e is below half a unit of t', and d a whole number of units
+// away from 1/2); with d = +-1/2 the sign of e decides, and e = 0 is a tie that n, even,
+// already settles. For the other p the parts are known to about 10^-16: a t that close to a
+// half goes to the exact path.
+[[gnu::target("fma")]] double meioComFma(double v, const Escala& e) {
+    const double t = v * e.potencia;
+    const double n = (t + 0x1.8p52) - 0x1.8p52;
+    const double d = t - n;
+    const double erro = std::fma(v, e.potencia, -t);
+    double m = n;
+    if (e.potenciaResto == 0) {
+        if (std::fabs(d) == 0.5 && erro != 0 && (d > 0) == (erro > 0)) m = n + (d > 0 ? 1 : -1);
+    } else {
+        const double r = d + (erro + v * e.potenciaResto);
+        if (std::fabs(std::fabs(r) - 0.5) < 1e-15) return arredonda15(v);
+        if (r > 0.5) m = n + 1;
+        if (r < -0.5) m = n - 1;
+    }
+    const double c = m * e.inversaResto;
+    const double q = std::fma(m, e.inversa, c);
+    if (e.confere) {
+        const double margem = std::fabs(q) * 0x1p-100;
+        if (std::fma(m, e.inversa, c + margem) != std::fma(m, e.inversa, c - margem))
+            return arredonda15(v);
+    }
+    return q;
+}
+
+}  // namespace
+
 [[gnu::target("fma")]] double acertaComFma(double v, int& palpite) {
+    // The guess was right and v is near a half.
+    const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
+    if (i < kEscalas.size()) {
+        const double a = std::fabs(v * kEscalas[i].potencia);
+        if (a >= 1e14 && a < 1e15 - 1) return meioComFma(v, kEscalas[i]);
+    }
+    // Else the decimals from the value.
     const uint64_t bits = std::bit_cast<uint64_t>(v);
     const int expoenteBinario = static_cast<int>((bits >> 52) & 0x7ff);
     if (expoenteBinario == 0 || expoenteBinario == 0x7ff) return arredonda15(v);
@@ -190,9 +232,7 @@ const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas = escalas()
         palpite = p;
         double q;
         if (tentaComFma(v, e, q)) return q;
-        // Near a half: the exact digits, the decimals known.
-        return exatoDesde(v, bits, expoenteBinario - 1023,
-                          (bits & ((1ull << 52) - 1)) | (1ull << 52), p);
+        return meioComFma(v, e);
     }
     return arredonda15(v);
 }
