@@ -565,15 +565,18 @@ struct ArredondaSimples {
 };
 }  // namespace
 
-template bool ExpressaoCompilada::executa<ArredondaSimples>(std::vector<double>&, float, double&,
-                                                            bool&, MemoriaArredondamento*) const;
-
-bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
-                                bool& estado, MemoriaArredondamento* memoria) const {
-#if KIRU_COM_FMA
-    if (detalhe::temFma) return avaliaComFma(*this, valores, h, resultado, estado, memoria);
-#endif
-    return executa<ArredondaSimples>(valores, h, resultado, estado, memoria);
+bool avaliaSemFma(const ExpressaoCompilada& p, std::vector<double>& valores, float h,
+                  double& resultado, bool& estado, MemoriaArredondamento* memoria) {
+    return p.executa<ArredondaSimples>(valores, h, resultado, estado, memoria);
 }
+
+namespace detalhe {
+bool (*const avaliaCompilada)(const ExpressaoCompilada&, std::vector<double>&, float, double&,
+                              bool&, MemoriaArredondamento*) =
+#if KIRU_COM_FMA
+    processadorTemFma() ? avaliaComFma :
+#endif
+                        avaliaSemFma;
+}  // namespace detalhe
 
 }  // namespace kiru

@@ -72,8 +72,8 @@ public:
     // untouched, when a fault may arise (a value or a result that is not finite or too large
     // to read back): the caller then repeats the evaluation on the text path, which raises
     // the fault with its own words or gives the value.
-    bool avalia(std::vector<double>& valores, float h, double& resultado, bool& estado,
-                MemoriaArredondamento* memoria = nullptr) const;
+    inline bool avalia(std::vector<double>& valores, float h, double& resultado, bool& estado,
+                       MemoriaArredondamento* memoria = nullptr) const;
 
     // Whether every result comes out of a 15-digit text (not a literal kept at its own
     // precision): writing it again would not change it.
@@ -112,6 +112,8 @@ private:
     friend class Tradutor;
     friend bool avaliaComFma(const ExpressaoCompilada&, std::vector<double>&, float, double&,
                              bool&, MemoriaArredondamento*);
+    friend bool avaliaSemFma(const ExpressaoCompilada&, std::vector<double>&, float, double&,
+                             bool&, MemoriaArredondamento*);
     // The evaluation with the rounding of Arredonda::arredonda(v, palpite).
     template <class Arredonda>
     bool executa(std::vector<double>& valores, float h, double& resultado, bool& estado,
@@ -136,5 +138,22 @@ private:
     mutable float intervalo_ = 0;
     mutable double valorIntervalo_ = 0;
 };
+
+// The evaluation loop built with and without a fused multiply-add.
+bool avaliaComFma(const ExpressaoCompilada&, std::vector<double>&, float, double&, bool&,
+                  MemoriaArredondamento*);
+bool avaliaSemFma(const ExpressaoCompilada&, std::vector<double>&, float, double&, bool&,
+                  MemoriaArredondamento*);
+
+namespace detalhe {
+// The evaluation built for the processor at hand, chosen once.
+extern bool (*const avaliaCompilada)(const ExpressaoCompilada&, std::vector<double>&, float,
+                                     double&, bool&, MemoriaArredondamento*);
+}  // namespace detalhe
+
+bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
+                                bool& estado, MemoriaArredondamento* memoria) const {
+    return detalhe::avaliaCompilada(*this, valores, h, resultado, estado, memoria);
+}
 
 }  // namespace kiru

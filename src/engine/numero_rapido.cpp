@@ -247,22 +247,27 @@ double arredondaSemFma(double v, int&) {
 }
 }  // namespace
 
-const bool temFma = [] {
+bool processadorTemFma() {
     __builtin_cpu_init();  // may run before the library's own initialisers
     return __builtin_cpu_supports("fma") != 0;
-}();
+}
+
+const bool temFma = processadorTemFma();
 #else
 namespace {
 double arredondaSemFma(double v, int&) {
     return arredonda15(v);
 }
 }  // namespace
+bool processadorTemFma() {
+    return false;
+}
 const bool temFma = false;
 #endif
 
 double (*const arredonda15ComPalpite)(double, int&) =
 #if KIRU_COM_FMA
-    temFma ? arredondaComFma :
+    processadorTemFma() ? arredondaComFma :
 #endif
            arredondaSemFma;
 

@@ -32,6 +32,8 @@ double arredonda15(double v);
 // guess; the result is arredonda15(v) always.
 namespace detalhe {
 // Whether the processor has a fused multiply-add; the code built for one runs only then.
+// (processadorTemFma asks the processor, for initialisers that cannot wait for temFma's.)
+bool processadorTemFma();
 extern const bool temFma;
 // Chosen once for the processor at hand.
 extern double (*const arredonda15ComPalpite)(double v, int& palpite);
