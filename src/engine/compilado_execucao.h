@@ -66,7 +66,7 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                     break;
                 }
                 v = std::exp(y);
-                if (!std::isfinite(v)) return desfaz();
+                // The rounding keeps a value finite or not as it was.
                 v = Arredonda::arredonda(v, in.palpite);
                 if (!std::isfinite(v)) return desfaz();
                 if (memoria) {
@@ -85,7 +85,7 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                     break;
                 }
                 v = x == 0 && y == 0 ? 1 : std::pow(x, y);
-                if (!std::isfinite(v)) return desfaz();
+                // The rounding keeps a value finite or not as it was.
                 v = Arredonda::arredonda(v, in.palpite);
                 if (!std::isfinite(v)) return desfaz();
                 if (memoria) {
@@ -126,7 +126,7 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                         v = x - y;
                         break;
                 }
-                if (!std::isfinite(v)) return desfaz();
+                // The rounding keeps a value finite or not as it was.
                 v = Arredonda::arredonda(v, in.palpite);
                 if (!std::isfinite(v)) return desfaz();
                 if (in.lembrado && !porZero) {

@@ -205,17 +205,31 @@ namespace {
 }  // namespace
 
 [[gnu::target("fma")]] double acertaComFma(double v, int& palpite) {
-    // The guess was right and v is near a half.
-    const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
-    if (i < kEscalas.size()) {
-        const double a = std::fabs(v * kEscalas[i].potencia);
-        if (a >= 1e14 && a < 1e15 - 1) return meioComFma(v, kEscalas[i]);
+    // The guess right (v is near a half) or a decade off, as when a value grows or shrinks.
+    int p = palpite;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        if (p < kMenorPalpite || p > kMaiorPalpite) break;
+        const Escala& e = kEscalas[static_cast<size_t>(p - kMenorPalpite)];
+        const double a = std::fabs(v * e.potencia);
+        if (a >= 1e14 && a < 1e15 - 1) {
+            palpite = p;
+            double q;
+            if (tentativa > 0 && tentaComFma(v, e, q)) return q;
+            return meioComFma(v, e);
+        }
+        if (a >= 1e13 && a < 1e14) {
+            ++p;
+        } else if (a >= 1e15 && a < 1e16) {
+            --p;
+        } else {
+            break;  // farther off, at the 15 digits' very end, zero or not finite
+        }
     }
     // Else the decimals from the value.
     const uint64_t bits = std::bit_cast<uint64_t>(v);
     const int expoenteBinario = static_cast<int>((bits >> 52) & 0x7ff);
     if (expoenteBinario == 0 || expoenteBinario == 0x7ff) return arredonda15(v);
-    int p = 14 - expoenteDecimal(v, expoenteBinario - 1023);
+    p = 14 - expoenteDecimal(v, expoenteBinario - 1023);
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (p < kMenorPalpite || p > kMaiorPalpite) break;
         const Escala& e = kEscalas[static_cast<size_t>(p - kMenorPalpite)];

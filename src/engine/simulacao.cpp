@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cfenv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -142,7 +143,7 @@ private:
     std::vector<double> valores_;
     NomesExecucao nomesExecucao_;
     MemoriaArredondamento memoria_;
-    std::string linha_;                  // the row being written
+    std::string linha_;                  // room for the row being written
     std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
     std::vector<int> palpitesColuna_;    // per result column: the writer's guess of decimals
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
@@ -382,41 +383,49 @@ bool Execucao::executaTrecho(long long s) {
     return true;
 }
 
-// A value as the results grid shows it (see textoDeResultado), appended to `linha`.
-void acrescentaResultado(std::string& linha, size_t escrito, const char* texto) {
-    if (texto[0] == '.') {
-        linha += '0';
-    } else if (escrito > 1 && texto[0] == '-' && texto[1] == '.') {
-        linha += "-0";
-        ++texto;
-        --escrito;
-    }
-    linha.append(texto, escrito);
+// A value's text of n characters written at o, made as the results grid shows it (see
+// textoDeResultado): a 0 before a leading point. Gives the text's end; o has room for 34.
+char* comZeroAntesDoPonto(char* o, size_t n) {
+    const size_t ponto = o[0] == '.' ? 0 : (n > 1 && o[0] == '-' && o[1] == '.') ? 1 : n;
+    if (ponto == n) return o + n;
+    char resto[32];
+    std::memcpy(resto, o + ponto, sizeof resto);
+    o[ponto] = '0';
+    std::memcpy(o + ponto + 1, resto, sizeof resto);
+    return o + n + 1;
 }
 
 void Execucao::escreveLinha(int linha, std::optional<float> x) {
-    // The row is made as the grid keeps it, its cells joined by NULs; the fast writers give
-    // the writers' very texts.
-    std::string& l = linha_;
-    l.clear();
-    char texto[32];
+    // The row is made as the grid keeps it, its cells joined by NULs, each value written in
+    // place by the fast writers (the writers' very texts).
+    constexpr size_t kPorColuna = 40;
     palpitesColuna_.resize(colunaVariavel_.size() + 1);
+    linha_.resize((colunaVariavel_.size() + 1) * kPorColuna + 32);
+    char* const inicio = linha_.data();
+    char* o = inicio;
     if (x) {
-        acrescentaResultado(l, escreveNumero7(*x, texto, palpitesColuna_[0]), texto);
+        o = comZeroAntesDoPonto(o, escreveNumero7(*x, o, palpitesColuna_[0]));
     } else {
-        l += '0';
+        *o++ = '0';
     }
     for (size_t c = 0; c < colunaVariavel_.size(); ++c) {
-        l += '\0';
-        acrescentaResultado(l, escreveNumero(valores_[colunaVariavel_[c]], texto, palpitesColuna_[c + 1]),
-                            texto);
+        *o++ = '\0';
+        o = comZeroAntesDoPonto(
+            o, escreveNumero(valores_[colunaVariavel_[c]], o, palpitesColuna_[c + 1]));
+    }
+    const std::string_view feita(inicio, static_cast<size_t>(o - inicio));
+    // One separator per column after the first.
+    if (resultplan_.colunas() <= K_ + 1) {
+        resultplan_.defineCelulasUnidasProntas(linha, feita);
+        return;
     }
     // Columns beyond K keep what they hold.
+    std::string l(feita);
     for (int c = K_ + 1; c < resultplan_.colunas(); ++c) {
         l += '\0';
         l += resultplan_.celula(linha, c);
     }
-    resultplan_.defineCelulasUnidasProntas(linha, l);  // one separator per column after the first
+    resultplan_.defineCelulasUnidasProntas(linha, l);
 }
 
 std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
