@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <limits>
 #include <system_error>
 
@@ -262,6 +264,9 @@ double arredondaSemFma(double v, int&) {
 }  // namespace
 
 bool processadorTemFma() {
+    // KIRU_SEM_FMA=1 runs the code for processors without one (the tests run both).
+    const char* semFma = std::getenv("KIRU_SEM_FMA");
+    if (semFma && *semFma && std::string_view(semFma) != "0") return false;
     __builtin_cpu_init();  // may run before the library's own initialisers
     return __builtin_cpu_supports("fma") != 0;
 }
