@@ -66,8 +66,9 @@ namespace {
     const double t = a * e.potencia;
     const double n = (t + 0x1.8p52) - 0x1.8p52;
     const double resto = (t - n) + (std::fma(a, e.potencia, -t) + a * e.potenciaResto);
-    D = static_cast<uint64_t>(n);
-    return (t >= menor) & (t < maior - 1) & (std::fabs(resto) < 0.5 - 1e-9);
+    const bool certo = (t >= menor) & (t < maior - 1) & (std::fabs(resto) < 0.5 - 1e-9);
+    D = static_cast<uint64_t>(certo ? n : 0.0);  // n may be out of range for a wrong guess
+    return certo;
 }
 
 [[gnu::target("fma"), gnu::always_inline]] inline double arredonda15ComFma(double v,
