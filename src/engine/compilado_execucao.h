@@ -38,8 +38,9 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
     // The last result stays in a register: the next operation mostly reads it.
     double anterior = 0;
     for (const Instrucao& in : codigo_) {
-        const double x = in.aAnterior ? anterior : r[in.a];
-        const double y = in.bAnterior ? anterior : r[in.b];
+        // The operands, read only by the operations that have them (a load's a is a variable).
+        auto operandoA = [&] { return in.aAnterior ? anterior : r[in.a]; };
+        auto operandoB = [&] { return in.bAnterior ? anterior : r[in.b]; };
         double v;
         switch (in.operacao) {
             case Operacao::Carrega: {
@@ -57,9 +58,10 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                 break;
             }
             case Operacao::Negativo:
-                v = -x;
+                v = -operandoA();
                 break;
             case Operacao::Exponencial: {
+                const double y = operandoB();
                 if (memoria && memoria->temExponencial && memoria->argumento == y &&
                     std::signbit(memoria->argumento) == std::signbit(y)) {
                     v = memoria->exponencial;
@@ -77,6 +79,8 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                 break;
             }
             case Operacao::Potencia: {
+                const double x = operandoA();
+                const double y = operandoB();
                 // Same bits only: pow tells -0 from 0.
                 if (memoria && memoria->temPotencia &&
                     std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
@@ -97,6 +101,8 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                 break;
             }
             default: {
+                const double x = operandoA();
+                const double y = operandoB();
                 if (in.lembrado) {
                     const Lembrado& l = lembrados_[in.lembrado - 1];
                     if (l.tem && l.x == std::bit_cast<uint64_t>(x) &&
