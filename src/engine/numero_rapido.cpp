@@ -460,7 +460,7 @@ constexpr char kPares[] =
 // Writes into `texto` (room for 32 characters) and gives the length.
 // The 8 decimal digits of x < 10^8 as byte values 0..9, the first in the lowest byte: the
 // halves, quarters and digits of every piece at once, in lanes of one integer.
-uint64_t oitoAlgarismos(uint32_t x) {
+[[gnu::always_inline]] inline uint64_t oitoAlgarismos(uint32_t x) {
     uint64_t v = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
     const uint64_t centenas = ((v * 10486) >> 20) & 0x0000007F0000007Full;  // lane / 100
     v = centenas | ((v - centenas * 100) << 16);
@@ -474,7 +474,8 @@ void guarda(char* destino, u128 texto) {
     std::memcpy(destino, &texto, 16);
 }
 
-size_t formata(bool negativo, uint64_t D, int n, int p, int limiteSuperior, char* texto) {
+[[gnu::always_inline]] inline size_t formata(bool negativo, uint64_t D, int n, int p,
+                                             int limiteSuperior, char* texto) {
     const uint64_t potencia = n == 15 ? k1E15 : 10'000'000ull;
     int expoente = n - 1 - p;
     if (D >= potencia) {  // rounded up to the next power of ten
@@ -544,8 +545,9 @@ size_t copia(const std::string& s, char* destino) {
 
 #if KIRU_COM_FMA
 // digitos with the decimals guessed first, as arredonda15 guesses them.
-[[gnu::target("fma")]] bool digitosComPalpite(double v, int n, uint64_t& D, int& p,
-                                              int& palpite) {
+[[gnu::target("fma"), gnu::always_inline]] inline bool digitosComPalpite(double v, int n,
+                                                                          uint64_t& D, int& p,
+                                                                          int& palpite) {
     const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
     if (i < detalhe::kEscalas.size() &&
         detalhe::digitosComFma(v, detalhe::kEscalas[i], n == 15 ? 1e14 : 1e6,
@@ -561,15 +563,23 @@ size_t copia(const std::string& s, char* destino) {
 
 }  // namespace
 
+namespace {
+#if KIRU_COM_FMA
+// The writers with a guess, in one piece for processors with a fused multiply-add.
+[[gnu::target("fma")]] size_t escreveComFma(double v, int n, char* destino, int& palpite) {
+    uint64_t D;
+    int p;
+    if (v == 0 || !digitosComPalpite(v, n, D, p, palpite))
+        return copia(n == 15 ? numeroParaTexto(v) : numeroParaTexto7(static_cast<float>(v)),
+                     destino);
+    return formata(std::signbit(v), D, n, p, n, destino);
+}
+#endif
+}  // namespace
+
 size_t escreveNumero(double valor, char* destino, int& palpite) {
 #if KIRU_COM_FMA
-    if (detalhe::temFma) {
-        uint64_t D;
-        int p;
-        if (valor == 0 || !digitosComPalpite(valor, 15, D, p, palpite))
-            return copia(numeroParaTexto(valor), destino);
-        return formata(std::signbit(valor), D, 15, p, 15, destino);
-    }
+    if (detalhe::temFma) return escreveComFma(valor, 15, destino, palpite);
 #endif
     (void)palpite;
     return escreveNumero(valor, destino);
@@ -577,14 +587,7 @@ size_t escreveNumero(double valor, char* destino, int& palpite) {
 
 size_t escreveNumero7(float valor, char* destino, int& palpite) {
 #if KIRU_COM_FMA
-    if (detalhe::temFma) {
-        uint64_t D;
-        int p;
-        const double v = static_cast<double>(valor);
-        if (v == 0 || !digitosComPalpite(v, 7, D, p, palpite))
-            return copia(numeroParaTexto7(valor), destino);
-        return formata(std::signbit(v), D, 7, p, 7, destino);
-    }
+    if (detalhe::temFma) return escreveComFma(static_cast<double>(valor), 7, destino, palpite);
 #endif
     (void)palpite;
     return escreveNumero7(valor, destino);
