@@ -17,7 +17,7 @@ struct Escala {
     double potencia, potenciaResto;
     double inversa, inversaResto;
     // Whether n * 10^-p, n < 10^15, may lie close enough to a half between two doubles for the
-    // two-double product to miss it: not for p from -23 to 15 (see tentaComFma).
+    // two-double product to miss it: not for p from -23 to 21 (see tentaComFma).
     bool confere;
 };
 inline constexpr int kMenorPalpite = -280;
@@ -33,11 +33,13 @@ namespace {
 // v rounded to 15 digits with p decimals, when p is v's and no half is near: t = v * 10^p and
 // n its nearest whole number; the rest of t in two doubles tells whether n is t rounded
 // (a tie, or nearly one, is left to the exact path); then n * 10^-p as one fused
-// multiply-add of the two-double inverse, off the exact product by under 2^-104 of it. For p
-// from 0 to 15 no n * 10^-p comes that close to a half between doubles (it lies at least
-// 2^-54 * 10^-p of itself away), nor for p from -23 to -1 (an integer n * 10^-p is at least
-// 2^-p away, 1 / (n * 5^-p) of itself); for the others the product is taken again with the
-// error bound on either side, and both must round alike.
+// multiply-add of the two-double inverse, off the exact product x by under 2^-104 of it.
+// For p from 0 to 21 no x comes that close to a half between doubles: x and such a half
+// m = odd * 2^(e-53) (e x's binary exponent) differ by a nonzero multiple of 2^p over
+// 10^p * 2^(53-e), at least 2^-54 * 5^-p of x. For p from -23 to -1, 10^-p is exactly the
+// two doubles' sum (5^23 needs one bit more than a double holds), so the multiply-add rounds
+// the exact x once, ties to even included. For the others the product is taken again with
+// the error bound on either side, and both must round alike.
 [[gnu::target("fma"), gnu::always_inline]] inline bool tentaComFma(double v, const Escala& e,
                                                                     double& q) {
     const double t = v * e.potencia;

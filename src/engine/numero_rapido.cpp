@@ -158,7 +158,7 @@ constexpr std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> escalas() {
         Escala& x = e[static_cast<size_t>(p - kMenorPalpite)];
         duasPartes(p, x.potencia, x.potenciaResto);
         duasPartes(-p, x.inversa, x.inversaResto);
-        x.confere = p < -23 || p > 15;
+        x.confere = p < -23 || p > 21;
     }
     return e;
 }

@@ -91,6 +91,15 @@ TEST(Arredonda15ComPalpite, EqualsTheTextWhateverTheGuess) {
         if (bits(arredonda15(v, palpite)) != bits(viaTexto(v))) ++diferentes;
     }
     EXPECT_EQ(diferentes, 0);
+    // 2^47 * 10^23 and its kin lie exactly halfway between two doubles (5^23 needs 54 bits):
+    // the reader's tie to even, and the values next to them.
+    for (const char* t : {"1.40737488355328E+37", "2.81474976710656E+37", "5.62949953421312E+37"}) {
+        double v = textoParaNumero(t);
+        for (int k = 0; k < 3; ++k, v = std::nextafter(v, HUGE_VAL)) {
+            palpite = -23;
+            EXPECT_EQ(bits(arredonda15(v, palpite)), bits(viaTexto(v))) << t << " " << k;
+        }
+    }
     for (double v : {0.0, -0.0, std::numeric_limits<double>::denorm_min(),
                      std::numeric_limits<double>::max(), 1e300, 1e-300}) {
         for (int p : {-1000, 0, 14, 300}) {
