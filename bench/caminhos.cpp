@@ -5,7 +5,8 @@
 // same stages as the run's but writing no table. Four models: a one-block decay, a three-block
 // Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain. A fourth-order
 // block counts once although its expression is evaluated four times. The counter "ns_bloco" is the
-// time per block evaluation.
+// time per block evaluation; "ns_avaliacao" the time per evaluation of an expression (a
+// fourth-order block's four stages count four).
 //
 //   build/bench/bench_caminhos --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -39,6 +40,28 @@ ModeloDesempenho modelo(int i) {
     }
 }
 
+// Evaluations of an expression per step: one per algebraic block, one per stage of the others.
+int avaliacoesPorPasso(const ModeloDesempenho& m) {
+    int n = 0;
+    for (const kiru::BlocoSimulado& b : m.entrada.blocos) {
+        const kiru::SaidaBloco s = kiru::saidaDoBloco(b.equacao);
+        n += s.tipo == kiru::SaidaBloco::Tipo::RungeKutta4 ? 4
+             : s.tipo == kiru::SaidaBloco::Tipo::Kutta3    ? 3
+                                                           : 1;
+    }
+    return n;
+}
+
+void contadores(benchmark::State& state, const ModeloDesempenho& m, int passos) {
+    state.SetLabel(m.nome);
+    state.counters["ns_bloco"] = benchmark::Counter(
+        static_cast<double>(m.blocos) * passos * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_avaliacao"] = benchmark::Counter(
+        static_cast<double>(avaliacoesPorPasso(m)) * passos * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Steps per run: the text path gets fewer so a run stays short.
 int passos(bool texto, int i) {
     if (i == 3) return texto ? 1000 : 10000;
@@ -62,10 +85,7 @@ void corre(benchmark::State& state, bool texto) {
         if (!r.ok() || t.resultplan.linhas() != n + 2) state.SkipWithError(r.motivo.c_str());
         benchmark::DoNotOptimize(t.resultplan);
     }
-    state.SetLabel(m.nome);
-    state.counters["ns_bloco"] = benchmark::Counter(
-        static_cast<double>(m.blocos) * n * 1e-9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    contadores(state, m, n);
 }
 
 void BM_Texto(benchmark::State& state) {
@@ -144,10 +164,7 @@ void BM_CompiladoSemTabela(benchmark::State& state) {
     const ModeloDesempenho m = modelo(i);
     const int n = passos(false, i);
     for (auto _ : state) benchmark::DoNotOptimize(semTabela(m, n));
-    state.SetLabel(m.nome);
-    state.counters["ns_bloco"] = benchmark::Counter(
-        static_cast<double>(m.blocos) * n * 1e-9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    contadores(state, m, n);
 }
 
 // (c): the same operations in plain C++, each result rounded through its 15-digit text.
@@ -224,10 +241,7 @@ void BM_LacoToChars(benchmark::State& state) {
     const ModeloDesempenho m = modelo(i);
     const int n = passos(false, i);
     for (auto _ : state) benchmark::DoNotOptimize(laco(i, n));
-    state.SetLabel(m.nome);
-    state.counters["ns_bloco"] = benchmark::Counter(
-        static_cast<double>(m.blocos) * n * 1e-9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    contadores(state, m, n);
 }
 
 // The 100-block chain over 10,000 steps as one whole run, beside the loop's.
