@@ -111,6 +111,8 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
                         break;
                     }
                 }
+                // The operations as Tradutor::aplica does them on constants, written here so
+                // each build of the loop has its own copy.
                 bool porZero = false;
                 switch (in.operacao) {
                     case Operacao::Vezes:
