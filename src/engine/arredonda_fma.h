@@ -40,10 +40,10 @@ namespace {
 // two doubles' sum (5^23 needs one bit more than a double holds), so the multiply-add rounds
 // the exact x once, ties to even included. For the others the product is taken again with
 // the error bound on either side, and both must round alike.
-[[gnu::target("fma"), gnu::always_inline]] inline bool tentaComFma(double v, const Escala& e,
+[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool tentaComFma(double v, const Escala& e,
                                                                     double& q) {
     const double t = v * e.potencia;
-    const double n = (t + 0x1.8p52) - 0x1.8p52;  // nearest whole number, ties to even
+    const double n = std::nearbyint(t);  // nearest whole number, ties to even
     const double c = n * e.inversaResto;
     q = std::fma(n, e.inversa, c);
     const double a = std::fabs(t);
@@ -61,19 +61,19 @@ namespace {
 // The n significant digits of |v| (n = 7 or 15, menor = 10^(n-1), maior = 10^n) rounded
 // half to even, when p is their decimals and no half is near, as tentaComFma finds them: D
 // from 10^(n-1) to 10^n, |v| rounded being D * 10^-p.
-[[gnu::target("fma"), gnu::always_inline]] inline bool digitosComFma(double v, const Escala& e,
+[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool digitosComFma(double v, const Escala& e,
                                                                       double menor, double maior,
                                                                       uint64_t& D) {
     const double a = std::fabs(v);
     const double t = a * e.potencia;
-    const double n = (t + 0x1.8p52) - 0x1.8p52;
+    const double n = std::nearbyint(t);
     const double resto = (t - n) + (std::fma(a, e.potencia, -t) + a * e.potenciaResto);
     const bool certo = (t >= menor) & (t < maior - 1) & (std::fabs(resto) < 0.5 - 1e-9);
     D = static_cast<uint64_t>(certo ? n : 0.0);  // n may be out of range for a wrong guess
     return certo;
 }
 
-[[gnu::target("fma"), gnu::always_inline]] inline double arredonda15ComFma(double v,
+[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline double arredonda15ComFma(double v,
                                                                             int& palpite) {
     const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
     double q;

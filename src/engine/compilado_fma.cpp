@@ -16,10 +16,10 @@
 #include "engine/numero.h"
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("fma"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("fma,sse4.1"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("fma")
+#pragma GCC target("fma,sse4.1")  // KIRU_ALVO_FMA
 #endif
 
 #include "engine/arredonda_fma.h"

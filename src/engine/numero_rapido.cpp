@@ -180,9 +180,9 @@ namespace {
 // away from 1/2); with d = +-1/2 the sign of e decides, and e = 0 is a tie that n, even,
 // already settles. For the other p the parts are known to about 10^-16: a t that close to a
 // half goes to the exact path.
-[[gnu::target("fma")]] double meioComFma(double v, const Escala& e) {
+[[gnu::target(KIRU_ALVO_FMA)]] double meioComFma(double v, const Escala& e) {
     const double t = v * e.potencia;
-    const double n = (t + 0x1.8p52) - 0x1.8p52;
+    const double n = std::nearbyint(t);
     const double d = t - n;
     const double erro = std::fma(v, e.potencia, -t);
     double m = n;
@@ -206,7 +206,7 @@ namespace {
 
 }  // namespace
 
-[[gnu::target("fma")]] double acertaComFma(double v, int& palpite) {
+[[gnu::target(KIRU_ALVO_FMA)]] double acertaComFma(double v, int& palpite) {
     // The guess right (v is near a half) or a decade off, as when a value grows or shrinks.
     int p = palpite;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
@@ -254,7 +254,7 @@ namespace {
 }
 
 namespace {
-[[gnu::target("fma")]] double arredondaComFma(double v, int& palpite) {
+[[gnu::target(KIRU_ALVO_FMA)]] double arredondaComFma(double v, int& palpite) {
     return arredonda15ComFma(v, palpite);
 }
 
@@ -268,7 +268,7 @@ bool processadorTemFma() {
     const char* semFma = std::getenv("KIRU_SEM_FMA");
     if (semFma && *semFma && std::string_view(semFma) != "0") return false;
     __builtin_cpu_init();  // may run before the library's own initialisers
-    return __builtin_cpu_supports("fma") != 0;
+    return __builtin_cpu_supports("fma") && __builtin_cpu_supports("sse4.1");
 }
 
 const bool temFma = processadorTemFma();
@@ -545,7 +545,7 @@ size_t copia(const std::string& s, char* destino) {
 
 #if KIRU_COM_FMA
 // digitos with the decimals guessed first, as arredonda15 guesses them.
-[[gnu::target("fma"), gnu::always_inline]] inline bool digitosComPalpite(double v, int n,
+[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool digitosComPalpite(double v, int n,
                                                                           uint64_t& D, int& p,
                                                                           int& palpite) {
     const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
@@ -566,7 +566,7 @@ size_t copia(const std::string& s, char* destino) {
 namespace {
 #if KIRU_COM_FMA
 // The writers with a guess, in one piece for processors with a fused multiply-add.
-[[gnu::target("fma")]] size_t escreveComFma(double v, int n, char* destino, int& palpite) {
+[[gnu::target(KIRU_ALVO_FMA)]] size_t escreveComFma(double v, int n, char* destino, int& palpite) {
     uint64_t D;
     int p;
     if (v == 0 || !digitosComPalpite(v, n, D, p, palpite))

@@ -8,6 +8,9 @@
 // beside the code that does not, and the run picks one.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KIRU_COM_FMA 1
+// What that code is built for: a fused multiply-add, and a rounding to a whole number in one
+// instruction (every processor with the first has the second).
+#define KIRU_ALVO_FMA "fma,sse4.1"
 #else
 #define KIRU_COM_FMA 0
 #endif
