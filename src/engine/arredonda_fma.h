@@ -50,12 +50,10 @@ namespace {
     const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
     // Right at 10^14 (t a whole power of ten, or a hair below it) rounding with one decimal
     // more gives the same value.
-    bool certo = (a >= 1e14) & (a < 1e15 - 1) & (std::fabs(resto) < 0.5 - 1e-9);
-    if (e.confere) {
-        const double margem = std::fabs(q) * 0x1p-100;
-        certo &= std::fma(n, e.inversa, c + margem) == std::fma(n, e.inversa, c - margem);
-    }
-    return certo;
+    if (!(a >= 1e14 && a < 1e15 - 1 && std::fabs(resto) < 0.5 - 1e-9)) return false;
+    if (!e.confere) return true;
+    const double margem = std::fabs(q) * 0x1p-100;
+    return std::fma(n, e.inversa, c + margem) == std::fma(n, e.inversa, c - margem);
 }
 
 // The n significant digits of |v| (n = 7 or 15, menor = 10^(n-1), maior = 10^n) rounded

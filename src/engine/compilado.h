@@ -134,9 +134,9 @@ private:
     mutable std::vector<double> registros_;  // constants filled in, the rest scratch
     mutable std::vector<double> salvos_;
     mutable std::vector<Lembrado> lembrados_;
-    mutable bool temIntervalo_ = false;  // the last interval given and its 7-digit text's value
+    // The last interval given (its 7-digit text's value is in its register).
+    mutable bool temIntervalo_ = false;
     mutable float intervalo_ = 0;
-    mutable double valorIntervalo_ = 0;
 };
 
 // The evaluation loop built with and without a fused multiply-add.

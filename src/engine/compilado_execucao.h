@@ -26,13 +26,11 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
         if (!std::isfinite(valores[k])) return desfaz();
 
     double* r = registros_.data();
-    if (usaIntervalo_) {
-        if (!temIntervalo_ || intervalo_ != h) {
-            valorIntervalo_ = textoParaNumero(numeroParaTexto7(h));
-            intervalo_ = h;
-            temIntervalo_ = true;
-        }
-        r[registroIntervalo_] = valorIntervalo_;
+    // The interval's register is written only here, and again only when the interval changes.
+    if (usaIntervalo_ && (!temIntervalo_ || intervalo_ != h)) {
+        r[registroIntervalo_] = textoParaNumero(numeroParaTexto7(h));
+        intervalo_ = h;
+        temIntervalo_ = true;
     }
     bool erro = false;
     // The last result stays in a register: the next operation mostly reads it.
@@ -148,10 +146,11 @@ bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& 
         anterior = v;
     }
     // A division by zero gives the input text back, which reads as 0.
-    resultado = erro                ? 0.0
-                : resultadoConstante_ ? constante_
-                : resultadoNoFim_     ? anterior
-                                      : r[registroResultado_];
+    if (resultadoNoFim_ && !erro) {
+        resultado = anterior;
+    } else {
+        resultado = erro ? 0.0 : resultadoConstante_ ? constante_ : r[registroResultado_];
+    }
     if (marca_) estado = true;
     return true;
 }
