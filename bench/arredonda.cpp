@@ -78,7 +78,11 @@ double amostra(std::mt19937_64& g, uint64_t i) {
     }
 }
 
-void BM_Prova(benchmark::State& state) {
+// The proofs' common run: `total` values of amostra spread over every thread, each thread with
+// its own seed and its own checker (a Verificador made per thread, whose confere(g, i, v) gives
+// the differences it found for value number i). Counters "valores" and "diferentes".
+template <class Verificador>
+void prova(benchmark::State& state, uint64_t semente, const char* erro) {
     const uint64_t total = static_cast<uint64_t>(state.range(0)) * 1'000'000;
     const unsigned fios = std::max(1u, std::thread::hardware_concurrency());
     std::atomic<uint64_t> diferentes{0}, valores{0};
@@ -86,18 +90,14 @@ void BM_Prova(benchmark::State& state) {
         std::vector<std::thread> t;
         for (unsigned f = 0; f < fios; ++f) {
             t.emplace_back([&, f] {
-                std::mt19937_64 g(0x6b69727531355ull + f);
+                std::mt19937_64 g(semente + f);
+                Verificador verificador;
                 uint64_t d = 0, n = 0;
-                // The guess is left as the last value set it, and now and then wrong.
-                int palpite = 0;
                 for (uint64_t i = f; i < total; i += fios) {
                     const double v = amostra(g, i);
                     if (!std::isfinite(v)) continue;
                     ++n;
-                    if (i % 61 == 0) palpite = static_cast<int>(g() % 700) - 350;
-                    const uint64_t certo = std::bit_cast<uint64_t>(kiru::arredonda15PorTexto(v));
-                    if (std::bit_cast<uint64_t>(kiru::arredonda15(v)) != certo) ++d;
-                    if (std::bit_cast<uint64_t>(kiru::arredonda15(v, palpite)) != certo) ++d;
+                    d += verificador.confere(g, i, v);
                 }
                 diferentes += d;
                 valores += n;
@@ -107,82 +107,68 @@ void BM_Prova(benchmark::State& state) {
     }
     state.counters["valores"] = static_cast<double>(valores.load());
     state.counters["diferentes"] = static_cast<double>(diferentes.load());
-    if (diferentes.load() != 0) state.SkipWithError("arredonda15 difere de to_chars/from_chars");
+    if (diferentes.load() != 0) state.SkipWithError(erro);
+}
+
+bool iguais(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// arredonda15, with and without a guess, against to_chars/from_chars. The guess is left as the
+// last value set it, and now and then wrong.
+struct PeloTexto {
+    int palpite = 0;
+    uint64_t confere(std::mt19937_64& g, uint64_t i, double v) {
+        if (i % 61 == 0) palpite = static_cast<int>(g() % 700) - 350;
+        const double certo = kiru::arredonda15PorTexto(v);
+        return !iguais(kiru::arredonda15(v), certo) + !iguais(kiru::arredonda15(v, palpite), certo);
+    }
+};
+
+void BM_Prova(benchmark::State& state) {
+    prova<PeloTexto>(state, 0x6b69727531355ull, "arredonda15 difere de to_chars/from_chars");
 }
 BENCHMARK(BM_Prova)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_ProvaPeloLeitor(benchmark::State& state) {
-    const uint64_t total = static_cast<uint64_t>(state.range(0)) * 1'000'000;
-    const unsigned fios = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<uint64_t> diferentes{0}, valores{0};
-    for (auto _ : state) {
-        std::vector<std::thread> t;
-        for (unsigned f = 0; f < fios; ++f) {
-            t.emplace_back([&, f] {
-                std::mt19937_64 g(0x6c6569746f72ull + f);
-                uint64_t d = 0, n = 0;
-                for (uint64_t i = f; i < total; i += fios) {
-                    const double v = amostra(g, i);
-                    if (!std::isfinite(v)) continue;
-                    ++n;
-                    double r;
-                    try {
-                        r = kiru::textoParaNumero(kiru::numeroParaTexto(v));
-                    } catch (const kiru::FalhaAritmetica&) {
-                        r = std::copysign(HUGE_VAL, v);
-                    }
-                    if (std::bit_cast<uint64_t>(kiru::arredonda15(v)) != std::bit_cast<uint64_t>(r))
-                        ++d;
-                }
-                diferentes += d;
-                valores += n;
-            });
+// arredonda15 against the literal writer and reader.
+struct PeloLeitor {
+    uint64_t confere(std::mt19937_64&, uint64_t, double v) {
+        double r;
+        try {
+            r = kiru::textoParaNumero(kiru::numeroParaTexto(v));
+        } catch (const kiru::FalhaAritmetica&) {
+            r = std::copysign(HUGE_VAL, v);
         }
-        for (auto& x : t) x.join();
+        return !iguais(kiru::arredonda15(v), r);
     }
-    state.counters["valores"] = static_cast<double>(valores.load());
-    state.counters["diferentes"] = static_cast<double>(diferentes.load());
-    if (diferentes.load() != 0) state.SkipWithError("arredonda15 difere do escritor e do leitor");
+};
+
+void BM_ProvaPeloLeitor(benchmark::State& state) {
+    prova<PeloLeitor>(state, 0x6c6569746f72ull, "arredonda15 difere do escritor e do leitor");
 }
 BENCHMARK(BM_ProvaPeloLeitor)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_ProvaEscritores(benchmark::State& state) {
-    const uint64_t total = static_cast<uint64_t>(state.range(0)) * 1'000'000;
-    const unsigned fios = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<uint64_t> diferentes{0}, valores{0};
-    for (auto _ : state) {
-        std::vector<std::thread> t;
-        for (unsigned f = 0; f < fios; ++f) {
-            t.emplace_back([&, f] {
-                std::mt19937_64 g(0x657363726576ull + f);
-                uint64_t d = 0, n = 0;
-                int palpite = 0, palpite7 = 0;  // as a column's, now and then wrong
-                char texto[32];
-                for (uint64_t i = f; i < total; i += fios) {
-                    const double v = amostra(g, i);
-                    if (!std::isfinite(v)) continue;
-                    ++n;
-                    if (i % 61 == 0) palpite = palpite7 = static_cast<int>(g() % 700) - 350;
-                    const std::string certo = kiru::numeroParaTexto(v);
-                    if (kiru::numeroParaTextoRapido(v) != certo) ++d;
-                    if (std::string_view(texto, kiru::escreveNumero(v, texto, palpite)) != certo)
-                        ++d;
-                    const float x = static_cast<float>(v);
-                    if (!std::isfinite(x)) continue;
-                    const std::string certo7 = kiru::numeroParaTexto7(x);
-                    if (kiru::numeroParaTexto7Rapido(x) != certo7) ++d;
-                    if (std::string_view(texto, kiru::escreveNumero7(x, texto, palpite7)) != certo7)
-                        ++d;
-                }
-                diferentes += d;
-                valores += n;
-            });
-        }
-        for (auto& x : t) x.join();
+// The fast writers, with and without a column's guess (now and then wrong), against the
+// literal ones.
+struct Escritores {
+    int palpite = 0, palpite7 = 0;
+    char texto[32];
+    uint64_t confere(std::mt19937_64& g, uint64_t i, double v) {
+        if (i % 61 == 0) palpite = palpite7 = static_cast<int>(g() % 700) - 350;
+        const std::string certo = kiru::numeroParaTexto(v);
+        uint64_t d = (kiru::numeroParaTextoRapido(v) != certo) +
+                     (std::string_view(texto, kiru::escreveNumero(v, texto, palpite)) != certo);
+        const float x = static_cast<float>(v);
+        if (!std::isfinite(x)) return d;
+        const std::string certo7 = kiru::numeroParaTexto7(x);
+        d += (kiru::numeroParaTexto7Rapido(x) != certo7) +
+             (std::string_view(texto, kiru::escreveNumero7(x, texto, palpite7)) != certo7);
+        return d;
     }
-    state.counters["valores"] = static_cast<double>(valores.load());
-    state.counters["diferentes"] = static_cast<double>(diferentes.load());
-    if (diferentes.load() != 0) state.SkipWithError("um escritor rápido difere");
+};
+
+void BM_ProvaEscritores(benchmark::State& state) {
+    prova<Escritores>(state, 0x657363726576ull, "um escritor rápido difere");
 }
 BENCHMARK(BM_ProvaEscritores)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

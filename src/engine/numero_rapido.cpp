@@ -340,46 +340,67 @@ double arredonda15(double v) {
 
 namespace {
 
+// M * 2^E * 10^p from the 128 leading bits of 10^p (short of the exact product by less than
+// two units of its last bit): H = floor(M * T / 2^64), the product being H * 2^-fracao. False
+// when p is beyond the table or the fraction's place beyond what follows can read.
+struct ProdutoPelaTabela {
+    const potencias10::Potencia* potencia;
+    int fracao;
+    uint64_t inteiro;  // the whole part
+    uint64_t F;        // the fraction's 60 leading bits, all the decisions need
+};
+bool produtoPelaTabela(uint64_t M, int E, int p, ProdutoPelaTabela& r) {
+    if (p < potencias10::kMenor || p > potencias10::kMaior) return false;
+    const potencias10::Potencia& t = potencias10::kTabela[p - potencias10::kMenor];
+    const u128 baixo = static_cast<u128>(M) * t.baixo;
+    const u128 H = static_cast<u128>(M) * t.alto + (baixo >> 64);
+    r.potencia = &t;
+    r.fracao = -(64 + E + t.binario);
+    if (r.fracao < 64 || r.fracao > 120) return false;
+    r.inteiro = static_cast<uint64_t>(H >> r.fracao);
+    r.F = static_cast<uint64_t>(H >> (r.fracao - 60)) & ((1ull << 60) - 1);
+    return true;
+}
+
+constexpr uint64_t kUmF = 1ull << 60;
+constexpr uint64_t kMetadeF = kUmF >> 1;
+
+// Whether a fraction F so read is clear, by a margin far above the table's shortfall, of the
+// next whole number (which the exact product may reach) and of a half.
+bool longeDoArredondamento(uint64_t F) {
+    constexpr uint64_t kMargem = 1ull << 20;
+    return F + kMargem < kUmF && (F > kMetadeF ? F - kMetadeF : kMetadeF - F) >= kMargem;
+}
+
 // A normal v = M * 2^E, 2^52 <= M < 2^53: |v| * 10^p from the 128 leading bits of 10^p
 // falls short of the exact product by less than two units of its last bit, far below the
 // margin kept around every rounding boundary. Digits that close to a half (an exact tie among
 // them) go to the text.
 double arredondaNormal(double v, uint64_t bits, int e2, uint64_t M, int p) {
-    using potencias10::kTabela;
     const int E = e2 - 52;
     // Next to the ends of the normal range the result could be rounded twice.
     if (e2 <= -1021 || e2 >= 1022) return arredonda15PorTexto(v);
     // p: a guess of the decimals that put 15 digits before the point, one off at most (the
     // caller's); a guess one off is put right below.
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        if (p < potencias10::kMenor || p > potencias10::kMaior) break;
-        const potencias10::Potencia& t = kTabela[p - potencias10::kMenor];
-        // H = floor(M * T / 2^64) and |v| * 10^p = H * 2^-fracao.
-        const u128 baixo = static_cast<u128>(M) * t.baixo;
-        const u128 H = static_cast<u128>(M) * t.alto + (baixo >> 64);
-        const int fracao = -(64 + E + t.binario);
-        if (fracao < 64 || fracao > 120) break;
-        const uint64_t inteiro = static_cast<uint64_t>(H >> fracao);
-        if (inteiro >= k1E15) {
+        ProdutoPelaTabela produto;
+        if (!produtoPelaTabela(M, E, p, produto)) break;
+        if (produto.inteiro >= k1E15) {
             --p;
             continue;
         }
-        if (inteiro < k1E14) {
+        if (produto.inteiro < k1E14) {
             ++p;
             continue;
         }
-        // The fraction's 60 leading bits are all the decisions need.
-        const uint64_t F = static_cast<uint64_t>(H >> (fracao - 60)) & ((1ull << 60) - 1);
-        constexpr uint64_t kUm = 1ull << 60;
-        constexpr uint64_t kMetade = kUm >> 1;
-        constexpr uint64_t kMargem = 1ull << 20;
-        if (F + kMargem >= kUm) break;  // the exact product may reach the next whole number
-        if ((F > kMetade ? F - kMetade : kMetade - F) < kMargem) break;
+        if (!longeDoArredondamento(produto.F)) break;
+        const uint64_t F = produto.F;
+        const int fracao = produto.fracao;
         // f = |v| * 10^p - D, D the 15 digits rounded; D * 10^-p = |v| * (1 - f / (|v| * 10^p))
         // is M - c units of 2^E with c = f * M / (|v| * 10^p) = f * 2^-E * 10^-p, |c| < 46.
         const double fr = static_cast<double>(static_cast<int64_t>(F)) * 0x1p-60;
-        const double f = F > kMetade ? fr - 1 : fr;
-        const double c = f * (t.inverso * escala(fracao - 63));
+        const double f = F > kMetadeF ? fr - 1 : fr;
+        const double c = f * (produto.potencia->inverso * escala(fracao - 63));
         // One subtraction rounds M - c to the nearest double, in whichever binary range it
         // lands, as long as c is not next to one of that range's rounding boundaries.
         if (pertoDeMeio(c)) break;
@@ -422,28 +443,18 @@ bool digitos(double v, int n, uint64_t& D, int& p) {
             D = inteiro + ((resto > metade || (resto == metade && (inteiro & 1))) ? 1 : 0);
             return true;
         }
-        if (p < potencias10::kMenor || p > potencias10::kMaior) return false;
-        const potencias10::Potencia& t = potencias10::kTabela[p - potencias10::kMenor];
-        const u128 baixo = static_cast<u128>(M) * t.baixo;
-        const u128 H = static_cast<u128>(M) * t.alto + (baixo >> 64);
-        const int fracao = -(64 + (e2 - 52) + t.binario);
-        if (fracao < 64 || fracao > 120) return false;
-        const uint64_t inteiro = static_cast<uint64_t>(H >> fracao);
-        if (inteiro >= maior) {
+        ProdutoPelaTabela produto;
+        if (!produtoPelaTabela(M, e2 - 52, p, produto)) return false;
+        if (produto.inteiro >= maior) {
             --p;
             continue;
         }
-        if (inteiro < menor) {
+        if (produto.inteiro < menor) {
             ++p;
             continue;
         }
-        const uint64_t F = static_cast<uint64_t>(H >> (fracao - 60)) & ((1ull << 60) - 1);
-        constexpr uint64_t kUm = 1ull << 60;
-        constexpr uint64_t kMetade = kUm >> 1;
-        constexpr uint64_t kMargem = 1ull << 20;
-        if (F + kMargem >= kUm) return false;
-        if ((F > kMetade ? F - kMetade : kMetade - F) < kMargem) return false;
-        D = inteiro + (F > kMetade ? 1 : 0);
+        if (!longeDoArredondamento(produto.F)) return false;
+        D = produto.inteiro + (produto.F > kMetadeF ? 1 : 0);
         return true;
     }
     return false;
