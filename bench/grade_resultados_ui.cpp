@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/grade_texto.h"
-#include "app/ui/modelo_tabela.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/modelo_tabela.h"
 #include "engine/numero.h"
 #include "engine/simulacao.h"
 #include "engine/tabela_texto.h"

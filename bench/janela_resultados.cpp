@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "app/ui/grade_texto.h"
+#include "comum/ui/grade_texto.h"
 #include "project/projeto.h"
 #include "results/resultados.h"
 #include "results/ui/dados.h"

@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QTranslator>
 
-#include "app/ui/icones.h"
+#include "comum/ui/icones.h"
 #include "app/ui/simula.h"
 
 int main(int argc, char** argv) {

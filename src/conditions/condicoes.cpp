@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/simulacao.h"
-#include "project/texto_campo.h"
+#include "comum/texto_campo.h"
 
 namespace kiru {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "project/texto_campo.h"
+#include "comum/texto_campo.h"
 
 namespace kiru {
 

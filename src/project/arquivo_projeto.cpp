@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "project/gravacao_atomica.h"
-#include "project/texto_campo.h"
-#include "project/windows1252.h"
+#include "comum/gravacao_atomica.h"
+#include "comum/texto_campo.h"
+#include "comum/windows1252.h"
 
 namespace kiru {
 

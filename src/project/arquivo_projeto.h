@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "project/projeto.h"
-#include "project/resultado_arquivo.h"
+#include "comum/resultado_arquivo.h"
 
 namespace kiru {
 

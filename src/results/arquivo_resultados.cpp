@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "project/gravacao_atomica.h"
-#include "project/windows1252.h"
+#include "comum/gravacao_atomica.h"
+#include "comum/windows1252.h"
 
 namespace kiru {
 

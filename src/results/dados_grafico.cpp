@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "project/texto_campo.h"
+#include "comum/texto_campo.h"
 #include "results/resultados.h"
 
 namespace kiru {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "project/arquivo_projeto.h"
-#include "project/gravacao_atomica.h"
+#include "comum/gravacao_atomica.h"
 #include "project/simulacao_projeto.h"
 #include "results/arquivo_resultados.h"
 #include "support/usuario_comum.h"

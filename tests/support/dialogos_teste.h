@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "app/ui/dialogos.h"
+#include "comum/ui/dialogos.h"
 
 class DialogosTeste : public Dialogos {
 public:

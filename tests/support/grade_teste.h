@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "app/ui/grade_texto.h"
-#include "app/ui/modelo_tabela.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/modelo_tabela.h"
 
 namespace grade_teste {
 

@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/ui/arranjo.h"
-#include "app/ui/dialogos.h"
-#include "app/ui/grade_texto.h"
-#include "app/ui/icones.h"
-#include "app/ui/janela_filha.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/arranjo.h"
+#include "comum/ui/dialogos.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/icones.h"
+#include "comum/ui/janela_filha.h"
+#include "comum/ui/unidades.h"
 #include "conditions/ui/condex.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/estado_biblioteca.h"

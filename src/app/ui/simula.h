@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/ui/janela_filha.h"
+#include "comum/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
 #include "project/destino_biblioteca_blocos.h"
 #include "project/projeto.h"

@@ -6,10 +6,10 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
-#include "app/ui/campo_numero.h"
-#include "app/ui/grade_texto.h"
-#include "app/ui/modelo_tabela.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/campo_numero.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/modelo_tabela.h"
+#include "comum/ui/unidades.h"
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
 #include "project/projeto.h"

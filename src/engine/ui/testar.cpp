@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/ui/dialogos.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
 

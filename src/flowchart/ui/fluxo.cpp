@@ -14,14 +14,14 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/ui/dialogos.h"
+#include "comum/ui/dialogos.h"
 #include "flowchart/fluxograma.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
 #include "project/projeto.h"
-#include "project/texto_campo.h"
+#include "comum/texto_campo.h"
 
 using kiru::blocdad;
 using kiru::EstadoBloco;

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/ui/dialogos.h"
+#include "comum/ui/dialogos.h"
 #include "flowchart/fluxograma.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "flowchart/ui/fluxo.h"

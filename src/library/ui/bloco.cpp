@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/ui/dialogos.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "engine/ui/testar.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/dialogos.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "library/conjunto_blocos.h"
 #include "library/regra_equacao.h"
 #include "library/ui/bloco.h"

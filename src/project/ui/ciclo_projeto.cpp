@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "app/ui/dialogos.h"
+#include "comum/ui/dialogos.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"

@@ -7,12 +7,12 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "app/ui/campo_numero.h"
-#include "app/ui/dialogos.h"
-#include "app/ui/grade_texto.h"
-#include "app/ui/icones.h"
-#include "app/ui/modelo_tabela.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/campo_numero.h"
+#include "comum/ui/dialogos.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/icones.h"
+#include "comum/ui/modelo_tabela.h"
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "results/arquivo_resultados.h"
 #include "results/resultados.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/ui/dialogos.h"
+#include "comum/ui/dialogos.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 

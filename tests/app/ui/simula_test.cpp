@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/ui/grade_texto.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/unidades.h"
 #include "conditions/ui/condex.h"
 #include "results/resultados.h"
 #include "results/ui/dados.h"

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ui/grade_texto.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "support/dialogos_teste.h"
 #include "support/grade_teste.h"

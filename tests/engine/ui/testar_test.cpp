@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include "app/ui/unidades.h"
+#include "comum/ui/unidades.h"
 #include "support/dialogos_teste.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/ui/grade_texto.h"
+#include "comum/ui/grade_texto.h"
 #include "app/ui/simula.h"
 #include "library/conjunto_blocos.h"
 #include "library/tabela_nomes.h"

@@ -15,8 +15,8 @@
 #include <QToolTip>
 #include <memory>
 
-#include "app/ui/grade_texto.h"
-#include "app/ui/unidades.h"
+#include "comum/ui/grade_texto.h"
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "results/resultados.h"
 #include "support/dialogos_teste.h"

@@ -1,4 +1,4 @@
-#include "app/ui/campo_numero.h"
+#include "comum/ui/campo_numero.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

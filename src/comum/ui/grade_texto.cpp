@@ -1,4 +1,4 @@
-#include "app/ui/grade_texto.h"
+#include "comum/ui/grade_texto.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/ui/modelo_tabela.h"
+#include "comum/ui/modelo_tabela.h"
 
 GradeTexto::GradeTexto(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);

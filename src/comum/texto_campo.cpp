@@ -1,4 +1,4 @@
-#include "project/texto_campo.h"
+#include "comum/texto_campo.h"
 
 #include <charconv>
 #include <climits>

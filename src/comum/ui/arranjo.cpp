@@ -1,4 +1,4 @@
-#include "app/ui/arranjo.h"
+#include "comum/ui/arranjo.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

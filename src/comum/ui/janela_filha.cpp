@@ -1,4 +1,4 @@
-#include "app/ui/janela_filha.h"
+#include "comum/ui/janela_filha.h"
 
 #include <QCloseEvent>
 

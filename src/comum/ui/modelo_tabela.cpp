@@ -1,4 +1,4 @@
-#include "app/ui/modelo_tabela.h"
+#include "comum/ui/modelo_tabela.h"
 
 #include <QApplication>
 #include <QBrush>

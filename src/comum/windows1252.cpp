@@ -1,4 +1,4 @@
-#include "project/windows1252.h"
+#include "comum/windows1252.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/ui/dialogos.h"
+#include "comum/ui/dialogos.h"
 
 #include <gtest/gtest.h>
 

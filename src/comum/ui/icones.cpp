@@ -1,4 +1,4 @@
-#include "app/ui/icones.h"
+#include "comum/ui/icones.h"
 
 #include <QImage>
 #include <QPainter>

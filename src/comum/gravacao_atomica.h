@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "project/resultado_arquivo.h"
+#include "comum/resultado_arquivo.h"
 
 namespace kiru {
 

@@ -1,4 +1,4 @@
-#include "project/gravacao_atomica.h"
+#include "comum/gravacao_atomica.h"
 
 #include <QFile>
 #include <QFileInfo>

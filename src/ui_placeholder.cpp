@@ -1,1 +1,0 @@
-// Keeps the library target non-empty while no room has windows yet.

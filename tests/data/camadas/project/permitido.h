@@ -1,0 +1,2 @@
+// An include the layers allow.
+#include "engine/numero.h"
