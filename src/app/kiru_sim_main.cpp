@@ -1,6 +1,7 @@
 // kiru-sim: the command-line face of the engine.
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
 //   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
+//   kiru-sim --check PROJECT.PRJ [--format json]   the model check
 //   kiru-sim --help
 #include <cstdio>
 #include <string>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "app/linha_comando.h"
-
+#include "app/verifica_linha_comando.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
 
@@ -31,6 +32,10 @@ constexpr const char* kAjuda =
     "      arquivo .dat na saída padrão ou em ARQUIVO.dat, também depois de uma falha.\n"
     "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
     "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
+    "  kiru-sim --check PROJETO.PRJ [--format json]\n"
+    "      Verifica o modelo sem simular: cada achado numa linha, gravidade (erro, aviso,\n"
+    "      nota), tipo, onde e mensagem, separados por tabulação; ou uma lista JSON.\n"
+    "      Saída 0 sem erro nem aviso; 1 com algum; 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
     "      Mostra esta ajuda.\n";
 
@@ -71,6 +76,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
+    if (modo == "--check")
+        return kiru::verificaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
+                                            stderr);
     if (!modo.starts_with("-") || modo == "-o")
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);
