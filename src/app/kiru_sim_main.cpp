@@ -1,7 +1,7 @@
 // kiru-sim: the command-line face of the engine.
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
 //   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
-//   kiru-sim --help
+//   kiru-sim --help, kiru-sim --version
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 
 #include "engine/avaliador.h"
 #include "engine/numero.h"
+#include "kiru_versao.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ constexpr const char* kAjuda =
     "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
     "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
-    "      Mostra esta ajuda.\n";
+    "      Mostra esta ajuda.\n"
+    "  kiru-sim --version\n"
+    "      Mostra a versão.\n";
 
 int usoErrado(const char* motivo) {
     std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
     const std::string_view modo(argv[1]);
     if (modo == "--help" || modo == "-h") {
         std::fputs(kAjuda, stdout);
+        return 0;
+    }
+    if (modo == "--version") {
+        std::printf("kiru-sim %s\n", KIRU_VERSAO);
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
