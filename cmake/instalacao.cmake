@@ -27,7 +27,7 @@ target_link_options(kiru-sim PRIVATE -Wl,-z,now)
 
 # Desktop entry, file type, AppStream metainfo.
 install(FILES ${KIRU_DIST}/kiru.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KIRU_DIST}/kiru-projeto.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+install(FILES ${KIRU_DIST}/kiru-project.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME kiru.xml)
 set(KIRU_URL_PAGINA "${KIRU_PAGINA}")
 set(KIRU_URL_CAPTURA "${KIRU_PAGINA}screenshots/principal.png")

@@ -85,12 +85,12 @@ desktop="$RAIZ/usr/share/applications/kiru.desktop"
 desktop-file-validate "$desktop" || falha "desktop-file-validate"
 grep -qx 'Exec=kiru %f' "$desktop" || falha "Exec não é 'kiru %f'"
 grep -qx 'Icon=kiru' "$desktop" || falha "Icon não é kiru"
-grep -qx 'MimeType=application/x-kiru-projeto;' "$desktop" || falha "MimeType"
+grep -qx 'MimeType=application/x-kiru-project;' "$desktop" || falha "MimeType"
 appstreamcli validate --no-net "$RAIZ/usr/share/metainfo/$ID.metainfo.xml" || falha "appstreamcli"
 mkdir -p "$TMP/mime/packages"
 cp "$RAIZ/usr/share/mime/packages/kiru.xml" "$TMP/mime/packages/"
 saida="$(update-mime-database "$TMP/mime" 2>&1)" || falha "update-mime-database: $saida"
-grep -q '^50:application/x-kiru-projeto:\*\.prj$' "$TMP/mime/globs2" ||
+grep -q '^50:application/x-kiru-project:\*\.prj$' "$TMP/mime/globs2" ||
   falha "o tipo não reconhece *.prj: $(cat "$TMP/mime/globs2" 2>/dev/null)"
 
 # Man pages: no warning from man's formatter.
@@ -110,6 +110,14 @@ saida="$("$RAIZ/usr/bin/kiru" --version)" || falha "kiru --version saiu com $?"
   falha "kiru-sim não simulou y_2x.PRJ"
 cmp -s "$TMP/y_2x.dat" <("$BUILD/kiru-sim" "$RAIZ_FONTES/tests/data/sim/y_2x.PRJ") ||
   falha "o kiru-sim do pacote dá outros resultados"
+
+# The window program starts from that root with a project and keeps running (stopped here).
+set +e
+HOME="$TMP/casa" QT_QPA_PLATFORM=offscreen timeout 2 "$RAIZ/usr/bin/kiru" \
+  "$RAIZ_FONTES/tests/data/sim/y_2x.PRJ" >"$TMP/kiru.log" 2>&1
+estado=$?
+set -e
+[ "$estado" -eq 124 ] || falha "kiru do pacote terminou com $estado: $(cat "$TMP/kiru.log")"
 
 # Lintian: no error. Its warnings are listed for the reader.
 if command -v lintian >/dev/null; then
