@@ -93,11 +93,17 @@ saida="$(update-mime-database "$TMP/mime" 2>&1)" || falha "update-mime-database:
 grep -q '^50:application/x-kiru-project:\*\.prj$' "$TMP/mime/globs2" ||
   falha "o tipo não reconhece *.prj: $(cat "$TMP/mime/globs2" 2>/dev/null)"
 
-# Man pages: no warning from man's formatter.
+# Man pages: no warning from man's formatter, and every option the program's --help names.
 for m in kiru kiru-sim; do
+  pagina="$RAIZ/usr/share/man/man1/$m.1.gz"
   avisos="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-            "$RAIZ/usr/share/man/man1/$m.1.gz" 2>&1 >/dev/null)"
+            "$pagina" 2>&1 >/dev/null)"
   [ -z "$avisos" ] || falha "man $m: $avisos"
+  texto="$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$pagina" 2>/dev/null | sed 's/‐/-/g')"
+  for opcao in $("$BUILD/$m" --help | grep -oE '(^|[][ (,])--?[a-zA-Z][a-zA-Z-]*' |
+                 sed -E 's/^[][ (,]*//' | sort -u); do
+    grep -qe "$opcao" <<<"$texto" || falha "man $m não fala de $opcao"
+  done
 done
 
 # The programs, from the scratch root.
