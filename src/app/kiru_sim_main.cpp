@@ -2,7 +2,7 @@
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
 //   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
 //   kiru-sim --check PROJECT.PRJ [--format json]   the model check
-//   kiru-sim --help
+//   kiru-sim --help, kiru-sim --version
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "app/verifica_linha_comando.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
+#include "kiru_versao.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ constexpr const char* kAjuda =
     "      nota), tipo, onde e mensagem, separados por tabulação; ou uma lista JSON.\n"
     "      Saída 0 sem erro nem aviso; 1 com algum; 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
-    "      Mostra esta ajuda.\n";
+    "      Mostra esta ajuda.\n"
+    "  kiru-sim --version\n"
+    "      Mostra a versão.\n";
 
 int usoErrado(const char* motivo) {
     std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
@@ -73,6 +76,10 @@ int main(int argc, char** argv) {
     const std::string_view modo(argv[1]);
     if (modo == "--help" || modo == "-h") {
         std::fputs(kAjuda, stdout);
+        return 0;
+    }
+    if (modo == "--version") {
+        std::printf("kiru-sim %s\n", KIRU_VERSAO);
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);

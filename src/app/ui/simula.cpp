@@ -255,6 +255,10 @@ void Simula::abreProjeto() {
     ciclo_->abreProjeto();
 }
 
+void Simula::abreArquivo(const QString& caminho) {
+    ciclo_->abreArquivo(caminho);
+}
+
 void Simula::salvaProjeto() {
     ciclo_->salvaProjeto();
 }

@@ -58,6 +58,10 @@ void CicloProjeto::abreProjeto() {
     const QString caminho = Dialogos::atual().abrirArquivo(
         area_, QStringLiteral("Abrir Projeto..."), QStringLiteral("Arquivos Projetos (*.prj)"));
     if (caminho.isEmpty()) return;
+    abreArquivo(caminho);
+}
+
+void CicloProjeto::abreArquivo(const QString& caminho) {
     // The open project's file: nothing to do, not even a reload.
     if (tituloFluxo(caminho) == janelas::titulo(area_, janelas::kFluxo)) return;
     // With a single block slot the windows are reused as they are, without a question.

@@ -48,6 +48,8 @@ public:
     bool novoProjeto();
     // Lets the user choose a .PRJ file and opens it.
     void abreProjeto();
+    // Opens the file at `caminho` (a full path) as if the user had chosen it in the dialog.
+    void abreArquivo(const QString& caminho);
     // Saves under the current name, or asks for one. True when the file was written.
     bool salvaProjeto();
     // Asks for a file name and saves under it. True when the file was written.
