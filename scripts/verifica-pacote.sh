@@ -57,6 +57,7 @@ esperados=(
   usr/share/man/man1/kiru-sim.1.gz
   usr/share/doc/kiru/copyright
   usr/share/doc/kiru/changelog.Debian.gz
+  usr/lib/python3/dist-packages/kiru/__init__.py
 )
 for t in 16 22 24 32 48 64 128 256; do
   esperados+=("usr/share/icons/hicolor/${t}x$t/apps/kiru.png")
@@ -75,7 +76,7 @@ for f in $(cd "$RAIZ" && find . -type f -o -type l | sort); do
   case "$f" in
     ./usr/bin/* | ./usr/share/applications/* | ./usr/share/mime/packages/* | \
       ./usr/share/metainfo/* | ./usr/share/icons/hicolor/* | ./usr/share/man/man1/* | \
-      ./usr/share/doc/kiru/*) ;;
+      ./usr/share/doc/kiru/* | ./usr/lib/python3/dist-packages/kiru/*) ;;
     *) falha "arquivo fora do lugar: $f" ;;
   esac
 done
@@ -116,6 +117,13 @@ saida="$("$RAIZ/usr/bin/kiru" --version)" || falha "kiru --version saiu com $?"
   falha "kiru-sim não simulou y_2x.PRJ"
 cmp -s "$TMP/y_2x.dat" <("$BUILD/kiru-sim" "$RAIZ_FONTES/tests/data/sim/y_2x.PRJ") ||
   falha "o kiru-sim do pacote dá outros resultados"
+
+# The Python package from that root, on Debian's interpreter.
+if [ -x /usr/bin/python3 ]; then
+  saida="$(PYTHONPATH="$RAIZ/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+    'import kiru; print(kiru.calc("X*2+1", X=3))')" || falha "o pacote Python não importa"
+  [ "$saida" = "7" ] || falha "kiru.calc do pacote escreveu '$saida'"
+fi
 
 # The window program starts from that root with a project and keeps running (stopped here).
 set +e
