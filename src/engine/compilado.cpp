@@ -1,6 +1,7 @@
 #include "engine/compilado.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -104,9 +105,6 @@ public:
 
     Programa traduz(std::string_view preparada, bool envoltorio);
 
-    // One operation as both the translation (on constants) and the evaluation do it.
-    static double aplica(ExpressaoCompilada::Operacao op, double x, double y, bool& erro);
-
 private:
     static constexpr int kPeca = 256;
     static bool ehPeca(int t) { return t >= kPeca; }
@@ -150,27 +148,6 @@ private:
     std::vector<char> variante_;   // per register: moves between the stages of one step
 };
 
-// One operation as both the translation (on constants) and the evaluation do it.
-double Tradutor::aplica(ExpressaoCompilada::Operacao op, double x, double y, bool& erro) {
-    using Op = ExpressaoCompilada::Operacao;
-    switch (op) {
-        case Op::Exponencial:
-            return std::exp(y);
-        case Op::Potencia:
-            return x == 0 && y == 0 ? 1 : std::pow(x, y);
-        case Op::Vezes:
-            return x * y;
-        case Op::Divide:
-            if (y != 0) return x / y;
-            erro = true;  // the quotient counts as 0 from here on
-            return 0;
-        case Op::Mais:
-            return x + y;
-        default:
-            return x - y;
-    }
-}
-
 uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b) {
     using Op = ExpressaoCompilada::Operacao;
     if (op == Op::Carrega) {
@@ -193,7 +170,7 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
         // Operands known now: the result is known too, unless it is a fault or a division
         // by zero, which stay for the evaluation.
         bool erro = false;
-        const double v = aplica(op, p_.registros_[a], p_.registros_[b], erro);
+        const double v = detalhe::aplicaOperacao(op, p_.registros_[a], p_.registros_[b], erro);
         if (!erro && std::isfinite(v)) {
             const double q = arredonda15(v);
             if (std::isfinite(q)) return novoRegistro(q, true);
@@ -203,8 +180,7 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
     const uint32_t d = novoRegistro(0, false, variante);
     ExpressaoCompilada::Instrucao in{op, d, a, b};
     if (envoltorio_ && !variante) {
-        p_.lembrados_.emplace_back();
-        in.lembrado = static_cast<uint32_t>(p_.lembrados_.size());
+        in.lembrado = ++p_.lembrados_;
     }
     p_.codigo_.push_back(in);
     return d;
@@ -406,7 +382,6 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             // The evaluator gives its input back, which reads as 0.
             p_.resultadoConstante_ = true;
             p_.constante_ = 0;
-            p_.salvos_.resize(p_.copias_.size());
             p_.valida_ = true;
             return std::move(p_);
         }
@@ -542,7 +517,6 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
             }
             p_.resultadoConstante_ = true;
         }
-        p_.salvos_.resize(p_.copias_.size());
         finaliza();
         p_.valida_ = true;
     } catch (const Falha& f) {
@@ -555,7 +529,20 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
 
 ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool envoltorio,
                                                const NomesExecucao& nomes, int saida) {
-    return Tradutor(nomes, saida).traduz(preparada, envoltorio);
+    static std::atomic<uint64_t> series{0};
+    ExpressaoCompilada p = Tradutor(nomes, saida).traduz(preparada, envoltorio);
+    p.serie_ = ++series;
+    return p;
+}
+
+void ExpressaoCompilada::preparaContexto(ContextoCompilado& contexto) const {
+    contexto.programa = serie_;
+    contexto.registros = registros_;
+    contexto.salvos.assign(copias_.size(), 0.0);
+    contexto.lembrados.assign(lembrados_, detalhe::Lembrado{});
+    contexto.codigo = codigo_;
+    contexto.temIntervalo = false;
+    contexto.intervalo = 0;
 }
 
 namespace {
@@ -565,14 +552,15 @@ struct ArredondaSimples {
 };
 }  // namespace
 
-bool avaliaSemFma(const ExpressaoCompilada& p, std::vector<double>& valores, float h,
-                  double& resultado, bool& estado, MemoriaArredondamento* memoria) {
-    return p.executa<ArredondaSimples>(valores, h, resultado, estado, memoria);
+bool avaliaSemFma(const ExpressaoCompilada& p, ContextoCompilado& contexto,
+                  std::vector<double>& valores, float h, double& resultado, bool& estado,
+                  MemoriaArredondamento* memoria) {
+    return p.executa<ArredondaSimples>(contexto, valores, h, resultado, estado, memoria);
 }
 
 namespace detalhe {
-bool (*const avaliaCompilada)(const ExpressaoCompilada&, std::vector<double>&, float, double&,
-                              bool&, MemoriaArredondamento*) =
+bool (*const avaliaCompilada)(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,
+                              float, double&, bool&, MemoriaArredondamento*) =
 #if KIRU_COM_FMA
     processadorTemFma() ? avaliaComFma :
 #endif

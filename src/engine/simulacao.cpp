@@ -99,6 +99,7 @@ struct BlocoPreparado {
     bool estado = false;           // its own output is marked as its state variable
     std::vector<int> candidatos;   // the variables whose names can occur in its text
     ExpressaoCompilada compilada;  // when valid, used instead of the text path
+    ContextoCompilado contexto;    // what evaluating `compilada` keeps
     std::string envoltorio;        // the text path's differential wrapper, for `hEnvoltorio`
     float hEnvoltorio = 0.0f;
 };
@@ -437,7 +438,7 @@ std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
 double Execucao::calcula(BlocoPreparado& bloco, float h) {
     double r;
     if (bloco.compilada.valida() &&
-        bloco.compilada.avalia(valores_, h, r, bloco.estado, &memoria_)) {
+        bloco.compilada.avalia(bloco.contexto, valores_, h, r, bloco.estado, &memoria_)) {
         // An algebraic output read by the next blocks is already its 15-digit value.
         if (bloco.tipo == SaidaBloco::Tipo::Algebrico && bloco.compilada.resultadoArredondado() &&
             (r == 0 || std::isnormal(r))) {
