@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/caracteres.h"
+#include "engine/operacao.h"
 
 namespace kiru {
 
@@ -12,30 +13,6 @@ using namespace caracteres;
 
 char maiuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Whether the "+" or "-" at `pos` of a group's text is the sign of the number after it
-// rather than an operator: only blanks before it, or the nearest non-blank character before
-// it is an operator, a sign or an exponent letter ("E", or "e" right after a digit or point).
-bool ehSinal(std::string_view texto, size_t pos) {
-    size_t j = pos;
-    while (j > 0 && ehBranco(texto[j - 1])) --j;
-    if (j == 0) return true;
-    const char antes = texto[j - 1];
-    switch (antes) {
-        case '^':
-        case '*':
-        case '/':
-        case '+':
-        case '-':
-        case 'E':
-        case '&':
-            return true;
-        case 'e':
-            return j >= 2 && (ehDigito(texto[j - 2]) || texto[j - 2] == '.');
-        default:
-            return false;
-    }
 }
 
 // A result that is not finite ends the evaluation; the message names the operation as typed.
@@ -110,8 +87,8 @@ std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
     for (size_t k = posicoes.size(); k-- > 1;) {
         size_t inicio = posicoes[k - 1] + 1;
         size_t fim = posicoes[k];
-        while (inicio < fim && ehBranco(preparada[inicio])) ++inicio;
-        while (fim > inicio && ehBranco(preparada[fim - 1])) --fim;
+        while (inicio < fim && ehEspacoOuTab(preparada[inicio])) ++inicio;
+        while (fim > inicio && ehEspacoOuTab(preparada[fim - 1])) --fim;
         if (inicio == fim) continue;
         const std::string_view texto = preparada.substr(inicio, fim - inicio);
 
@@ -130,12 +107,12 @@ std::string substituiNome(std::string_view texto, std::string_view nome, std::st
     while (pos != std::string::npos) {
         // Nearest non-blank character before it: a delimiter, or nothing but blanks.
         size_t j = pos;
-        while (j > 0 && ehBranco(resultado[j - 1])) --j;
+        while (j > 0 && ehEspacoOuTab(resultado[j - 1])) --j;
         bool conta = j == 0 || ehDelimitador(resultado[j - 1]);
         // Nearest non-blank character after it: one of - / ^ ( ) * +.
         if (conta) {
             size_t k = pos + nome.size();
-            while (k < resultado.size() && ehBranco(resultado[k])) ++k;
+            while (k < resultado.size() && ehEspacoOuTab(resultado[k])) ++k;
             conta = k < resultado.size() && podeSeguirNome(resultado[k]);
         }
         size_t proxima = pos + 1;
@@ -213,7 +190,8 @@ std::string calculaExpressao(std::string_view texto) {
         for (size_t i = 0; i < corpo.size(); ++i) {
             const char c = corpo[i];
             const int nivel = nivelOperador(c);
-            if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
+            if (nivel < 0 || (nivel == 3 && ehSinal(i, [&](size_t k) { return corpo[k]; })))
+                continue;
             if (static_cast<int>(operadores.size()) > kMaxOperadores) {
                 throw FalhaAritmetica("mais de 99 operadores num grupo");
             }
@@ -242,31 +220,10 @@ std::string calculaExpressao(std::string_view texto) {
                 const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
                 const double x = textoParaNumero(esquerdo);
                 const double y = textoParaNumero(direito);
-                double r = 0;
-                switch (op.caractere) {
-                    case '&':
-                        r = std::exp(y);
-                        break;
-                    case '^':
-                        r = x == 0 && y == 0 ? 1 : std::pow(x, y);
-                        break;
-                    case '*':
-                        r = x * y;
-                        break;
-                    case '/':
-                        if (y != 0) {
-                            r = x / y;
-                        } else {
-                            erro = true;  // the quotient counts as 0 from here on
-                        }
-                        break;
-                    case '+':
-                        r = x + y;
-                        break;
-                    default:
-                        r = x - y;
-                        break;
-                }
+                bool porZero = false;
+                const double r = detalhe::aplicaOperacao(detalhe::operacaoDoOperador(op.caractere),
+                                                         x, y, porZero);
+                erro = erro || porZero;
                 exigeFinito(r, esquerdo, op.caractere, direito);
                 const std::string resultado = numeroParaTexto(r);
                 const long long desvio = static_cast<long long>(resultado.size()) -

@@ -18,12 +18,6 @@ namespace {
 
 using namespace caracteres;
 
-std::string_view apara(std::string_view t) {
-    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
-    return t;
-}
-
 // Characters a value's text (or the interval's) is made of.
 bool ehDeNumero(char c) {
     return ehDigito(c) || c == '.' || c == 'E' || c == '+' || c == '-';
@@ -37,11 +31,11 @@ NomesExecucao nomesDaExecucao(std::vector<std::string> nomes) {
     n.base.assign(n.nomes.size(), -1);
     for (size_t k = 0; k < n.nomes.size(); ++k) {
         std::string_view nome = n.nomes[k];
-        while (!nome.empty() && ehBranco(nome.back())) nome.remove_suffix(1);
+        while (!nome.empty() && ehEspacoOuTab(nome.back())) nome.remove_suffix(1);
         if (!nome.empty() && nome.back() == '\'') {
-            const std::string_view base = apara(nome.substr(0, nome.size() - 1));
+            const std::string_view base = aparaEspacosETabs(nome.substr(0, nome.size() - 1));
             for (size_t m = 0; m < n.nomes.size(); ++m) {
-                if (apara(n.nomes[m]) == base) {
+                if (aparaEspacosETabs(n.nomes[m]) == base) {
                     n.base[k] = static_cast<int>(m);
                     break;
                 }
@@ -51,7 +45,7 @@ NomesExecucao nomesDaExecucao(std::vector<std::string> nomes) {
         // such a name can neither be found across one nor be replaced inside one.
         const std::string_view todo = n.nomes[k];
         bool seguro = !todo.empty() && !ehDigito(todo[0]) && todo[0] != '.' &&
-                      !ehBranco(todo.front()) && !ehBranco(todo.back());
+                      !ehEspacoOuTab(todo.front()) && !ehEspacoOuTab(todo.back());
         for (char c : todo)
             if (ehDelimitador(c)) seguro = false;
         if (!seguro) n.seguros = false;
@@ -109,7 +103,7 @@ private:
     static constexpr int kPeca = 256;
     static bool ehPeca(int t) { return t >= kPeca; }
     static bool ehCaractere(int t, char c) { return t == static_cast<unsigned char>(c); }
-    static bool brancoT(int t) { return t < kPeca && ehBranco(static_cast<char>(t)); }
+    static bool brancoT(int t) { return t < kPeca && ehEspacoOuTab(static_cast<char>(t)); }
     static char caractere(int t) { return static_cast<char>(t); }
 
     struct Falha {
@@ -261,26 +255,9 @@ void Tradutor::substitui(std::vector<int>& t) {
 }
 
 bool Tradutor::ehSinal(const std::vector<int>& corpo, size_t pos) const {
-    size_t j = pos;
-    while (j > 0 && brancoT(corpo[j - 1])) --j;
-    if (j == 0) return true;
-    const int antes = corpo[j - 1];
-    if (ehPeca(antes)) return false;  // a value's text ends with a digit
-    switch (caractere(antes)) {
-        case '^':
-        case '*':
-        case '/':
-        case '+':
-        case '-':
-        case 'E':
-        case '&':
-            return true;
-        case 'e':
-            return j >= 2 && (ehPeca(corpo[j - 2]) || ehDigito(caractere(corpo[j - 2])) ||
-                              ehCaractere(corpo[j - 2], '.'));
-        default:
-            return false;
-    }
+    // A value's text ends with a digit.
+    return caracteres::ehSinal(
+        pos, [&](size_t i) { return ehPeca(corpo[i]) ? '0' : caractere(corpo[i]); });
 }
 
 std::string Tradutor::literal(const std::vector<int>& corpo, size_t inicio, size_t fim) const {

@@ -1,16 +1,16 @@
 #include "engine/simulacao.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfenv>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
 
 #include "engine/avaliador.h"
+#include "engine/caracteres.h"
 #include "engine/compilado.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
@@ -19,18 +19,10 @@ namespace kiru {
 
 namespace {
 
-bool ehBranco(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view apara(std::string_view t) {
-    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
-    return t;
-}
+using caracteres::aparaEspacosETabs;
 
 bool vazioOuBrancos(std::string_view t) {
-    return apara(t).empty();
+    return aparaEspacosETabs(t).empty();
 }
 
 std::string entreAspas(std::string_view t) {
@@ -56,21 +48,21 @@ double arredondaPar(double v) {
 bool ehNumeroCompleto(std::string_view t) {
     std::string s;
     for (char c : t)
-        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+        if (!caracteres::ehEspacoTabOuLinha(c)) s.push_back(c);
     size_t i = 0;
     while (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     int digitos = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digitos;
+    while (i < s.size() && caracteres::ehDigito(s[i])) ++i, ++digitos;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digitos;
+        while (i < s.size() && caracteres::ehDigito(s[i])) ++i, ++digitos;
     }
     if (digitos == 0) return false;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         int expoente = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++expoente;
+        while (i < s.size() && caracteres::ehDigito(s[i])) ++i, ++expoente;
         if (expoente == 0) return false;
     }
     return i == s.size();
@@ -264,7 +256,7 @@ void Execucao::mapeiaColunas() {
         std::string_view titulo = resultplan_.celula(0, c);
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
-        titulo = apara(titulo);
+        titulo = aparaEspacosETabs(titulo);
         if (titulo.empty()) falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
         auto achado = std::find(nomes_.begin(), nomes_.end(), titulo);
         if (achado == nomes_.end())
@@ -276,7 +268,7 @@ void Execucao::mapeiaColunas() {
 }
 
 long long Execucao::leQuantidadeTrechos() {
-    const std::string_view texto = apara(entrada_.treTexto);
+    const std::string_view texto = aparaEspacosETabs(entrada_.treTexto);
     if (!ehNumeroCompleto(texto))
         falha("a quantidade de trechos " + entreAspas(entrada_.treTexto) + " não é um número");
     double n;
@@ -498,7 +490,7 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
 SaidaBloco saidaDoBloco(const std::string& equacao) {
     SaidaBloco s;
     const EquacaoDividida dividida = divideEquacao(equacao);
-    std::string_view saida = apara(dividida.saida);
+    std::string_view saida = aparaEspacosETabs(dividida.saida);
     if (saida.starts_with("D4")) {
         s.tipo = SaidaBloco::Tipo::RungeKutta4;
         saida.remove_prefix(2);
@@ -506,7 +498,7 @@ SaidaBloco saidaDoBloco(const std::string& equacao) {
         s.tipo = SaidaBloco::Tipo::Kutta3;
         saida.remove_prefix(2);
     }
-    s.nome = std::string(apara(saida));
+    s.nome = std::string(aparaEspacosETabs(saida));
     return s;
 }
 
@@ -536,7 +528,7 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
         if (!mudou) break;
     }
 
-    a.listaVariaveis.push_back(std::string(apara(vitexto)));
+    a.listaVariaveis.push_back(std::string(aparaEspacosETabs(vitexto)));
     auto acrescenta = [&](const std::string& nome, int slot) {
         if (std::find(a.listaVariaveis.begin(), a.listaVariaveis.end(), nome) !=
             a.listaVariaveis.end())
