@@ -15,12 +15,23 @@ char maiuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Whether the reader may find a number at the start of `texto`: its first character that the
+// reader does not skip is a sign, a digit or a point. Otherwise it reads 0 without a fault,
+// so a name is told without reading it.
+bool podeSerNumero(std::string_view texto) {
+    for (char c : texto) {
+        if (ehEspacoTabOuLinha(c)) continue;
+        return c == '+' || c == '-' || c == '.' || ehDigito(c);
+    }
+    return false;
+}
+
 // A result that is not finite ends the evaluation; the message names the operation as typed.
 void exigeFinito(double r, std::string_view esquerdo, char operador, std::string_view direito) {
     if (std::isfinite(r)) return;
     const std::string operacao = operador == '&'
-                                     ? "EXP(" + std::string(direito) + ")"
-                                     : std::string(esquerdo) + operador + std::string(direito);
+                                     ? "EXP(" + resumeTexto(direito) + ")"
+                                     : resumeTexto(esquerdo) + operador + resumeTexto(direito);
     throw FalhaAritmetica("resultado não finito em " + operacao);
 }
 
@@ -94,36 +105,46 @@ std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
 
         // 3. Numbers are skipped: a text that reads as nonzero or starts with "0". A text too
         // large to read faults here as it does wherever the reader meets it.
-        const bool numero = texto[0] == '0' || textoParaNumero(texto) != 0;
+        const bool numero =
+            texto[0] == '0' || (podeSerNumero(texto) && textoParaNumero(texto) != 0);
         if (!numero) nomes.emplace_back(texto);
     }
     return nomes;
 }
 
 std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor) {
-    std::string resultado(texto);
-    if (nome.empty()) return resultado;
-    size_t pos = resultado.find(nome);
-    while (pos != std::string::npos) {
+    if (nome.empty()) return std::string(texto);
+    // The text is made once from left to right: what lies before an occurrence is already
+    // in `resultado` (with the values written in), what lies after it is still `texto`. So
+    // each character is copied once, whatever the number of occurrences.
+    std::string resultado;
+    size_t copiado = 0;  // `texto` up to here is in `resultado`
+    size_t pos = texto.find(nome);
+    while (pos != std::string_view::npos) {
+        resultado.append(texto, copiado, pos - copiado);
+        copiado = pos;
         // Nearest non-blank character before it: a delimiter, or nothing but blanks.
-        size_t j = pos;
+        size_t j = resultado.size();
         while (j > 0 && ehEspacoOuTab(resultado[j - 1])) --j;
         bool conta = j == 0 || ehDelimitador(resultado[j - 1]);
         // Nearest non-blank character after it: one of - / ^ ( ) * +.
         if (conta) {
             size_t k = pos + nome.size();
-            while (k < resultado.size() && ehEspacoOuTab(resultado[k])) ++k;
-            conta = k < resultado.size() && podeSeguirNome(resultado[k]);
+            while (k < texto.size() && ehEspacoOuTab(texto[k])) ++k;
+            conta = k < texto.size() && podeSeguirNome(texto[k]);
         }
         size_t proxima = pos + 1;
         if (conta) {
-            resultado.replace(pos, nome.size(), valor);
+            resultado += valor;
+            copiado = pos + nome.size();
             // The search goes on past the value written in, so a value that holds the name
-            // is not replaced into itself without end.
-            if (valor.size() > 1) proxima = pos + valor.size();
+            // is not replaced into itself without end; past an empty value it goes on one
+            // character after the place where the name stood.
+            proxima = valor.empty() ? copiado + 1 : copiado;
         }
-        pos = resultado.find(nome, proxima);
+        pos = proxima > texto.size() ? std::string_view::npos : texto.find(nome, proxima);
     }
+    resultado.append(texto, copiado);
     return resultado;
 }
 

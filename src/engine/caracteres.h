@@ -27,6 +27,20 @@ inline std::string_view aparaEspacosETabs(std::string_view t) {
     return t;
 }
 
+// A text as a message quotes it: whole up to 80 bytes, a longer one as its first and last
+// 36 bytes around "…" (cut between whole UTF-8 characters), so a message never repeats a
+// whole megabyte of equation.
+inline std::string resumeTexto(std::string_view t) {
+    constexpr size_t kInteiro = 80, kPonta = 36;
+    if (t.size() <= kInteiro) return std::string(t);
+    auto continuacao = [&](size_t i) { return (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+    size_t inicio = kPonta;
+    while (inicio > 0 && continuacao(inicio)) --inicio;
+    size_t fim = t.size() - kPonta;
+    while (fim < t.size() && continuacao(fim)) ++fim;
+    return std::string(t.substr(0, inicio)) + "…" + std::string(t.substr(fim));
+}
+
 // Characters that end a name on either side.
 inline bool ehDelimitador(char c) {
     switch (c) {

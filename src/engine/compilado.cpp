@@ -227,30 +227,39 @@ void Tradutor::substitui(std::vector<int>& t) {
             p_.copias_.push_back({static_cast<int>(k), m});
             if (m == saida_) p_.marca_ = true;
         }
+        // The tokens are made again from left to right, as the text path's substitution
+        // makes its text: each token is copied once, whatever the number of occurrences.
+        std::vector<int> u;
+        u.reserve(t.size());
+        size_t copiado = 0;  // t up to here is in u
         while (pos != std::string::npos) {
-            size_t j = pos;
-            while (j > 0 && brancoT(t[j - 1])) --j;
-            if (j > 0 && ehPeca(t[j - 1])) recusa("um nome encostado num valor");
-            bool conta = j == 0 || ehDelimitador(caractere(t[j - 1]));
+            u.insert(u.end(), t.begin() + static_cast<std::ptrdiff_t>(copiado),
+                     t.begin() + static_cast<std::ptrdiff_t>(pos));
+            copiado = pos;
+            size_t j = u.size();
+            while (j > 0 && brancoT(u[j - 1])) --j;
+            if (j > 0 && ehPeca(u[j - 1])) recusa("um nome encostado num valor");
+            bool conta = j == 0 || ehDelimitador(caractere(u[j - 1]));
             if (conta) {
                 size_t f = pos + nome.size();
                 while (f < t.size() && brancoT(t[f])) ++f;
                 if (f < t.size() && ehPeca(t[f])) recusa("um nome encostado num valor");
                 conta = f < t.size() && podeSeguirNome(caractere(t[f]));
             }
+            size_t proxima = pos + 1;
             if (conta) {
                 if (registroDaVariavel_[k] == 0) {
                     registroDaVariavel_[k] =
                         emite(ExpressaoCompilada::Operacao::Carrega, static_cast<uint32_t>(k), 0);
                 }
-                t.erase(t.begin() + static_cast<std::ptrdiff_t>(pos),
-                        t.begin() + static_cast<std::ptrdiff_t>(pos + nome.size()));
-                t.insert(t.begin() + static_cast<std::ptrdiff_t>(pos),
-                         kPeca + static_cast<int>(registroDaVariavel_[k]));
+                u.push_back(kPeca + static_cast<int>(registroDaVariavel_[k]));
+                copiado = pos + nome.size();
+                proxima = copiado;  // past the value written in
             }
-            // Past the value written in, or one character on.
-            pos = acha(t, nome, pos + 1);
+            pos = acha(t, nome, proxima);
         }
+        u.insert(u.end(), t.begin() + static_cast<std::ptrdiff_t>(copiado), t.end());
+        t = std::move(u);
     }
 }
 

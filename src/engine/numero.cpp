@@ -193,7 +193,7 @@ double textoParaNumero(std::string_view texto) {
                 return negativo ? -std::numeric_limits<double>::max()
                                 : std::numeric_limits<double>::max();
             }
-            throw FalhaAritmetica("número grande demais: " + std::string(texto));
+            throw FalhaAritmetica("número grande demais: " + caracteres::resumeTexto(texto));
         }
         return negativo ? -0.0 : 0.0;
     }

@@ -25,8 +25,9 @@ bool vazioOuBrancos(std::string_view t) {
     return aparaEspacosETabs(t).empty();
 }
 
+// A text quoted in a reason, a long one shortened.
 std::string entreAspas(std::string_view t) {
-    return "\"" + std::string(t) + "\"";
+    return "\"" + caracteres::resumeTexto(t) + "\"";
 }
 
 // Whole numbers as the messages show them.
