@@ -168,6 +168,33 @@ TEST(ExpressaoCompilada, OneProgramServesSeveralThreadsWithTheirOwnContexts) {
     for (int f = 0; f < kFios; ++f) EXPECT_EQ(erradas[f], 0) << "fio " << f;
 }
 
+// The capacity of one group is the text path's: 99 operators are translated and give the
+// text path's value, 100 are left to the text path, which faults on them.
+TEST(ExpressaoCompilada, AGroupOfAHundredOperatorsIsLeftToTheTextPathsFault) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "Y", "X"});
+    auto texto = [](int operadores) {
+        std::string t = "X";
+        for (int i = 0; i < operadores; ++i) t += i % 2 ? "*X" : "+X";
+        return preparaExpressao(t);
+    };
+    const ExpressaoCompilada p99 = ExpressaoCompilada::compila(texto(99), false, nomes, 1);
+    ASSERT_TRUE(p99.valida()) << p99.motivo();
+    ContextoCompilado contexto;
+    std::vector<double> v = {0, 0, 1.5};
+    double r = 0;
+    bool estado = false;
+    ASSERT_TRUE(p99.avalia(contexto, v, 0.1f, r, estado));
+    std::vector<double> vt = {0, 0, 1.5};
+    const std::vector<int> todos = {0, 1, 2};
+    EXPECT_EQ(numeroParaTexto(r),
+              calculaExpressao(substituiVariaveis(texto(99), nomes, todos, vt, 1, estado)));
+
+    const ExpressaoCompilada p100 = ExpressaoCompilada::compila(texto(100), false, nomes, 1);
+    EXPECT_FALSE(p100.valida());
+    EXPECT_THROW(calculaExpressao(substituiVariaveis(texto(100), nomes, todos, vt, 1, estado)),
+                 FalhaAritmetica);
+}
+
 TEST(ExpressaoCompilada, NamesThatLookLikeNumbersKeepTheTextPath) {
     for (const char* estranho : {"5", "2Y", ".5", "A+B", "F(1)"}) {
         const NomesExecucao nomes = nomesDaExecucao({"T", "X", estranho});

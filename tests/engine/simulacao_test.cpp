@@ -379,7 +379,8 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
     caso(
         "segment count with a tail", [](Projeto& p) { p.treTexto = "2x"; }, "trechos", 2);
     caso(
-        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; }, "trecho 2", 4);
+        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; },
+        "trecho 2: o fim \".4\" fica antes do início \".2\" no sentido do intervalo", 4);
     caso(
         "segment count 3.5 rounds to 4", [](Projeto& p) { p.treTexto = "3.5"; }, "trechos", 2);
     // Failures in segment 2 keep segment 1's rows.
@@ -398,9 +399,13 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
         "empty start", [](Projeto& p) { p.trechos[1].inicio = " "; }, "trecho 2, coluna \"Inicio\"",
         4);
     caso(
-        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2", 4);
+        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2: o intervalo é 0",
+        4);
     caso(
-        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; }, "trecho 2", 4);
+        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; },
+        "trecho 2: o fim \"0\" fica antes do início \".2\"", 4);
+    caso(
+        "end equal to start: no step, no row", [](Projeto& p) { p.trechos[1].fim = ".2"; }, "", 4);
     caso(
         "unreadable value cell",
         [](Projeto& p) {
