@@ -50,6 +50,108 @@ struct Operador {
     char caractere = 0;
 };
 
+// The steps of calculaExpressao.
+
+// 1. The groups of the expression (entry 0 unused: groups count from 1), each with its text;
+// false when a ")" has no "(" or a "(" is never closed.
+bool achaGrupos(const std::string& expressao, std::vector<Grupo>& grupos) {
+    grupos.assign(1, Grupo{});
+    int profundidade = 0;
+    for (size_t i = 0; i < expressao.size(); ++i) {
+        const char c = expressao[i];
+        if (c == '(') {
+            if (static_cast<int>(grupos.size()) > kMaxGrupos) {
+                throw FalhaAritmetica("mais de 100 grupos na expressão");
+            }
+            Grupo g;
+            g.abre = i;
+            grupos.push_back(std::move(g));
+            ++profundidade;
+        } else if (c == ')') {
+            if (profundidade == 0) return false;
+            size_t k = grupos.size() - 1;
+            while (grupos[k].fechado) --k;
+            Grupo& g = grupos[k];
+            g.fecha = i;
+            g.fechado = true;
+            g.texto = expressao.substr(g.abre + 1, i - g.abre - 1);
+            --profundidade;
+        }
+    }
+    return profundidade == 0;
+}
+
+// 3.1 Group g's text with its inner groups replaced by their values, scanning from the right
+// so that the places still to be scanned keep their positions in the expression.
+std::string substituiGruposInternos(const std::vector<Grupo>& grupos, int g) {
+    const Grupo& grupo = grupos[g];
+    std::string corpo = grupo.texto;
+    for (size_t i = grupo.tamanho; i-- > 0;) {
+        if (corpo[i] != ')') continue;
+        const size_t noTexto = grupo.abre + 1 + i;
+        int h = g + 1;
+        while (grupos[h].fecha != noTexto) ++h;
+        const size_t inicio = grupos[h].abre - grupo.abre - 1;
+        corpo.replace(inicio, i - inicio + 1, grupos[h].valor);
+        i = inicio;  // the loop steps to the character before the removed "("
+    }
+    return corpo;
+}
+
+// 3.2 The operators of a group's text, left to right; entry 0 and the entry after the last
+// bound the operands.
+void listaOperadores(std::string_view corpo, std::vector<Operador>& operadores) {
+    operadores.clear();
+    operadores.push_back({0, 0, 0});
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        const char c = corpo[i];
+        const int nivel = nivelOperador(c);
+        if (nivel < 0 || (nivel == 3 && ehSinal(i, [&](size_t k) { return corpo[k]; }))) continue;
+        if (static_cast<int>(operadores.size()) > kMaxOperadores) {
+            throw FalhaAritmetica("mais de 99 operadores num grupo");
+        }
+        operadores.push_back({i + 1, nivel, c});
+    }
+    operadores.push_back({corpo.size() + 1, 0, 0});
+}
+
+// 3.4 Apply the operators level by level, each level from left to right: each operator and
+// its two operands become the text of its result. A division by zero sets `erro`.
+void aplicaOperadores(std::string& valor, std::vector<Operador>& operadores, bool& erro) {
+    for (int nivel = 0; nivel <= 3; ++nivel) {
+        size_t k = 1;
+        while (k + 1 < operadores.size()) {
+            const Operador op = operadores[k];
+            if (op.nivel != nivel) {
+                ++k;
+                continue;
+            }
+            const size_t anterior = operadores[k - 1].posicao;
+            const size_t seguinte = operadores[k + 1].posicao;
+            const std::string_view v(valor);
+            const std::string_view esquerdo = v.substr(anterior, op.posicao - anterior - 1);
+            const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
+            const double x = textoParaNumero(esquerdo);
+            const double y = textoParaNumero(direito);
+            bool porZero = false;
+            const double r =
+                detalhe::aplicaOperacao(detalhe::operacaoDoOperador(op.caractere), x, y, porZero);
+            erro = erro || porZero;
+            exigeFinito(r, esquerdo, op.caractere, direito);
+            const std::string resultado = numeroParaTexto(r);
+            const long long desvio = static_cast<long long>(resultado.size()) -
+                                     static_cast<long long>(esquerdo.size()) -
+                                     static_cast<long long>(direito.size()) - 1;
+            valor.replace(anterior, seguinte - 1 - anterior, resultado);
+            operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
+            for (size_t m = k; m < operadores.size(); ++m) {
+                operadores[m].posicao =
+                    static_cast<size_t>(static_cast<long long>(operadores[m].posicao) + desvio);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 EquacaoDividida divideEquacao(std::string_view equacao) {
@@ -151,113 +253,26 @@ std::string substituiNome(std::string_view texto, std::string_view nome, std::st
 std::string calculaExpressao(std::string_view texto) {
     const std::string expressao(texto);
 
-    // 1. Find the groups.
-    std::vector<Grupo> grupos(1);  // entry 0 unused: groups count from 1
-    bool erro = false;
-    int profundidade = 0;
-    for (size_t i = 0; i < expressao.size(); ++i) {
-        const char c = expressao[i];
-        if (c == '(') {
-            if (static_cast<int>(grupos.size()) > kMaxGrupos) {
-                throw FalhaAritmetica("mais de 100 grupos na expressão");
-            }
-            Grupo g;
-            g.abre = i;
-            grupos.push_back(std::move(g));
-            ++profundidade;
-        } else if (c == ')') {
-            if (profundidade == 0) {
-                erro = true;
-                break;
-            }
-            size_t k = grupos.size() - 1;
-            while (grupos[k].fechado) --k;
-            Grupo& g = grupos[k];
-            g.fecha = i;
-            g.fechado = true;
-            g.texto = expressao.substr(g.abre + 1, i - g.abre - 1);
-            --profundidade;
-        }
-    }
-    if (profundidade != 0) erro = true;
-    if (erro) return expressao;
+    // 1. Find the groups; unbalanced parentheses give the input back.
+    std::vector<Grupo> grupos;
+    if (!achaGrupos(expressao, grupos)) return expressao;
 
     // 2. Length of each group's text as taken.
     const int numGrupos = static_cast<int>(grupos.size()) - 1;
     for (int g = 1; g <= numGrupos; ++g) grupos[g].tamanho = grupos[g].texto.size();
 
     // 3. Evaluate the groups from the last one opened to the first: inner groups come first.
+    bool erro = false;
     std::vector<Operador> operadores;
     operadores.reserve(kMaxOperadores + 2);
     for (int g = numGrupos; g >= 1; --g) {
-        Grupo& grupo = grupos[g];
-        std::string corpo = grupo.texto;
-
-        // 3.1 Replace its inner groups by their values, scanning from the right so that the
-        // places still to be scanned keep their positions in the expression.
-        for (size_t i = grupo.tamanho; i-- > 0;) {
-            if (corpo[i] != ')') continue;
-            const size_t noTexto = grupo.abre + 1 + i;
-            int h = g + 1;
-            while (grupos[h].fecha != noTexto) ++h;
-            const size_t inicio = grupos[h].abre - grupo.abre - 1;
-            corpo.replace(inicio, i - inicio + 1, grupos[h].valor);
-            i = inicio;  // the loop steps to the character before the removed "("
-        }
-
-        // 3.2 List the operators; entry 0 and the entry after the last bound the operands.
-        operadores.clear();
-        operadores.push_back({0, 0, 0});
-        for (size_t i = 0; i < corpo.size(); ++i) {
-            const char c = corpo[i];
-            const int nivel = nivelOperador(c);
-            if (nivel < 0 || (nivel == 3 && ehSinal(i, [&](size_t k) { return corpo[k]; })))
-                continue;
-            if (static_cast<int>(operadores.size()) > kMaxOperadores) {
-                throw FalhaAritmetica("mais de 99 operadores num grupo");
-            }
-            operadores.push_back({i + 1, nivel, c});
-        }
-        const bool semOperadores = operadores.size() == 1;
-        operadores.push_back({corpo.size() + 1, 0, 0});
-
+        std::string corpo = substituiGruposInternos(grupos, g);
+        listaOperadores(corpo, operadores);
+        const bool semOperadores = operadores.size() == 2;
         // 3.3 The value text starts as the text.
-        std::string& valor = grupo.valor;
+        std::string& valor = grupos[g].valor;
         valor = std::move(corpo);
-
-        // 3.4 Apply the operators level by level, each level from left to right.
-        for (int nivel = 0; nivel <= 3; ++nivel) {
-            size_t k = 1;
-            while (k + 1 < operadores.size()) {
-                const Operador op = operadores[k];
-                if (op.nivel != nivel) {
-                    ++k;
-                    continue;
-                }
-                const size_t anterior = operadores[k - 1].posicao;
-                const size_t seguinte = operadores[k + 1].posicao;
-                const std::string_view v(valor);
-                const std::string_view esquerdo = v.substr(anterior, op.posicao - anterior - 1);
-                const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
-                const double x = textoParaNumero(esquerdo);
-                const double y = textoParaNumero(direito);
-                bool porZero = false;
-                const double r = detalhe::aplicaOperacao(detalhe::operacaoDoOperador(op.caractere),
-                                                         x, y, porZero);
-                erro = erro || porZero;
-                exigeFinito(r, esquerdo, op.caractere, direito);
-                const std::string resultado = numeroParaTexto(r);
-                const long long desvio = static_cast<long long>(resultado.size()) -
-                                         static_cast<long long>(esquerdo.size()) -
-                                         static_cast<long long>(direito.size()) - 1;
-                valor.replace(anterior, seguinte - 1 - anterior, resultado);
-                operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
-                for (size_t m = k; m < operadores.size(); ++m) {
-                    operadores[m].posicao =
-                        static_cast<size_t>(static_cast<long long>(operadores[m].posicao) + desvio);
-                }
-            }
-        }
+        aplicaOperadores(valor, operadores, erro);
         if (semOperadores) valor = dobraSinais(std::move(valor));
     }
 

@@ -133,6 +133,38 @@ private:
                              size_t& peca);
     std::string literal(const std::vector<int>& corpo, size_t inicio, size_t fim) const;
 
+    // The steps of the translation, named as calculaExpressao's steps.
+    struct Grupo {
+        size_t abre = 0;
+        size_t fecha = 0;
+        bool fechado = false;
+        std::vector<int> valor;  // literal characters, or one piece
+    };
+    struct Operador {
+        size_t posicao;  // in the group's tokens
+        int nivel;
+        char c;
+    };
+    // The tokens of the prepared text, or of its wrapper with the interval's piece.
+    std::vector<int> tokens(std::string_view preparada);
+    // 1. The groups (entry 0 unused); false when the parentheses are unbalanced.
+    bool achaGrupos(const std::vector<int>& t, std::vector<Grupo>& grupos) const;
+    // 3.1 A group's tokens with its inner groups replaced by their values.
+    std::vector<int> substituiGruposInternos(const std::vector<int>& t,
+                                             const std::vector<Grupo>& grupos, int g) const;
+    // A value's text holds no operator only when a sign's place stands before it.
+    void recusaValoresEncostados(const std::vector<int>& corpo) const;
+    // 3.2 The operators, left to right.
+    std::vector<Operador> listaOperadores(const std::vector<int>& corpo) const;
+    // 3.3 The value of a group without operators: its text with its signs folded, or its
+    // single piece with its sign.
+    std::vector<int> valorSemOperadores(const std::vector<int>& corpo);
+    // 3.4 The operations of a group, level by level, each level from left to right: the
+    // register of its value.
+    uint32_t traduzOperadores(const std::vector<int>& corpo, std::vector<Operador> ops);
+    // 4. Group 1's value is the result.
+    void defineResultado(const std::vector<int>& valor);
+
     const NomesExecucao& nomes_;
     int saida_;
     bool envoltorio_ = false;
@@ -314,195 +346,188 @@ uint32_t Tradutor::operando(const std::vector<int>& corpo, size_t inicio, size_t
     return menos % 2 ? emite(ExpressaoCompilada::Operacao::Negativo, r, 0) : r;
 }
 
+std::vector<int> Tradutor::tokens(std::string_view preparada) {
+    std::vector<int> t;
+    t.reserve(preparada.size() + 4);
+    if (envoltorio_) {
+        p_.usaIntervalo_ = true;
+        p_.registroIntervalo_ = novoRegistro();
+        t.push_back('(');
+        t.push_back(kPeca + static_cast<int>(p_.registroIntervalo_));
+        t.push_back('*');
+    }
+    for (char c : preparada) t.push_back(static_cast<unsigned char>(c));
+    if (envoltorio_) t.push_back(')');
+    return t;
+}
+
+bool Tradutor::achaGrupos(const std::vector<int>& t, std::vector<Grupo>& grupos) const {
+    grupos.assign(1, Grupo{});
+    int profundidade = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (ehCaractere(t[i], '(')) {
+            if (static_cast<int>(grupos.size()) > kMaxGrupos) recusa("mais de 100 grupos");
+            Grupo g;
+            g.abre = i;
+            grupos.push_back(std::move(g));
+            ++profundidade;
+        } else if (ehCaractere(t[i], ')')) {
+            if (profundidade == 0) return false;
+            size_t k = grupos.size() - 1;
+            while (grupos[k].fechado) --k;
+            grupos[k].fecha = i;
+            grupos[k].fechado = true;
+            --profundidade;
+        }
+    }
+    return profundidade == 0;
+}
+
+std::vector<int> Tradutor::substituiGruposInternos(const std::vector<int>& t,
+                                                   const std::vector<Grupo>& grupos, int g) const {
+    const Grupo& grupo = grupos[g];
+    std::vector<int> corpo(t.begin() + static_cast<std::ptrdiff_t>(grupo.abre + 1),
+                           t.begin() + static_cast<std::ptrdiff_t>(grupo.fecha));
+    for (size_t i = corpo.size(); i-- > 0;) {
+        if (!ehCaractere(corpo[i], ')')) continue;
+        const size_t noTexto = grupo.abre + 1 + i;
+        int h = g + 1;
+        while (grupos[h].fecha != noTexto) ++h;
+        const size_t inicio = grupos[h].abre - grupo.abre - 1;
+        corpo.erase(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
+                    corpo.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        corpo.insert(corpo.begin() + static_cast<std::ptrdiff_t>(inicio), grupos[h].valor.begin(),
+                     grupos[h].valor.end());
+        i = inicio;
+    }
+    return corpo;
+}
+
+void Tradutor::recusaValoresEncostados(const std::vector<int>& corpo) const {
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        if (!ehPeca(corpo[i])) continue;
+        size_t j = i;
+        while (j > 0 && brancoT(corpo[j - 1])) --j;
+        if (j == 0) continue;
+        const int antes = corpo[j - 1];
+        if (ehPeca(antes)) recusa("dois valores encostados");
+        switch (caractere(antes)) {
+            case '^':
+            case '*':
+            case '/':
+            case '+':
+            case '-':
+            case '&':
+                break;
+            default:
+                recusa("um valor encostado num texto sem operador entre eles");
+        }
+    }
+}
+
+std::vector<Tradutor::Operador> Tradutor::listaOperadores(const std::vector<int>& corpo) const {
+    std::vector<Operador> ops;
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        if (ehPeca(corpo[i])) continue;
+        const char c = caractere(corpo[i]);
+        const int nivel = nivelOperador(c);
+        if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
+        if (static_cast<int>(ops.size()) >= kMaxOperadores)
+            recusa("mais de 99 operadores num grupo");
+        ops.push_back({i, nivel, c});
+    }
+    return ops;
+}
+
+std::vector<int> Tradutor::valorSemOperadores(const std::vector<int>& corpo) {
+    bool temPeca = false;
+    for (int tk : corpo)
+        if (ehPeca(tk)) temPeca = true;
+    if (!temPeca) {
+        const std::string texto = dobraSinais(literal(corpo, 0, corpo.size()));
+        std::vector<int> valor;
+        for (char c : texto) valor.push_back(static_cast<unsigned char>(c));
+        return valor;
+    }
+    size_t peca = 0;
+    const int menos = sinaisEmVolta(corpo, 0, corpo.size(), peca);
+    if (menos < 0) recusa("um grupo que junta um valor a outro texto");
+    uint32_t r = static_cast<uint32_t>(corpo[peca] - kPeca);
+    if (menos % 2) r = emite(ExpressaoCompilada::Operacao::Negativo, r, 0);
+    return {kPeca + static_cast<int>(r)};
+}
+
+uint32_t Tradutor::traduzOperadores(const std::vector<int>& corpo, std::vector<Operador> ops) {
+    // The operands' registers: operand k lies between operators k-1 and k.
+    std::vector<uint32_t> valores;
+    size_t anterior = 0;
+    for (const Operador& op : ops) {
+        valores.push_back(operando(corpo, anterior, op.posicao));
+        anterior = op.posicao + 1;
+    }
+    valores.push_back(operando(corpo, anterior, corpo.size()));
+
+    for (int nivel = 0; nivel <= 3; ++nivel) {
+        size_t k = 0;
+        while (k < ops.size()) {
+            if (ops[k].nivel != nivel) {
+                ++k;
+                continue;
+            }
+            valores[k] = emite(detalhe::operacaoDoOperador(ops[k].c), valores[k], valores[k + 1]);
+            valores.erase(valores.begin() + static_cast<std::ptrdiff_t>(k + 1));
+            ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
+    return valores[0];
+}
+
+void Tradutor::defineResultado(const std::vector<int>& valor) {
+    if (valor.size() == 1 && ehPeca(valor[0])) {
+        p_.registroResultado_ = static_cast<uint32_t>(valor[0] - kPeca);
+        return;
+    }
+    try {
+        p_.constante_ = textoParaNumero(literal(valor, 0, valor.size()));
+    } catch (const FalhaAritmetica&) {
+        recusa("um resultado grande demais para ser lido");
+    }
+    p_.resultadoConstante_ = true;
+}
+
 Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio) {
-    using Op = ExpressaoCompilada::Operacao;
     try {
         if (!nomes_.seguros) recusa("um nome que se confunde com um número ou um operador");
         envoltorio_ = envoltorio;
         novoRegistro();  // register 0 stays unused: 0 marks "no register yet"
+        std::vector<int> t = tokens(preparada);
 
-        std::vector<int> t;
-        if (envoltorio) {
-            p_.usaIntervalo_ = true;
-            p_.registroIntervalo_ = novoRegistro();
-            t.push_back('(');
-            t.push_back(kPeca + static_cast<int>(p_.registroIntervalo_));
-            t.push_back('*');
-        }
-        for (char c : preparada) t.push_back(static_cast<unsigned char>(c));
-        if (envoltorio) t.push_back(')');
-
+        // The names become value pieces, as the substitution writes their values in.
         substitui(t);
 
-        // 1. The groups.
-        struct Grupo {
-            size_t abre = 0;
-            size_t fecha = 0;
-            bool fechado = false;
-            std::vector<int> valor;  // literal characters, or one piece
-        };
-        std::vector<Grupo> grupos(1);
-        bool desequilibrado = false;
-        int profundidade = 0;
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (ehCaractere(t[i], '(')) {
-                if (static_cast<int>(grupos.size()) > kMaxGrupos) recusa("mais de 100 grupos");
-                Grupo g;
-                g.abre = i;
-                grupos.push_back(std::move(g));
-                ++profundidade;
-            } else if (ehCaractere(t[i], ')')) {
-                if (profundidade == 0) {
-                    desequilibrado = true;
-                    break;
-                }
-                size_t k = grupos.size() - 1;
-                while (grupos[k].fechado) --k;
-                grupos[k].fecha = i;
-                grupos[k].fechado = true;
-                --profundidade;
-            }
-        }
-        if (profundidade != 0) desequilibrado = true;
-        if (desequilibrado) {
-            // The evaluator gives its input back, which reads as 0.
+        // 1. The groups. Unbalanced, the evaluator gives its input back, which reads as 0.
+        std::vector<Grupo> grupos;
+        if (!achaGrupos(t, grupos)) {
             p_.resultadoConstante_ = true;
             p_.constante_ = 0;
             p_.valida_ = true;
             return std::move(p_);
         }
+        // 2. (Each group's tokens are taken whole from the text when its turn comes.)
 
-        // 3. Every group from the last one opened to the first.
-        const int numGrupos = static_cast<int>(grupos.size()) - 1;
-        for (int g = numGrupos; g >= 1; --g) {
-            Grupo& grupo = grupos[g];
-            std::vector<int> corpo(t.begin() + static_cast<std::ptrdiff_t>(grupo.abre + 1),
-                                   t.begin() + static_cast<std::ptrdiff_t>(grupo.fecha));
-            for (size_t i = corpo.size(); i-- > 0;) {
-                if (!ehCaractere(corpo[i], ')')) continue;
-                const size_t noTexto = grupo.abre + 1 + i;
-                int h = g + 1;
-                while (grupos[h].fecha != noTexto) ++h;
-                const size_t inicio = grupos[h].abre - grupo.abre - 1;
-                corpo.erase(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
-                            corpo.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                corpo.insert(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
-                             grupos[h].valor.begin(), grupos[h].valor.end());
-                i = inicio;
-            }
-
-            // A value's text holds no operator only when a sign's place stands before it.
-            for (size_t i = 0; i < corpo.size(); ++i) {
-                if (!ehPeca(corpo[i])) continue;
-                size_t j = i;
-                while (j > 0 && brancoT(corpo[j - 1])) --j;
-                if (j == 0) continue;
-                const int antes = corpo[j - 1];
-                if (ehPeca(antes)) recusa("dois valores encostados");
-                switch (caractere(antes)) {
-                    case '^':
-                    case '*':
-                    case '/':
-                    case '+':
-                    case '-':
-                    case '&':
-                        break;
-                    default:
-                        recusa("um valor encostado num texto sem operador entre eles");
-                }
-            }
-
-            struct Op1 {
-                size_t posicao;
-                int nivel;
-                char c;
-            };
-            std::vector<Op1> ops;
-            for (size_t i = 0; i < corpo.size(); ++i) {
-                if (ehPeca(corpo[i])) continue;
-                const char c = caractere(corpo[i]);
-                const int nivel = nivelOperador(c);
-                if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
-                if (static_cast<int>(ops.size()) >= kMaxOperadores)
-                    recusa("mais de 99 operadores num grupo");
-                ops.push_back({i, nivel, c});
-            }
-
-            if (ops.empty()) {
-                bool temPeca = false;
-                for (int tk : corpo)
-                    if (ehPeca(tk)) temPeca = true;
-                if (!temPeca) {
-                    const std::string texto = dobraSinais(literal(corpo, 0, corpo.size()));
-                    grupo.valor.assign(texto.begin(), texto.end());
-                    for (int& tk : grupo.valor) tk = static_cast<unsigned char>(tk);
-                } else {
-                    size_t peca = 0;
-                    const int menos = sinaisEmVolta(corpo, 0, corpo.size(), peca);
-                    if (menos < 0) recusa("um grupo que junta um valor a outro texto");
-                    uint32_t r = static_cast<uint32_t>(corpo[peca] - kPeca);
-                    if (menos % 2) r = emite(Op::Negativo, r, 0);
-                    grupo.valor = {kPeca + static_cast<int>(r)};
-                }
-                continue;
-            }
-
-            std::vector<uint32_t> valores;
-            size_t anterior = 0;
-            for (const Op1& op : ops) {
-                valores.push_back(operando(corpo, anterior, op.posicao));
-                anterior = op.posicao + 1;
-            }
-            valores.push_back(operando(corpo, anterior, corpo.size()));
-
-            for (int nivel = 0; nivel <= 3; ++nivel) {
-                size_t k = 0;
-                while (k < ops.size()) {
-                    if (ops[k].nivel != nivel) {
-                        ++k;
-                        continue;
-                    }
-                    Op operacao;
-                    switch (ops[k].c) {
-                        case '&':
-                            operacao = Op::Exponencial;
-                            break;
-                        case '^':
-                            operacao = Op::Potencia;
-                            break;
-                        case '*':
-                            operacao = Op::Vezes;
-                            break;
-                        case '/':
-                            operacao = Op::Divide;
-                            break;
-                        case '+':
-                            operacao = Op::Mais;
-                            break;
-                        default:
-                            operacao = Op::Menos;
-                            break;
-                    }
-                    valores[k] = emite(operacao, valores[k], valores[k + 1]);
-                    valores.erase(valores.begin() + static_cast<std::ptrdiff_t>(k + 1));
-                    ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
-                }
-            }
-            grupo.valor = {kPeca + static_cast<int>(valores[0])};
+        // 3. Every group from the last one opened to the first: inner groups come first.
+        for (int g = static_cast<int>(grupos.size()) - 1; g >= 1; --g) {
+            const std::vector<int> corpo = substituiGruposInternos(t, grupos, g);
+            recusaValoresEncostados(corpo);
+            std::vector<Operador> ops = listaOperadores(corpo);
+            grupos[g].valor = ops.empty()
+                                  ? valorSemOperadores(corpo)
+                                  : std::vector<int>{kPeca + static_cast<int>(traduzOperadores(
+                                                                 corpo, std::move(ops)))};
         }
 
         // 4. Group 1's value.
-        const std::vector<int>& final = grupos[1].valor;
-        if (final.size() == 1 && ehPeca(final[0])) {
-            p_.registroResultado_ = static_cast<uint32_t>(final[0] - kPeca);
-        } else {
-            try {
-                p_.constante_ = textoParaNumero(literal(final, 0, final.size()));
-            } catch (const FalhaAritmetica&) {
-                recusa("um resultado grande demais para ser lido");
-            }
-            p_.resultadoConstante_ = true;
-        }
+        defineResultado(grupos[1].valor);
         finaliza();
         p_.valida_ = true;
     } catch (const Falha& f) {
