@@ -405,10 +405,10 @@ ResultadoArquivo LeituraProjeto::executa() {
 
 }  // namespace
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
-    Fluxograma& f = projeto.fluxograma();
-    Condicoes& cond = projeto.condicoes();
-    Resultados& res = projeto.resultados();
+ResultadoArquivo gravaProjeto(const Projeto& projeto, QByteArray& bytes) {
+    const Fluxograma& f = projeto.fluxograma();
+    const Condicoes& cond = projeto.condicoes();
+    const Resultados& res = projeto.resultados();
     Escritor e;
 
     e.numero(f.faixaHorizontal().minimo);
@@ -437,26 +437,20 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
         e.fimLinha();
     }
 
-    if (textoEmBranco(cond.vitexto())) {
+    if (textoEmBranco(cond.vitexto()))
         e.texto(kVazio);
-    } else {
-        cond.defineVitexto(trocaPrimeiraVirgula(cond.vitexto()));
+    else
         e.texto(cond.vitexto());
-    }
-    if (textoEmBranco(cond.treTexto())) cond.defineTreTexto("1");
-    cond.defineTreTexto(trocaPrimeiraVirgula(cond.treTexto()));
     const TabelaTexto& trechos = cond.trechoplan();
     e.numero(trechos.linhas() - 1);
     e.numero(trechos.colunas());
     e.fimLinha();
     for (int r = 0; r < trechos.linhas(); ++r) {
         for (int c = Condicoes::kColunaFim; c < trechos.colunas(); ++c) {
-            if (textoEmBranco(trechos.celula(r, c))) {
+            if (textoEmBranco(trechos.celula(r, c)))
                 e.texto(kVazio);
-            } else {
-                cond.defineCelula(r, c, trocaPrimeiraVirgula(trechos.celula(r, c)));
+            else
                 e.texto(trechos.celula(r, c));
-            }
             e.fimLinha();
         }
     }
@@ -468,21 +462,20 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
         e.numero(resultplan.colunas() - 1);
     e.fimLinha();
     for (int c = 1; c < resultplan.colunas(); ++c) {
-        res.defineCabecalho(c, trocaPrimeiraVirgula(resultplan.celula(0, c)));
         e.texto(resultplan.celula(0, c));
         e.fimLinha();
     }
     return e.bytes(bytes);
 }
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, QIODevice& destino) {
+ResultadoArquivo gravaProjeto(const Projeto& projeto, QIODevice& destino) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
     if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
     return ResultadoArquivo::sucesso();
 }
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, const QString& caminho) {
+ResultadoArquivo gravaProjeto(const Projeto& projeto, const QString& caminho) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
     return gravaAtomico(caminho, [&](QIODevice& destino) {

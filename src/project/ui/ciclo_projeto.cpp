@@ -87,6 +87,7 @@ bool CicloProjeto::salvaProjeto() {
 }
 
 bool CicloProjeto::grava() {
+    projeto_.arrumaCamposParaGravar();
     const kiru::ResultadoArquivo gravado = kiru::gravaProjeto(projeto_, projeto_.nomeProjeto());
     if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
     return gravado.ok;
