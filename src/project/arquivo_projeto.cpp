@@ -107,7 +107,8 @@ public:
         } else {
             const size_t inicio = p_;
             while (p_ < c_.size() && c_[p_] != ',' && c_[p_] != '\r' && c_[p_] != '\n') ++p_;
-            campo.texto = apara(std::string_view(c_).substr(inicio, p_ - inicio));
+            campo.texto =
+                semEspacosETabsNasPontas(std::string_view(c_).substr(inicio, p_ - inicio));
         }
         consomeSeparador();
         return campo;
@@ -117,7 +118,8 @@ public:
     bool aspasSemFim() const { return semFim_; }
 
 private:
-    static std::string apara(std::string_view t) {
+    // Only spaces and tabs are trimmed; a line end already ended the field.
+    static std::string semEspacosETabsNasPontas(std::string_view t) {
         size_t a = 0, b = t.size();
         while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
         while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
@@ -210,7 +212,7 @@ private:
     bool inteiro(int& v, const char* oque) {
         double d = 0;
         if (!numero(d, oque)) return false;
-        const long long n = arredondaPar(d);
+        const long long n = arredondaParSaturado(d);
         if (n < SHRT_MIN || n > SHRT_MAX) {
             motivo_ = QStringLiteral("linha %1: %2 fora do limite (%3)")
                           .arg(leitor_.linhaCampo())

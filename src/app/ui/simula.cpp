@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "comum/ui/ampulheta.h"
 #include "comum/ui/arranjo.h"
 #include "comum/ui/dialogos.h"
 #include "comum/ui/grade_texto.h"
@@ -34,17 +35,6 @@ QAction* comando(QMenu* menu, const QString& texto, const QString& nome) {
     a->setObjectName(nome);
     return a;
 }
-
-// The hourglass over the whole application while it lives, also when the run throws.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { devolve(); }
-    void devolve() {
-        if (ativa) QApplication::restoreOverrideCursor();
-        ativa = false;
-    }
-    bool ativa = true;
-};
 
 }  // namespace
 

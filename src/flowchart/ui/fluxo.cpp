@@ -9,19 +9,20 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
+#include "comum/texto_campo.h"
 #include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "flowchart/fluxograma.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
 #include "project/projeto.h"
-#include "comum/texto_campo.h"
 
 using kiru::blocdad;
 using kiru::EstadoBloco;
@@ -75,7 +76,7 @@ void pintaCampo(QLineEdit* campo, const QColor& fundo, const QColor& texto) {
 
 int passo(int faixa, double fracao) {
     // Rounded half to even, never below 1 so the arrows and the track always move.
-    return std::max(1, static_cast<int>(kiru::arredondaPar(faixa * fracao)));
+    return std::max(1, static_cast<int>(kiru::arredondaParSaturado(faixa * fracao)));
 }
 
 }  // namespace
@@ -90,16 +91,17 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     setPalette(pal);
     setFont(fonteBloco());
 
-    dpi_ = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    u_ = px(kLadoCanto);
-    h_ = px(kAlturaBarra);
-    tamNmfix_ = QSize(px(kLarguraCampo), px(kAlturaNmfix));
-    tamEqfix_ = QSize(px(kLarguraCampo), px(kAlturaEqfix));
-    tamEquatexto_ = QSize(px(kLarguraCampo), px(kAlturaEquatexto));
+    u_ = twipsParaPixels(kLadoCanto, this);
+    h_ = twipsParaPixels(kAlturaBarra, this);
+    tamNmfix_ = QSize(twipsParaPixels(kLarguraCampo, this), twipsParaPixels(kAlturaNmfix, this));
+    tamEqfix_ = QSize(twipsParaPixels(kLarguraCampo, this), twipsParaPixels(kAlturaEqfix, this));
+    tamEquatexto_ =
+        QSize(twipsParaPixels(kLarguraCampo, this), twipsParaPixels(kAlturaEquatexto, this));
     kiru::Fluxograma& f = fluxo();
     f.defineUnidadeCanto(u_);
     f.defineAlturaBarra(h_);
-    f.defineTamanhoBloco(QSizeF(px(kLarguraPainel), px(kAlturaPainel)));
+    f.defineTamanhoBloco(
+        QSizeF(twipsParaPixels(kLarguraPainel, this), twipsParaPixels(kAlturaPainel, this)));
 
     montaPartesFixas();
 
@@ -137,7 +139,7 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     releBlocdad();
     f.novo({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
 
-    resize(px(kLarguraJanela), px(kAlturaJanela));
+    resize(twipsParaPixels(kLarguraJanela, this), twipsParaPixels(kAlturaJanela, this));
     if (!elementos_.empty()) elementos_[0].equatexto->setFocus(Qt::OtherFocusReason);
 }
 
@@ -155,12 +157,8 @@ kiru::Fluxograma& Fluxo::fluxo() const {
     return projeto_.fluxograma();
 }
 
-int Fluxo::px(double twips) const {
-    return qRound(twips * dpi_ / 1440.0);
-}
-
 QSize Fluxo::sizeHint() const {
-    return QSize(px(kLarguraJanela), px(kAlturaJanela));
+    return QSize(twipsParaPixels(kLarguraJanela, this), twipsParaPixels(kAlturaJanela, this));
 }
 
 bool Fluxo::disponivel(const QString& nome) const {
@@ -189,11 +187,12 @@ void Fluxo::montaPartesFixas() {
     p.setColor(QPalette::Window, kCinzaCanto);
     barrapan_->setPalette(p);
 
-    const int lado = px(kLadoBotao);
-    const int topo = px(kTopoBotao);
+    const int lado = twipsParaPixels(kLadoBotao, this);
+    const int topo = twipsParaPixels(kTopoBotao, this);
     auto botao = [&](const char* nome, Ferramenta figura, const char* dica, int esquerda) {
         return new BotaoDuasFaces(QString::fromLatin1(nome), figura, QString::fromUtf8(dica),
-                                  QRect(px(esquerda), topo, lado, lado), barrapan_);
+                                  QRect(twipsParaPixels(esquerda, this), topo, lado, lado),
+                                  barrapan_);
     };
     arqblbotao_ = botao("arqblbotao", Ferramenta::Arquivo,
                         "Abrir a biblioteca de blocos no bloco atual", 120);
@@ -215,9 +214,9 @@ void Fluxo::montaPartesFixas() {
     crblapbloco_->defineDisponivel(true);
 
     blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
-    const int altNav = px(kAlturaNavegacao);
-    blocdad_->setGeometry(px(kEsquerdaNavegacao), std::max(0, (h_ - altNav) / 2),
-                          px(kLarguraNavegacao), altNav);
+    const int altNav = twipsParaPixels(kAlturaNavegacao, this);
+    blocdad_->setGeometry(twipsParaPixels(kEsquerdaNavegacao, this), std::max(0, (h_ - altNav) / 2),
+                          twipsParaPixels(kLarguraNavegacao, this), altNav);
     connect(blocdad_, &BarraRegistros::primeiro, this, [this] { moveRegistro(-2); });
     connect(blocdad_, &BarraRegistros::anterior, this, [this] { moveRegistro(-1); });
     connect(blocdad_, &BarraRegistros::proximo, this, [this] { moveRegistro(1); });

@@ -80,7 +80,6 @@ private:
     };
 
     kiru::Fluxograma& fluxo() const;
-    int px(double twips) const;
     void montaPartesFixas();
     void dispoePartesFixas();
     bool minimizada() const;
@@ -142,7 +141,6 @@ private:
     void rola(QScrollBar* barra, bool horizontal, int valor);
 
     kiru::Projeto& projeto_;
-    double dpi_ = 96;
     int u_ = 17;
     int h_ = 33;
     QSize tamNmfix_, tamEqfix_, tamEquatexto_;

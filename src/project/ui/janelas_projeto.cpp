@@ -1,10 +1,7 @@
 #include "project/ui/janelas_projeto.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
-#include <cmath>
 
 namespace janelas {
 
@@ -33,12 +30,6 @@ void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo) {
     // The sub-window follows the title of the widget it holds.
     if (QWidget* j = janela(area, nome)) j->setWindowTitle(titulo);
     if (QMdiSubWindow* s = subJanela(area, nome)) s->setWindowTitle(titulo);
-}
-
-int pixels(double twips) {
-    const QScreen* tela = QGuiApplication::primaryScreen();
-    const double dpi = tela ? tela->logicalDotsPerInch() : 96.0;
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
 }  // namespace janelas

@@ -25,7 +25,4 @@ QString titulo(QMdiArea* area, const QString& nome);
 // Sets the title of the window of that name when it is loaded.
 void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo);
 
-// Twips (1/1440 inch) to pixels of the screen.
-int pixels(double twips);
-
 }  // namespace janelas

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 #include "results/dados_grafico.h"
@@ -24,8 +25,6 @@
 #include "results/ui/grafic.h"
 
 namespace {
-
-using janelas::pixels;
 
 QPointer<Imprimi> aberta;
 
@@ -72,14 +71,15 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
     setAccessibleName(QStringLiteral("Imprimir"));
     setWindowTitle(QStringLiteral("Imprimir ..."));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(pixels(3225), pixels(3360 + 492 + 120));
-    move(pixels(2385), pixels(1560));
+    setFixedSize(twipsParaPixels(3225, this), twipsParaPixels(3360 + 492 + 120, this));
+    move(twipsParaPixels(2385, this), twipsParaPixels(1560, this));
 
     auto* quadro = new QFrame(this);
     quadro->setObjectName(QStringLiteral("Frame1"));
     quadro->setAccessibleName(QStringLiteral("Partes a imprimir"));
     quadro->setFrameShape(QFrame::Box);
-    quadro->setGeometry(pixels(120), 0, pixels(3012), pixels(3252));
+    quadro->setGeometry(twipsParaPixels(120, this), 0, twipsParaPixels(3012, this),
+                        twipsParaPixels(3252, this));
 
     struct Desenho {
         const char* texto;
@@ -94,23 +94,26 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
         c->setObjectName(QStringLiteral("Checkimpri%1").arg(i));
         c->setAccessibleName(c->text());
         // The designed width, or as much of the frame as the caption needs in this font.
-        const int x = pixels(360 - 120);
-        const int largura = std::max(pixels(opcoes[i].width),
+        const int x = twipsParaPixels(360 - 120, this);
+        const int largura = std::max(twipsParaPixels(opcoes[i].width, this),
                                      std::min(c->sizeHint().width(), quadro->width() - x - 2));
-        c->setGeometry(x, pixels(opcoes[i].top), largura, pixels(opcoes[i].height));
+        c->setGeometry(x, twipsParaPixels(opcoes[i].top, this), largura,
+                       twipsParaPixels(opcoes[i].height, this));
         connect(c, &QCheckBox::toggled, this, &Imprimi::atualizaOk);
         opcoes_[i] = c;
     }
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("okbotao"));
     ok_->setAccessibleName(QStringLiteral("OK"));
-    ok_->setGeometry(pixels(360), pixels(3360), pixels(1092), pixels(492));
+    ok_->setGeometry(twipsParaPixels(360, this), twipsParaPixels(3360, this),
+                     twipsParaPixels(1092, this), twipsParaPixels(492, this));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &Imprimi::imprime);
     cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar_->setObjectName(QStringLiteral("Cancelbotao"));
     cancelar_->setAccessibleName(QStringLiteral("Cancelar"));
-    cancelar_->setGeometry(pixels(1800), pixels(3360), pixels(1092), pixels(492));
+    cancelar_->setGeometry(twipsParaPixels(1800, this), twipsParaPixels(3360, this),
+                           twipsParaPixels(1092, this), twipsParaPixels(492, this));
     connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
     atualizaOk();
 }
@@ -232,7 +235,7 @@ void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaU
     const Qt::WindowStates estadoAntes = sub->windowState();
     if (estadoAntes & (Qt::WindowMaximized | Qt::WindowMinimized)) sub->showNormal();
     const QSize tamanhoAntes = sub->size();
-    sub->resize(pixels(15540), pixels(11700));
+    sub->resize(twipsParaPixels(15540, this), twipsParaPixels(11700, this));
     assenta();
     const double W = fluxo->width();
     const double H = fluxo->height();
@@ -269,7 +272,7 @@ void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaU
 }
 
 void Imprimi::imprimeGrafico(QPainter& p, QPrinter& impressora, bool& paginaUsada) {
-    const QSize tamanhoImpresso(pixels(11640), pixels(7480));
+    const QSize tamanhoImpresso(twipsParaPixels(11640, this), twipsParaPixels(7480, this));
     if (Grafic* g = Grafic::aberta(area_)) {
         QMdiSubWindow* sub = janelas::subJanela(area_, janelas::kGrafic);
         const QSize antes = sub->size();

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <memory>
 
+#include "comum/ui/unidades.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
@@ -374,7 +375,7 @@ TEST_F(ImprimiTest, AllFourSectionsInOrder) {
 TEST_F(ImprimiTest, FlowchartPrintsAsAGridOfPages) {
     // The window's inner size at the print size gives the page's share of the flowchart.
     const QSize antes = fluxoSub->size();
-    fluxoSub->resize(janelas::pixels(15540), janelas::pixels(11700));
+    fluxoSub->resize(twipsParaPixels(15540, fluxoSub), twipsParaPixels(11700, fluxoSub));
     const int W = fluxo->width(), H = fluxo->height();
     fluxoSub->resize(antes);
     kiru::Fluxograma& f = projeto.fluxograma();
