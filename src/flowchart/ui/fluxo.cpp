@@ -162,9 +162,9 @@ QSize Fluxo::sizeHint() const {
 }
 
 bool Fluxo::disponivel(const QString& nome) const {
-    for (BotaoDuasFaces* b :
-         {arqblbotao_, crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_, apagligbotao_})
-        if (b->objectName() == nome) return b->disponivel();
+    for (Ferramenta b : {Ferramenta::Arquivo, Ferramenta::CriaBloco, Ferramenta::CriaApos,
+                         Ferramenta::Liga, Ferramenta::ApagaBloco, Ferramenta::ApagaLigacao})
+        if (botao(b)->objectName() == nome) return disponivel(b);
     return false;
 }
 
@@ -209,18 +209,18 @@ void Fluxo::montaPartesFixas() {
     connect(ligblbloco_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoLiga);
     connect(apagblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaBloco);
     connect(apagligbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaLigacao);
-    arqblbotao_->defineDisponivel(true);
-    crblbotao_->defineDisponivel(true);
-    crblapbloco_->defineDisponivel(true);
+    aplicaDisponibilidade();  // as loaded: the library and the two new-block buttons
 
     blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
     const int altNav = twipsParaPixels(kAlturaNavegacao, this);
     blocdad_->setGeometry(twipsParaPixels(kEsquerdaNavegacao, this), std::max(0, (h_ - altNav) / 2),
                           twipsParaPixels(kLarguraNavegacao, this), altNav);
-    connect(blocdad_, &BarraRegistros::primeiro, this, [this] { moveRegistro(-2); });
-    connect(blocdad_, &BarraRegistros::anterior, this, [this] { moveRegistro(-1); });
-    connect(blocdad_, &BarraRegistros::proximo, this, [this] { moveRegistro(1); });
-    connect(blocdad_, &BarraRegistros::ultimo, this, [this] { moveRegistro(2); });
+    connect(blocdad_, &BarraRegistros::primeiro, this,
+            [this] { moveRegistro(Movimento::Primeiro); });
+    connect(blocdad_, &BarraRegistros::anterior, this,
+            [this] { moveRegistro(Movimento::Anterior); });
+    connect(blocdad_, &BarraRegistros::proximo, this, [this] { moveRegistro(Movimento::Proximo); });
+    connect(blocdad_, &BarraRegistros::ultimo, this, [this] { moveRegistro(Movimento::Ultimo); });
 
     Hbarra_ = new QScrollBar(Qt::Horizontal, this);
     Hbarra_->setObjectName(QStringLiteral("Hbarra"));
@@ -303,7 +303,8 @@ void Fluxo::changeEvent(QEvent* e) {
 }
 
 bool Fluxo::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_)) saidaTratada_ = 0;
+    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_))
+        saidaTratada_ = false;
     if (objeto == tela_ && e->type() == QEvent::Wheel) {
         // Over the blocks and the background the wheel works the scroll bars, as over them;
         // with Shift, or a sideways wheel, the horizontal one.
@@ -443,7 +444,7 @@ void Fluxo::reconstroi() {
     atualizaFaixas();
     atualizaOrigem();
     habilitaNavegacao(true);
-    aplicaDisponibilidade();
+    recomecaDisponibilidade();
 }
 
 void Fluxo::atualizaFaixas() {
@@ -493,7 +494,7 @@ void Fluxo::pinta(QPainter& p) const {
     p.setPen(QPen(kVermelho, 1, Qt::SolidLine));
     for (int j = 1; j <= f.numLigacoes(); ++j)
         if (f.ligacao(j).visivel) p.drawLine(f.linhaLigacao(j).translated(-o));
-    if (modoPendente_ && modoFerramenta_ == 0 && linhaMostrada_) {
+    if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga && linhaMostrada_) {
         p.setPen(QPen(kVermelho, 1, Qt::DashDotLine));
         p.drawLine(QLineF(linhaInicio_, linhaFim_).translated(-o));
     }
@@ -502,7 +503,7 @@ void Fluxo::pinta(QPainter& p) const {
 QLineF Fluxo::linhaNaTela(int j) const {
     const kiru::Fluxograma& f = fluxo();
     const QPointF o = f.origemVista();
-    if (j == f.numLigacoes() + 1 && modoPendente_ && modoFerramenta_ == 0)
+    if (j == f.numLigacoes() + 1 && modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga)
         return QLineF(linhaInicio_, linhaFim_).translated(-o);
     if (!f.existeLigacao(j)) return {};
     return f.linhaLigacao(j).translated(-o);
@@ -510,7 +511,8 @@ QLineF Fluxo::linhaNaTela(int j) const {
 
 bool Fluxo::linhaVisivel(int j) const {
     const kiru::Fluxograma& f = fluxo();
-    if (j == f.numLigacoes() + 1) return modoPendente_ && modoFerramenta_ == 0 && linhaMostrada_;
+    if (j == f.numLigacoes() + 1)
+        return modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga && linhaMostrada_;
     return f.ligacao(j).visivel;
 }
 
@@ -547,23 +549,23 @@ void Fluxo::posicionaPorNome(const QString& nome, int slotProprio) {
         sincronizaRegistro();
 }
 
-void Fluxo::moveRegistro(int direcao) {
+void Fluxo::moveRegistro(Movimento movimento) {
     kiru::ConjuntoBlocos& c = blocdad();
     if (!c.aberto() && !releBlocdad()) return;
     // Like a data control: moving before the first or past the last stays on it.
-    switch (direcao) {
-        case -2:
+    switch (movimento) {
+        case Movimento::Primeiro:
             c.movePrimeiro();
             break;
-        case -1:
+        case Movimento::Anterior:
             c.moveAnterior();
             if (c.noInicio()) c.movePrimeiro();
             break;
-        case 1:
+        case Movimento::Proximo:
             c.moveProximo();
             if (c.noFim()) c.moveUltimo();
             break;
-        default:
+        case Movimento::Ultimo:
             c.moveUltimo();
             break;
     }

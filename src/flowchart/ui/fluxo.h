@@ -34,6 +34,9 @@ class TelaFluxo;
 class Fluxo : public QWidget {
     Q_OBJECT
 public:
+    // The mode a tool button leaves pending until the next press on a block.
+    enum class ModoFerramenta { Liga, ApagaLigacao };
+
     explicit Fluxo(kiru::Projeto& projeto, QWidget* parent = nullptr);
     ~Fluxo() override;
 
@@ -42,16 +45,19 @@ public:
     kiru::Projeto& projeto() const { return projeto_; }
 
     // --- Window state. ---
-    int saidaTratada() const { return saidaTratada_; }
+    bool saidaTratada() const { return saidaTratada_; }
     int blocoDesativado() const { return blocoDesativado_; }
     int numAtivacoes() const { return numAtivacoes_; }
     bool modoPendente() const { return modoPendente_; }
-    int modoFerramenta() const { return modoFerramenta_; }  // 0 drawing a link, 1 deleting one
+    // The last mode a tool button set (pending while modoPendente).
+    ModoFerramenta modoFerramenta() const { return modoFerramenta_; }
     int blocoOrigemApagar() const { return blocoOrigemApagar_; }
     int unidadeCanto() const { return u_; }  // u in pixels
     int alturaBarra() const { return h_; }
     // Whether the tool button `nome` ("ligblbloco", ...) is available.
     bool disponivel(const QString& nome) const;
+    // The one rule for every tool button's availability (see etapa_ below).
+    bool disponivel(Ferramenta botao) const;
 
     // The line of link slot j in window coordinates; j = numLigacoes + 1 is the line being
     // drawn while the link mode is pending.
@@ -97,7 +103,8 @@ private:
     void sincronizaRegistro();
     void posicionaPorNome(const QString& nome, int slotProprio);
     bool releBlocdad();
-    void moveRegistro(int direcao);
+    enum class Movimento { Primeiro, Anterior, Proximo, Ultimo };
+    void moveRegistro(Movimento movimento);
 
     // Live and fixed.
     void focoEntrou(int k);
@@ -112,7 +119,14 @@ private:
     void terminaModo();
     void defineCursorCruz(bool cruz);
     void habilitaNavegacao(bool sim);
+    // A press on a block (or a rebuilt flowchart) starts the tool bar afresh from the counts.
+    void recomecaDisponibilidade();
+    // Shows on the six buttons what disponivel(Ferramenta) derives.
     void aplicaDisponibilidade();
+    BotaoDuasFaces* botao(Ferramenta b) const;
+    enum class Etapa;
+    // Enters a stage of the tool bar; the blocks made before it no longer count.
+    void defineEtapa(Etapa etapa);
     void arrasta(QPoint global);
     void solta(QPoint global);
     void mouseNaTela(QPoint local);
@@ -161,12 +175,25 @@ private:
     std::vector<Elementos> elementos_;  // slot i is element i - 1
 
     // Window state of the flowchart's editing and focus rules.
-    int saidaTratada_ = 0;
+    bool saidaTratada_ = false;
     int blocoDesativado_ = 0;
     int numAtivacoes_ = 0;
     bool modoPendente_ = false;
-    int modoFerramenta_ = 0;
+    ModoFerramenta modoFerramenta_ = ModoFerramenta::Liga;
     int blocoOrigemApagar_ = 0;
+    // The tool bar between two presses on a block: with no mode pending, the buttons follow
+    // the last command since the press (the others keep what the press gave them), and the
+    // blocks made since then; the press itself judged the counts as they stood.
+    enum class Etapa { AposPressao, LigacaoDesistida, ApagarLigacaoDesistido, BlocoApagado };
+    Etapa etapa_ = Etapa::AposPressao;
+    bool criouBloco_ = false;
+    bool criouApos_ = false;
+    struct Contagens {
+        bool ligar = false;          // fewer shown links than pairs of shown blocks
+        bool apagarBloco = false;    // two shown blocks at least
+        bool apagarLigacao = false;  // a shown link at least
+    };
+    Contagens naPressao_;
     // The line being drawn: its source, start and end in flowchart coordinates.
     int linhaOrigem_ = 0;
     QPointF linhaInicio_, linhaFim_;
