@@ -254,7 +254,9 @@ void Simula::salvaProjetoComo() {
 }
 
 void Simula::imprime() {
-    Imprimi::mostra(projeto_, area_, this);
+    Imprimi::mostra(projeto_, area_, this, [this]() -> PaginasFluxograma* {
+        return janelaFluxo_ ? qobject_cast<Fluxo*>(janelaFluxo_->widget()) : nullptr;
+    });
     emit impressaoPedida();
 }
 

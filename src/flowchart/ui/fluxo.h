@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flowchart/ui/barra_fluxo.h"
+#include "project/ui/paginas_fluxograma.h"
 
 class Bloco;
 
@@ -31,7 +32,7 @@ class QMdiSubWindow;
 class QScrollBar;
 class TelaFluxo;
 
-class Fluxo : public QWidget {
+class Fluxo : public QWidget, public PaginasFluxograma {
     Q_OBJECT
 public:
     // The mode a tool button leaves pending until the next press on a block.
@@ -64,6 +65,9 @@ public:
     QLineF linhaNaTela(int j) const;
     bool linhaVisivel(int j) const;
     Qt::PenStyle estiloLinha(int j) const;
+
+    // The printout's pages (fluxo_impressao.cpp).
+    void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override;
 
     // The block editor is opened through here only. Returns its window.
     QWidget* mostraEditor(bool focoNoNome = false);

@@ -20,6 +20,7 @@
 #include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "project/ui/paginas_fluxograma.h"
 #include "results/dados_grafico.h"
 #include "results/relatorio_impressao.h"
 #include "results/ui/grafic.h"
@@ -36,37 +37,16 @@ bool dialogoImpressao(QPrinter& impressora, QWidget* pai) {
     return dialogo.exec() == QDialog::Accepted;
 }
 
-// Hides widgets for the printout and gives each back the visibility it had.
-class Ocultos {
-public:
-    void oculta(QWidget* w) {
-        if (!w) return;
-        lista_.push_back({w, w->isVisibleTo(w->parentWidget())});
-        w->hide();
-    }
-    ~Ocultos() {
-        for (auto& [w, visivel] : lista_)
-            if (w) w->setVisible(visivel);
-    }
-
-private:
-    std::vector<std::pair<QPointer<QWidget>, bool>> lista_;
-};
-
-// Lets pending layouts and resizes happen before a window's image is taken.
-void assenta() {
-    QApplication::sendPostedEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
 }  // namespace
 
 std::function<bool(QPrinter&, QWidget*)> Imprimi::escolheImpressora = dialogoImpressao;
 
-Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
+Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+                 std::function<PaginasFluxograma*()> fluxograma)
     : QWidget(principal, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       projeto_(projeto),
-      area_(area) {
+      area_(area),
+      fluxograma_(std::move(fluxograma)) {
     setObjectName(QStringLiteral("Imprimi"));
     setAccessibleName(QStringLiteral("Imprimir"));
     setWindowTitle(QStringLiteral("Imprimir ..."));
@@ -118,9 +98,11 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
     atualizaOk();
 }
 
-Imprimi* Imprimi::mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal) {
+Imprimi* Imprimi::mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+                         std::function<PaginasFluxograma*()> fluxograma) {
     // A window closed a moment ago is still waiting for its deletion: it is not reused.
-    if (!aberta || !aberta->isVisible()) aberta = new Imprimi(projeto, area, principal);
+    if (!aberta || !aberta->isVisible())
+        aberta = new Imprimi(projeto, area, principal, std::move(fluxograma));
     aberta->desdeAbertura_.start();
     aberta->showNormal();
     aberta->raise();
@@ -227,48 +209,21 @@ void Imprimi::imprimeImagem(QPainter& p, QPrinter& impressora, const QPixmap& im
 
 void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaUsada) {
     QMdiSubWindow* sub = janelas::subJanela(area_, janelas::kFluxo);
-    QWidget* fluxo = janelas::janela(area_, janelas::kFluxo);
-    if (!sub || !fluxo) return;
-    kiru::Fluxograma& f = projeto_.fluxograma();
+    PaginasFluxograma* paginas = fluxograma_ ? fluxograma_() : nullptr;
+    if (!sub || !paginas) return;
 
     // A maximised or minimised window takes the print size only in its normal state.
     const Qt::WindowStates estadoAntes = sub->windowState();
     if (estadoAntes & (Qt::WindowMaximized | Qt::WindowMinimized)) sub->showNormal();
     const QSize tamanhoAntes = sub->size();
     sub->resize(twipsParaPixels(15540, this), twipsParaPixels(11700, this));
-    assenta();
-    const double W = fluxo->width();
-    const double H = fluxo->height();
-    const kiru::FaixaRolagem fh = f.faixaHorizontal();
-    const kiru::FaixaRolagem fv = f.faixaVertical();
-    {
-        // The tool bar, the block panels, the record bar, the corner and the scroll bars go;
-        // the blocks' name and equation fields and the links stay.
-        Ocultos ocultos;
-        for (const char* nome : {"barrapan", "blocdad", "canto", "Hbarra", "Vbarra"})
-            ocultos.oculta(fluxo->findChild<QWidget*>(QString::fromLatin1(nome)));
-        QList<QWidget*> paineis;
-        for (int i = 1; i <= f.numBlocos(); ++i)
-            for (const QString& nome :
-                 {QStringLiteral("blocpan(%1)").arg(i), QStringLiteral("blocpan%1").arg(i)})
-                if (QWidget* painel = fluxo->findChild<QWidget*>(nome)) {
-                    ocultos.oculta(painel);
-                    paineis.append(painel);
-                }
-        for (int v = 0; v <= (fv.maximo - fv.minimo) / H; ++v) {
-            for (int h = 0; h <= (fh.maximo - fh.minimo) / W; ++h) {
-                f.defineOrigemVista(QPointF(fh.minimo + h * W, fv.minimo + v * H));
-                // The window shows its blocks again as it scrolls: hide the panels anew.
-                for (QWidget* painel : paineis) painel->hide();
-                assenta();
-                imprimeImagem(p, impressora, fluxo->grab(), paginaUsada);
-            }
-        }
-    }
+    assentaJanelas();
+    paginas->paginasImpressao(
+        [&](const QPixmap& imagem) { imprimeImagem(p, impressora, imagem, paginaUsada); });
     sub->resize(tamanhoAntes);
     if (estadoAntes & Qt::WindowMaximized) sub->showMaximized();
     if (estadoAntes & Qt::WindowMinimized) sub->showMinimized();
-    assenta();
+    assentaJanelas();
 }
 
 void Imprimi::imprimeGrafico(QPainter& p, QPrinter& impressora, bool& paginaUsada) {
@@ -277,10 +232,10 @@ void Imprimi::imprimeGrafico(QPainter& p, QPrinter& impressora, bool& paginaUsad
         QMdiSubWindow* sub = janelas::subJanela(area_, janelas::kGrafic);
         const QSize antes = sub->size();
         sub->resize(tamanhoImpresso);
-        assenta();
+        assentaJanelas();
         imprimeImagem(p, impressora, g->grab(), paginaUsada);
         sub->resize(antes);
-        assenta();
+        assentaJanelas();
         return;
     }
     // The graph window unloads itself when it loses the focus: the graph of the table is
@@ -292,6 +247,6 @@ void Imprimi::imprimeGrafico(QPainter& p, QPrinter& impressora, bool& paginaUsad
     if (kiru::montaDadosGrafico(projeto_.resultados(), dados))
         g.desenha(dados, tituloGrafico(projeto_, area_));
     g.show();
-    assenta();
+    assentaJanelas();
     imprimeImagem(p, impressora, g.grab(), paginaUsada);
 }

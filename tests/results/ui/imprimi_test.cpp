@@ -28,6 +28,7 @@
 #include "library/tabela_nomes.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "project/ui/paginas_fluxograma.h"
 #include "results/ui/grafic.h"
 #include "support/dialogos_teste.h"
 
@@ -35,7 +36,9 @@ namespace {
 
 // A flowchart window stand-in with the parts printing hides, drawing each shown block's
 // name at its place in the view, so that every page of the grid shows what lies there.
-class FluxoFalso : public QWidget {
+// Stands for the flowchart window: a widget of the flowchart's parts whose pages hide those
+// parts the way the real window hides its own.
+class FluxoFalso : public QWidget, public PaginasFluxograma {
 public:
     explicit FluxoFalso(kiru::Fluxograma& f) : f_(f) {
         setObjectName(janelas::kFluxo);
@@ -56,6 +59,21 @@ public:
         connect(&f, &kiru::Fluxograma::origemVistaMudou, this, [this] { update(); });
     }
     bool semPartesFixas = false;  // an image was taken with the fixed parts hidden
+
+    void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override {
+        const std::vector<QPointF> origens = origensPaginas(f_, size());
+        std::vector<std::pair<QWidget*, bool>> partes;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            partes.emplace_back(w, w->isVisibleTo(this));
+            w->hide();
+        }
+        for (const QPointF& origem : origens) {
+            f_.defineOrigemVista(origem);
+            assentaJanelas();
+            pagina(grab());
+        }
+        for (auto& [w, visivel] : partes) w->setVisible(visivel);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -193,7 +211,7 @@ protected:
     }
 
     Imprimi* abre() {
-        Imprimi* j = Imprimi::mostra(projeto, area, principal.get());
+        Imprimi* j = Imprimi::mostra(projeto, area, principal.get(), [this] { return fluxo; });
         // The activation comes with the next round of events.
         QElapsedTimer t;
         t.start();
@@ -267,7 +285,7 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
 TEST_F(ImprimiTest, StrayActivationRightAfterOpening) {
     for (bool antesDaJanela : {true, false}) {
         SCOPED_TRACE(antesDaJanela ? "before the print window's own activation" : "after it");
-        Imprimi* j = Imprimi::mostra(projeto, area, principal.get());
+        Imprimi* j = Imprimi::mostra(projeto, area, principal.get(), [this] { return fluxo; });
         QPointer<Imprimi> guarda(j);
         if (!antesDaJanela) {
             QElapsedTimer t;
@@ -463,7 +481,7 @@ TEST(ImprimiFluxo, RealFlowchartWindow) {
             impressora.setOutputFileName(pdf);
             return true;
         };
-        Imprimi* j = Imprimi::mostra(projeto, area, &principal);
+        Imprimi* j = Imprimi::mostra(projeto, area, &principal, [fluxo] { return fluxo; });
         QElapsedTimer t;
         t.start();
         while (!j->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(5);
