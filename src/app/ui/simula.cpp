@@ -23,6 +23,7 @@
 #include "conditions/ui/condex.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/estado_biblioteca.h"
+#include "library/ui/bloco.h"
 #include "project/simulacao_projeto.h"
 #include "results/ui/dados.h"
 #include "results/ui/grafic.h"
@@ -55,6 +56,7 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
 
     ciclo_ = std::make_unique<CicloProjeto>(
         projeto_, area_, [this] { mostraJanelas(true); }, &destinoBlocos_);
+    ciclo_->defineEditorBiblioteca([]() -> QWidget* { return Bloco::atual(); });
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();

@@ -23,6 +23,7 @@
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
 #include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
 
 using kiru::blocdad;
 using kiru::EstadoBloco;
@@ -49,8 +50,6 @@ constexpr int kAlturaEquatexto = 240;
 const QColor kCinzaCanto(0xC0, 0xC0, 0xC0);
 const QColor kCinzaNome(0x80, 0x80, 0x80);
 const QColor kVermelho(0xFF, 0x00, 0x00);
-
-const QString kTituloDesenho = QStringLiteral("Fluxograma (projeto1)");
 
 QFont fonteBloco() {
     // Liberation Serif stands for Times New Roman, with the same metrics.
@@ -84,7 +83,7 @@ int passo(int faixa, double fracao) {
 Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto_(projeto) {
     setObjectName(QStringLiteral("FLUXO"));
     setAccessibleName(QStringLiteral("Fluxograma"));
-    setWindowTitle(kTituloDesenho);
+    setWindowTitle(janelas::kTituloFluxo);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -126,12 +125,6 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     connect(&f, &kiru::Fluxograma::faixasMudaram, this, &Fluxo::atualizaFaixas);
     connect(&f, &kiru::Fluxograma::origemVistaMudou, this, &Fluxo::atualizaOrigem);
     connect(&f, &kiru::Fluxograma::reiniciado, this, &Fluxo::reconstroi);
-    connect(&projeto_, &kiru::Projeto::nomeProjetoMudou, this, [this] {
-        const QString& nome = projeto_.nomeProjeto();
-        setWindowTitle(nome == kiru::Projeto::kNomeNovo
-                           ? kTituloDesenho
-                           : QStringLiteral("Fluxograma (") + nome + QStringLiteral(")"));
-    });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Fluxo::pedeReavaliacao);
 
     // Loading: the neutral lookup, the new scroll ranges and slot 1 on the first record.

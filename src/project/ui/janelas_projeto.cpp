@@ -5,6 +5,27 @@
 
 namespace janelas {
 
+namespace {
+
+QString entre(const QString& antes, const QString& nome) {
+    return antes + QStringLiteral(" (") + nome + QStringLiteral(")");
+}
+
+}  // namespace
+
+QString tituloFluxo(const QString& nome) {
+    return entre(QStringLiteral("Fluxograma"), nome);
+}
+QString tituloDados(const QString& nome) {
+    return entre(QStringLiteral("Resultados"), nome);
+}
+QString tituloCondex(const QString& nome) {
+    return entre(QStringLiteral("Condições de Simulação"), nome);
+}
+QString tituloGrafic(const QString& nome) {
+    return entre(QStringLiteral("Gráfico"), nome);
+}
+
 QMdiSubWindow* subJanela(QMdiArea* area, const QString& nome) {
     if (!area) return nullptr;
     for (QMdiSubWindow* s : area->subWindowList()) {

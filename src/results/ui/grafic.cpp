@@ -37,7 +37,7 @@ std::pair<double, double> faixa(double minimo, double maximo) {
 Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new QChartView(new QChart, this)) {
     setObjectName(janelas::kGrafic);
     setAccessibleName(QStringLiteral("Gráfico"));
-    setWindowTitle(kTituloProjeto);
+    setWindowTitle(janelas::kTituloGrafic);
     grafico_->setObjectName(QStringLiteral("Grafico"));
     grafico_->setAccessibleName(QStringLiteral("Gráfico dos resultados"));
     grafico_->setRenderHint(QPainter::Antialiasing);
@@ -148,7 +148,7 @@ Grafic* mostraGrafico(kiru::Projeto& projeto, QMdiArea* area, int botao) {
 
     Grafic* g = carregaGrafic(area);
     QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
-    g->setWindowTitle(QStringLiteral("Gráfico (") + projeto.nomeProjeto() + QStringLiteral(")"));
+    g->setWindowTitle(janelas::tituloGrafic(projeto.nomeProjeto()));
     bool ok = false;
     {
         Ampulheta ampulheta;
