@@ -119,7 +119,9 @@ private:
 
     // Presses, modes and the drag.
     void pressionaBloco(int k, QPoint global);
-    void passoT(int k);
+    // What every press on block k ends with: the mode ends, the tool bar starts afresh, k is
+    // current and live with the focus.
+    void concluiPressao(int k);
     void terminaModo();
     void defineCursorCruz(bool cruz);
     void habilitaNavegacao(bool sim);

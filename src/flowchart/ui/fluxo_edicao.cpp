@@ -37,33 +37,36 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
     const int c = f.blocoAtual();
     bool arrastar = false;
     if (k == c) {
-        // A: the current block is dragged.
+        // A press on the current block: it is dragged.
         f.atualizaCopias(k);
         arrastar = true;
     } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga) {
-        // B: the link is completed, unless the pair already has a link slot either way.
+        // A press while a link is being drawn: the link is completed, unless the pair already
+        // has a link slot either way.
         const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
         if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
         f.defineBlocoAtual(k);
     } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao) {
-        // C: the link between the two blocks, if any, is deleted.
+        // A press while a link is to be deleted: the link between the two blocks, if any, is
+        // deleted.
         if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
     } else {
-        // D: the current block is left, k becomes current.
+        // A press on another block, no mode pending: the current block is left, k becomes
+        // current.
         saidaTratada_ = false;
         saida(c);
         f.defineBlocoAtual(k);
         kiru::criterioBloco = qs(f.bloco(k).nome);
         posicionaPorNome(kiru::criterioBloco, k);
     }
-    passoT(k);
+    concluiPressao(k);
     if (arrastar) {
         arrastando_ = k;
         arrasta(global);
     }
 }
 
-void Fluxo::passoT(int k) {
+void Fluxo::concluiPressao(int k) {
     terminaModo();
     recomecaDisponibilidade();
     habilitaNavegacao(true);
@@ -73,8 +76,8 @@ void Fluxo::passoT(int k) {
     posicionaPorNome(kiru::criterioBloco, k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     tornaVivoComFoco(k);
-    // The block is live from now on: its own leaving is still to be handled. (Case D handled
-    // the previous block's leaving just before, which left the flag set.)
+    // The block is live from now on: its own leaving is still to be handled. (A press on
+    // another block handled the previous block's leaving just before, which set the flag.)
     saidaTratada_ = false;
 }
 
