@@ -123,6 +123,26 @@ TEST_F(CicloTest, FreshSaveAsksForANameNamedSaveWritesAtOnce) {
     EXPECT_TRUE(conteudo(c).contains("\"T\",1,4"));
 }
 
+// The save command applies the save rule to the models, so the windows show what the file
+// holds; the writer alone leaves the models as they are.
+TEST_F(CicloTest, SavingTidiesTheFieldsTheFileGets) {
+    kiru::Condicoes& c = projeto.condicoes();
+    c.defineVitexto("a,b");
+    c.defineTreTexto("");
+    QByteArray soEscrito;
+    ASSERT_TRUE(kiru::gravaProjeto(projeto, soEscrito).ok);
+    EXPECT_EQ(c.vitexto(), "a,b");
+    EXPECT_EQ(c.treTexto(), "");
+
+    const QString arquivo = caminho(QStringLiteral("ARRUMA.PRJ"));
+    dialogos.arquivos = {arquivo};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    EXPECT_EQ(c.vitexto(), "a.b");
+    EXPECT_EQ(c.treTexto(), "1");
+    EXPECT_EQ(projeto.resultados().resultplan().celula(0, 0), "a.b");
+    EXPECT_TRUE(conteudo(arquivo).contains("\"a.b\",1,4\r\n")) << conteudo(arquivo).toStdString();
+}
+
 TEST_F(CicloTest, SaveAsCancelledOrNotOverwritingChangesNothing) {
     const QString existente = caminho(QStringLiteral("EXISTE.PRJ"));
     {
