@@ -57,7 +57,8 @@ public:
     int alturaBarra() const { return h_; }
     // Whether the tool button `nome` ("ligblbloco", ...) is available.
     bool disponivel(const QString& nome) const;
-    // The one rule for every tool button's availability (see etapa_ below).
+    // The one rule for every tool button's availability, from the pending mode, the stage
+    // since the last press and the counts that press saw.
     bool disponivel(Ferramenta botao) const;
 
     // The line of link slot j in window coordinates; j = numLigacoes + 1 is the line being
@@ -130,7 +131,9 @@ private:
     // Shows on the six buttons what disponivel(Ferramenta) derives.
     void aplicaDisponibilidade();
     BotaoDuasFaces* botao(Ferramenta b) const;
-    enum class Etapa;
+    // The stage of the tool bar since the last press: just pressed, a link given up, a link
+    // deletion given up, the current block deleted.
+    enum class Etapa { AposPressao, LigacaoDesistida, ApagarLigacaoDesistido, BlocoApagado };
     // Enters a stage of the tool bar; the blocks made before it no longer count.
     void defineEtapa(Etapa etapa);
     void arrasta(QPoint global);
@@ -190,7 +193,6 @@ private:
     // The tool bar between two presses on a block: with no mode pending, the buttons follow
     // the last command since the press (the others keep what the press gave them), and the
     // blocks made since then; the press itself judged the counts as they stood.
-    enum class Etapa { AposPressao, LigacaoDesistida, ApagarLigacaoDesistido, BlocoApagado };
     Etapa etapa_ = Etapa::AposPressao;
     bool criouBloco_ = false;
     bool criouApos_ = false;
