@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/ui/exemplos.h"
+#include "app/ui/manual.h"
 #include "comum/ui/arranjo.h"
 #include "comum/ui/dialogos.h"
 #include "comum/ui/grade_texto.h"
@@ -89,6 +91,9 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::novoProjeto);
     connect(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
             &QAction::triggered, this, &Simula::abreProjeto);
+    exemplos::acrescentaMenu(projeto, [this](const exemplos::Exemplo& e) {
+        exemplos::abre(e, *ciclo_, projeto_, area_, &destinoBlocos_);
+    });
     connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
             &QAction::triggered, this, &Simula::salvaProjeto);
     connect(
@@ -114,8 +119,7 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::ladoALado);
     connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
 
-    // "&?" stands on the menu bar and does nothing.
-    barra->addAction(QStringLiteral("&?"))->setObjectName(QStringLiteral("ajudamenu"));
+    manual::criaMenuAjuda(this);
 }
 
 void Simula::preencheMenuJanela() {
