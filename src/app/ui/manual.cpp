@@ -92,39 +92,57 @@ void NavegadorManual::doSetSource(const QUrl& url, QTextDocument::ResourceType t
     if (url.path().endsWith(QStringLiteral(".md"))) tipo = QTextDocument::MarkdownResource;
     QTextBrowser::doSetSource(url, tipo);
     marcaTitulos();
+    // The anchors exist only now: a link to a heading is followed again.
+    if (url.hasFragment()) scrollToAnchor(url.fragment());
 }
 
 void NavegadorManual::marcaTitulos() {
     ancoras_.clear();
     QTextDocument* doc = document();
+    // Found first and changed afterwards: a change of format may rearrange the fragments.
+    struct Titulo {
+        int inicio, fim;
+        QString nome;
+    };
+    struct Figura {
+        int posicao;
+        QTextImageFormat formato;
+    };
+    QList<Titulo> titulos;
+    QList<Figura> figuras;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        // Pictures wider than the page: narrower, in proportion.
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (!f.isValid() || !f.charFormat().isImageFormat()) continue;
-            QTextImageFormat img = f.charFormat().toImageFormat();
-            const QVariant dados = loadResource(QTextDocument::ImageResource, QUrl(img.name()));
-            QImage imagem;
-            if (dados.canConvert<QImage>() && dados.typeId() == QMetaType::QImage)
-                imagem = dados.value<QImage>();
-            else
-                imagem.loadFromData(dados.toByteArray());
-            if (imagem.isNull() || imagem.width() <= kLarguraMaxImagem) continue;
-            img.setWidth(kLarguraMaxImagem);
-            img.setHeight(imagem.height() * double(kLarguraMaxImagem) / imagem.width());
-            QTextCursor c(doc);
-            c.setPosition(f.position());
-            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-            c.setCharFormat(img);
+            if (f.isValid() && f.charFormat().isImageFormat())
+                for (int k = 0; k < f.length(); ++k)
+                    figuras.append({f.position() + k, f.charFormat().toImageFormat()});
         }
         if (b.blockFormat().headingLevel() == 0 || b.text().trimmed().isEmpty()) continue;
-        const QString nome = manual::ancora(b.text());
-        ancoras_.append(nome);
-        QTextCursor c(b);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        titulos.append({b.position(), b.position() + b.length() - 1, manual::ancora(b.text())});
+        ancoras_.append(titulos.last().nome);
+    }
+    QTextCursor c(doc);
+    // Pictures wider than the page: narrower, in proportion.
+    for (Figura& f : figuras) {
+        const QVariant dados = loadResource(QTextDocument::ImageResource, QUrl(f.formato.name()));
+        QImage imagem;
+        if (dados.typeId() == QMetaType::QImage)
+            imagem = dados.value<QImage>();
+        else
+            imagem.loadFromData(dados.toByteArray());
+        if (imagem.isNull() || imagem.width() <= kLarguraMaxImagem) continue;
+        f.formato.setWidth(kLarguraMaxImagem);
+        f.formato.setHeight(imagem.height() * double(kLarguraMaxImagem) / imagem.width());
+        c.setPosition(f.posicao);
+        c.setPosition(f.posicao + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(f.formato);
+    }
+    for (const Titulo& t : titulos) {
+        c.setPosition(t.inicio);
+        c.setPosition(t.fim, QTextCursor::KeepAnchor);
         QTextCharFormat f;
         f.setAnchor(true);
-        f.setAnchorNames({nome});
+        f.setAnchorNames({t.nome});
         c.mergeCharFormat(f);
     }
     doc->setModified(false);

@@ -211,6 +211,10 @@ TEST_F(AjudaTeste, TheGuidesLinksAndPicturesResolve) {
         }
     EXPECT_EQ(mostradas, figuras);
 
+    // Following a link inside the guide scrolls to its heading.
+    m->texto()->setSource(QUrl(Manual::kFonte + QStringLiteral("#as-condições-de-simulação")));
+    mostraNoTopo(m, QStringLiteral("as-condições-de-simulação"));
+
     // Each example has its lines in the guide.
     for (const exemplos::Exemplo& e : exemplos::lista())
         EXPECT_TRUE(ancoras.contains(e.secao)) << e.secao.toStdString();
