@@ -131,8 +131,13 @@ void NavegadorManual::marcaTitulos() {
         else
             imagem.loadFromData(dados.toByteArray());
         if (imagem.isNull() || imagem.width() <= kLarguraMaxImagem) continue;
-        f.formato.setWidth(kLarguraMaxImagem);
-        f.formato.setHeight(imagem.height() * double(kLarguraMaxImagem) / imagem.width());
+        // Scaled smoothly once here; the page would otherwise shrink it pixel by pixel.
+        const QImage menor = imagem.scaledToWidth(kLarguraMaxImagem, Qt::SmoothTransformation);
+        const QUrl nome(f.formato.name());
+        doc->addResource(QTextDocument::ImageResource, nome, menor);
+        doc->addResource(QTextDocument::ImageResource, doc->baseUrl().resolved(nome), menor);
+        f.formato.setWidth(menor.width());
+        f.formato.setHeight(menor.height());
         c.setPosition(f.posicao);
         c.setPosition(f.posicao + 1, QTextCursor::KeepAnchor);
         c.setCharFormat(f.formato);
