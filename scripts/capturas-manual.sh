@@ -8,7 +8,10 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${KIRU_BUILD_DIR:-build}}
 case $build in /*) ;; *) build=$raiz/$build ;; esac
 cmake --build "$build" --target kiru-capturas
-tela=:$((90 + $$ % 9))
+# The first free virtual screen from :90 on.
+n=90
+while [ -e /tmp/.X$n-lock ] && [ $n -lt 120 ]; do n=$((n + 1)); done
+tela=:$n
 Xvfb "$tela" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT INT TERM

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRU"));
     QApplication::setWindowIcon(icones::simular());
+    // A text cursor that does not blink: the same pictures every time.
+    QApplication::setCursorFlashTime(0);
     pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/manual/imagens");
     QDir().mkpath(pasta);
     DialogosRoteiro dialogos;
