@@ -110,6 +110,16 @@ int main(int argc, char** argv) {
     espera(500);
     QMdiArea* area = janela.area();
 
+    // The first model of the guide, simulated and drawn.
+    abreExemplo(janela, "DECAIMENTO.PRJ");
+    janela.simula();
+    espera(200);
+    if (auto* b = filho<QToolButton>(janela.dados(), "grafbotao(0)")) b->click();
+    espera(500);
+    janela.ladoALado();
+    espera(300);
+    grava(&janela, "decaimento");
+
     // The main window: predator and prey simulated, its graph drawn, the windows side by side.
     abreExemplo(janela, "PRESA_PREDADOR.PRJ");
     janela.simula();
