@@ -3,6 +3,8 @@
 # under a virtual X screen: run it after a window changed, then look at the pictures and
 # commit them.
 #   scripts/capturas-manual.sh [BUILD_DIR]
+# The pictures are built into the program (src/app/ui/manual.qrc): a new one is listed there
+# and needs a file of that name (any PNG) before the first run.
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${KIRU_BUILD_DIR:-build}}
