@@ -164,7 +164,7 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* nome;
     };
     const Entrada barra[] = {{"&Projeto", "Projeto"},
-                             {"&Simular", "menusimula"},
+                             {"&Simular", "Simularmenu"},
                              {"&Janela", "Janelamenu"},
                              {"&?", "ajudamenu"}};
     const auto topo = janela->menuBar()->actions();
@@ -191,7 +191,17 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
         EXPECT_TRUE(itens[i]->shortcut().isEmpty());
     }
-    EXPECT_FALSE(topo[1]->menu());  // "&Simular" is a command on the bar itself
+    // "&Simular": the run (F5) and the model check.
+    ASSERT_TRUE(topo[1]->menu());
+    const auto simular = topo[1]->menu()->actions();
+    ASSERT_EQ(simular.size(), 3);
+    EXPECT_EQ(simular[0]->text(), QStringLiteral("&Simular"));
+    EXPECT_EQ(simular[0]->objectName(), QStringLiteral("menusimula"));
+    EXPECT_EQ(simular[0]->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(simular[1]->text(), QStringLiteral("&Verificar modelo"));
+    EXPECT_EQ(simular[2]->text(), QStringLiteral("Verificar &antes de simular"));
+    EXPECT_TRUE(simular[2]->isCheckable());
+    EXPECT_FALSE(simular[2]->isChecked());
     ASSERT_TRUE(topo[3]->menu());
     const auto ajuda = topo[3]->menu()->actions();
     ASSERT_EQ(ajuda.size(), 2);
