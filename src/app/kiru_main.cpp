@@ -3,11 +3,12 @@
 #include <QScreen>
 #include <QTranslator>
 
-#include "comum/ui/icones.h"
 #include "app/ui/simula.h"
+#include "comum/ui/aplicacao.h"
+#include "comum/ui/icones.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    AplicacaoKiru app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRU"));
     QApplication::setOrganizationName(QStringLiteral("KIRU"));
     // The program speaks Portuguese: so do Qt's own dialogs (file dialogs, buttons).

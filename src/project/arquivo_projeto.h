@@ -49,6 +49,13 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, const QString& caminho);
 // with the reason, after everything before the fault has been set. `biblioteca` may be null.
 ResultadoArquivo leProjeto(Projeto& projeto, QByteArrayView bytes, DestinoBiblioteca* biblioteca);
 ResultadoArquivo leProjeto(Projeto& projeto, QIODevice& origem, DestinoBiblioteca* biblioteca);
+// From a path: only a regular file of at most 64 MB is read (see leArquivoProjeto).
 ResultadoArquivo leProjeto(Projeto& projeto, const QString& caminho, DestinoBiblioteca* biblioteca);
+
+// A project file's bytes, read once: a folder, a FIFO or a device is refused at once without
+// blocking, and so is a file larger than 64 MB, with its size in the message.
+ResultadoArquivo leArquivoProjeto(const QString& caminho, QByteArray& bytes);
+// The same for a name given as the system's own bytes (kiru-sim's argument).
+ResultadoArquivo leArquivoProjetoNoSistema(const QByteArray& caminho, QByteArray& bytes);
 
 }  // namespace kiru
