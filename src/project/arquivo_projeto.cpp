@@ -416,8 +416,9 @@ bool LeituraProjeto::leResultados() {
 }
 
 ResultadoArquivo LeituraProjeto::executa() {
-    if (!leCabecalhoEBlocos() || !leLigacoes() || !leCondicoes() || !leResultados()) return falha();
-    return ResultadoArquivo::sucesso();
+    const bool lido = leCabecalhoEBlocos() && leLigacoes() && leCondicoes() && leResultados();
+    if (biblioteca_) biblioteca_->conclui();
+    return lido ? ResultadoArquivo::sucesso() : falha();
 }
 
 ResultadoArquivo falhaAbertura(const QString& motivo) {

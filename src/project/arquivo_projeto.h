@@ -24,8 +24,11 @@ class DestinoBiblioteca {
 public:
     virtual ~DestinoBiblioteca() = default;
     // Adds the block when the library has no block of this name; an existing entry is never
-    // changed. Returns false when the library could not be updated (reading goes on).
+    // changed. Returns false when the library could not be updated (reading goes on). A
+    // destination may keep the blocks and add them all in conclui().
     virtual bool acrescentaSeFaltar(const QString& nome, const QString& equacao) = 0;
+    // Called once when reading ends, also after a fault: the blocks met so far are final.
+    virtual bool conclui() { return true; }
 };
 
 // The file's bytes for the project. A shown live slot is written with the library record it
