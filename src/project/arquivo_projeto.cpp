@@ -517,8 +517,15 @@ ResultadoArquivo leProjeto(Projeto& projeto, QByteArrayView bytes, DestinoBiblio
 }
 
 ResultadoArquivo leProjeto(Projeto& projeto, QIODevice& origem, DestinoBiblioteca* biblioteca) {
-    // One byte past the limit tells a device that has more.
-    const QByteArray bytes = origem.read(kLimiteLeitura + 1);
+    // In pieces, so a small file costs no buffer of the limit's size; one byte past the limit
+    // tells a device that has more.
+    QByteArray bytes;
+    while (bytes.size() <= kLimiteLeitura) {
+        const QByteArray pedaco =
+            origem.read(std::min<qint64>(1 << 20, kLimiteLeitura + 1 - bytes.size()));
+        if (pedaco.isEmpty()) break;
+        bytes += pedaco;
+    }
     if (bytes.size() > kLimiteLeitura)
         return falhaAbertura(
             QStringLiteral("o arquivo passa do limite de %1").arg(tamanhoLegivel(kLimiteLeitura)));

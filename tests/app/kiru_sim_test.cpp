@@ -173,6 +173,12 @@ TEST(KiruSim, NamesAreTheSystemsBytesAndNeverReplacedByOthers) {
     EXPECT_EQ(conteudo(dir.filePath(QStringLiteral("saída.dat"))), conteudo(kDados + "/y_2x.dat"));
 }
 
+// AddressSanitizer reserves far more address space than any limit the test could set.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIRU_SEM_LIMITE_MEMORIA
+#endif
+#endif
 #if !defined(__SANITIZE_ADDRESS__) && !defined(KIRU_SEM_LIMITE_MEMORIA)
 TEST(KiruSim, MemoryExhaustionIsAFailureWithAMessageNotAnAbort) {
     // A file within the limit and an address space too small to hold it: the allocation for

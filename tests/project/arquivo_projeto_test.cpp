@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -643,6 +644,22 @@ TEST(ArquivoProjeto, ReadErrorsNameTheLineOfCrLfFilesAndQuoteLongFieldsShortened
     EXPECT_TRUE(r.motivo.contains(QStringLiteral("\"1777")) && r.motivo.contains(QChar(0x2026)) &&
                 r.motivo.contains(QStringLiteral("77x\"")))
         << r.motivo.toStdString();
+}
+
+TEST(ArquivoProjeto, ADeviceIsReadWholeUpToTheLimit) {
+    QBuffer exemplo;
+    exemplo.setData(leFixture("exemplo.prj"));
+    ASSERT_TRUE(exemplo.open(QIODevice::ReadOnly));
+    Projeto p;
+    ASSERT_TRUE(leProjeto(p, exemplo, nullptr).ok);
+    EXPECT_EQ(p.fluxograma().numBlocos(), 3);
+
+    QBuffer grande;
+    grande.setData(QByteArray(64 * 1024 * 1024 + 1, ' '));
+    ASSERT_TRUE(grande.open(QIODevice::ReadOnly));
+    const ResultadoArquivo r = leProjeto(p, grande, nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("limite de 64.0 MB"))) << r.motivo.toStdString();
 }
 
 }  // namespace
