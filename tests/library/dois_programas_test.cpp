@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kBiblioteca = "KIRU_TESTE_BIBLIOTECA";
 constexpr const char* kSinal = "KIRU_TESTE_SINAL";     // a file whose appearance starts the add
 constexpr const char* kMorre = "KIRU_TESTE_MORRE_EM";  // killed after that many records
+constexpr const char* kSegura = "KIRU_TESTE_SEGURA_MS";  // only holds the write lock so long
 
 std::string txt(const QString& s) {
     return s.toStdString();
@@ -39,11 +40,22 @@ std::vector<BlocoBiblioteca> cemBlocos() {
     return blocos;
 }
 
-// The helper mode: adds the hundred blocks to the library named by the environment.
+// The helper mode: adds the hundred blocks to the library named by the environment, or holds
+// its write lock for a while.
 TEST(DoisProgramas, Filho) {
     const QString caminho = qEnvironmentVariable(kBiblioteca);
     if (caminho.isEmpty()) GTEST_SKIP() << "só roda como programa auxiliar dos outros testes";
     const QString sinal = qEnvironmentVariable(kSinal);
+    if (const int ms = qEnvironmentVariableIntValue(kSegura); ms > 0) {
+        teste::comConexao(caminho, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QFile(sinal).open(QIODevice::WriteOnly);  // locked: the parent may try now
+            QThread::msleep(static_cast<unsigned long>(ms));
+            ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+        });
+        return;
+    }
     while (!sinal.isEmpty() && !QFile::exists(sinal)) QThread::usleep(200);
     ConjuntoBlocos c(caminho);
     c.defineEsperaBloqueio(20000);
@@ -53,12 +65,13 @@ TEST(DoisProgramas, Filho) {
     })) << c.ultimoErro().toStdString();
 }
 
-QProcess* filho(const QString& caminho, const QString& sinal, int morreEm = 0) {
+QProcess* filho(const QString& caminho, const QString& sinal, int morreEm = 0, int seguraMs = 0) {
     auto* p = new QProcess;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(kBiblioteca, caminho);
     ambiente.insert(kSinal, sinal);
     if (morreEm > 0) ambiente.insert(kMorre, QString::number(morreEm));
+    if (seguraMs > 0) ambiente.insert(kSegura, QString::number(seguraMs));
     p->setProcessEnvironment(ambiente);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(QCoreApplication::applicationFilePath(),
@@ -111,6 +124,34 @@ TEST(DoisProgramas, AProgramKilledWhileAddingLeavesNoneOfItsBlocks) {
     ASSERT_TRUE(c.acrescentaFaltantes(cemBlocos())) << txt(c.ultimoErro());
     EXPECT_EQ(c.contaRegistros(), 101);
     EXPECT_EQ(teste::leTabela(caminho).size(), 101u);
+}
+
+TEST(DoisProgramas, ALockedLibraryIsWaitedForUpToTheSetTime) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("BLOCO.db"));
+    teste::criaBiblioteca(caminho, {{"A", "Y=1"}});
+    for (const int espera : {0, 20000}) {
+        SCOPED_TRACE(espera);
+        const QString travado = dir.filePath(QStringLiteral("travado%1").arg(espera));
+        std::unique_ptr<QProcess> outro(filho(caminho, travado, 0, 300));
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(travado) && t.elapsed() < 20000) QThread::msleep(1);
+        ASSERT_TRUE(QFile::exists(travado));
+        ConjuntoBlocos c(caminho);
+        c.defineEsperaBloqueio(espera);
+        const bool ok = c.acrescentaFaltantes({{QStringLiteral("B"), QStringLiteral("Y=2")}});
+        if (espera == 0) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(c.ultimoErro().contains(QStringLiteral("bloqueado")))
+                << txt(c.ultimoErro());
+        } else {
+            EXPECT_TRUE(ok) << txt(c.ultimoErro());
+        }
+        ASSERT_TRUE(outro->waitForFinished(60000));
+        EXPECT_EQ(outro->exitCode(), 0);
+    }
+    EXPECT_EQ(teste::leTabela(caminho), Linhas({{"A", "Y=1"}, {"B", "Y=2"}}));
 }
 
 }  // namespace
