@@ -9,6 +9,7 @@
 
 #include "app/linha_comando.h"
 #include "comum/falta_memoria.h"
+
 #include "engine/avaliador.h"
 #include "engine/numero.h"
 

@@ -10,8 +10,9 @@
 
 namespace kiru {
 
-// A project of 100 blocks with long equations is a few hundred KB; anything near this size
-// is not one, and reading it whole would only cost memory.
+// Well above any file the program writes whole (a project of 100 blocks with long equations
+// is a few hundred KB): anything larger is not one of its files, and reading it would only
+// cost memory.
 inline constexpr qint64 kLimiteLeitura = 64 * 1024 * 1024;
 
 // Reads the regular file `caminho` whole into `bytes` with one allocation. A FIFO, a
@@ -37,7 +38,7 @@ inline ResultadoArquivo escreveTudo(QIODevice& destino, const QByteArray& bytes)
 // bytes: another name would then be read or written.
 ResultadoArquivo nomeDoSistema(const QByteArray& bytes, QString& nome);
 
-// "1,5 MB"-style size for messages: bytes, KB or MB with one decimal.
+// A size for messages: bytes, or KB or MB with one decimal ("1.5 MB").
 QString tamanhoLegivel(qint64 bytes);
 
 }  // namespace kiru
