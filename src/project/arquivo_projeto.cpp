@@ -82,17 +82,24 @@ struct Campo {
 };
 
 // A field's bytes for a message: a long one shortened to its first and last characters, so a
-// field of megabytes never becomes a message of megabytes.
+// field of megabytes never becomes a message of megabytes, and control characters shown by
+// their pictures (a NUL as "␀"), so none cuts the message short or moves the cursor.
 QString citacao(std::string_view bruto) {
     constexpr size_t kInicio = 40, kFim = 15;
-    if (bruto.size() <= kInicio + kFim + 5) {
-        return QString::fromStdString(
-            decodificaWindows1252(QByteArrayView(bruto.data(), bruto.size())));
-    }
-    const std::string_view a = bruto.substr(0, kInicio), b = bruto.substr(bruto.size() - kFim);
-    return QString::fromStdString(decodificaWindows1252(QByteArrayView(a.data(), a.size()))) +
-           QChar(0x2026) +
-           QString::fromStdString(decodificaWindows1252(QByteArrayView(b.data(), b.size())));
+    const auto decodifica = [](std::string_view parte) {
+        QString t = QString::fromStdString(
+            decodificaWindows1252(QByteArrayView(parte.data(), parte.size())));
+        for (QChar& c : t) {
+            if (c.unicode() < 0x20)
+                c = QChar(0x2400 + c.unicode());
+            else if (c.unicode() == 0x7F)
+                c = QChar(0x2421);
+        }
+        return t;
+    };
+    if (bruto.size() <= kInicio + kFim + 5) return decodifica(bruto);
+    return decodifica(bruto.substr(0, kInicio)) + QChar(0x2026) +
+           decodifica(bruto.substr(bruto.size() - kFim));
 }
 
 // Fields one after another: a comma or a line end ends a field, blanks around fields are

@@ -644,6 +644,11 @@ TEST(ArquivoProjeto, ReadErrorsNameTheLineOfCrLfFilesAndQuoteLongFieldsShortened
     EXPECT_TRUE(r.motivo.contains(QStringLiteral("\"1777")) && r.motivo.contains(QChar(0x2026)) &&
                 r.motivo.contains(QStringLiteral("77x\"")))
         << r.motivo.toStdString();
+    // Control characters are shown by their pictures: a NUL would cut a C string short.
+    Projeto q;
+    const ResultadoArquivo nulos = le(q, QByteArray(100, '\0'));
+    EXPECT_TRUE(nulos.motivo.contains(QStringLiteral("é \"␀␀␀"))) << nulos.motivo.toStdString();
+    EXPECT_FALSE(nulos.motivo.contains(QChar(0))) << nulos.motivo.toStdString();
 }
 
 TEST(ArquivoProjeto, ADeviceIsReadWholeUpToTheLimit) {
