@@ -89,7 +89,8 @@ struct ContextoCompilado {
     std::vector<double> registros;  // the program's constants filled in, the rest scratch
     std::vector<double> salvos;     // the primed names' values, for an undo
     std::vector<detalhe::Lembrado> lembrados;
-    // The program's instructions, each with its own guess of decimals.
+    // A copy of the program's instructions, each with its own guess of decimals: the loop
+    // reads a guess beside its operation.
     std::vector<detalhe::Instrucao> codigo;
     // The last interval given (its 7-digit text's value is in its register).
     bool temIntervalo = false;
