@@ -2,12 +2,14 @@
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
 //   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
 //   kiru-sim --check PROJECT.PRJ [--format json]   the model check
+//   kiru-sim --explain ROW:HEADING PROJECT.PRJ   how one result cell was calculated
 //   kiru-sim --help, kiru-sim --version
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/explica_linha_comando.h"
 #include "app/linha_comando.h"
 #include "app/verifica_linha_comando.h"
 #include "comum/falta_memoria.h"
@@ -38,6 +40,12 @@ constexpr const char* kAjuda =
     "      Verifica o modelo sem simular: cada achado numa linha, gravidade (erro, aviso,\n"
     "      nota), tipo, onde e mensagem, separados por tabulação; ou uma lista JSON.\n"
     "      Saída 0 sem erro nem aviso; 1 com algum; 2 em uso errado ou arquivo ilegível.\n"
+    "  kiru-sim --explain LINHA:TITULO PROJETO.PRJ\n"
+    "      Como foi calculada a célula dos resultados na LINHA (de 1, abaixo dos títulos) e\n"
+    "      na coluna de TITULO (o título ou o número da coluna): o bloco, a expressão com\n"
+    "      os valores que o avaliador recebeu e o resultado de cada etapa.\n"
+    "      Saída 0 com a explicação; 1 sem ela (linha ou coluna fora da tabela, falha\n"
+    "      antes da linha); 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
     "      Mostra esta ajuda.\n"
     "  kiru-sim --version\n"
@@ -85,6 +93,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
+    if (modo == "--explain")
+        return kiru::explicaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
+                                           stderr);
     if (modo == "--check")
         return kiru::verificaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
                                             stderr);
