@@ -90,6 +90,7 @@ private:
     void preparaFerramentas();
     void preparaSeries();
     void atualizaPontos();
+    void faixaMudou(Qt::Orientation orientacao);
     void tabelaMudou(bool cabecalho);
     void menu(QPoint global);
     void posicionaFerramentas();

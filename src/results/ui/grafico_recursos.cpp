@@ -223,13 +223,19 @@ void Grafic::preparaSeries() {
         const int marcas = o == Qt::Horizontal ? marcasX_ : marcasY_;
         if (auto* v = qobject_cast<QValueAxis*>(e)) {
             if (marcas > 0) v->setTickCount(marcas);
-            connect(v, &QValueAxis::rangeChanged, this, [this] { atualizaPontos(); });
+            connect(v, &QValueAxis::rangeChanged, this, [this, o] { faixaMudou(o); });
         }
     }
     atualizando_ = false;
     if (logX_ || logY_) vistaAjustada();
     connect(c, &QChart::plotAreaChanged, this, [this] { atualizaPontos(); });
     atualizaPontos();
+}
+
+void Grafic::faixaMudou(Qt::Orientation orientacao) {
+    // Positions in order are thinned by pixel column alone: the vertical range does not
+    // change which points stay.
+    if (orientacao == Qt::Horizontal || !crescente_) atualizaPontos();
 }
 
 void Grafic::atualizaPontos() {
@@ -248,18 +254,22 @@ void Grafic::atualizaPontos() {
     j.y1 = escala(y1, logY_);
     const QRectF area = chart()->plotArea();
     // Before the first layout the plot has no size: a generous guess, then the real one.
-    // Twice the pixels, so a picture exported finer than the screen keeps its detail.
-    j.colunas = area.width() > 50 ? 2 * static_cast<int>(area.width()) : 2000;
-    j.linhas = area.height() > 50 ? 2 * static_cast<int>(area.height()) : 2000;
+    j.colunas = area.width() > 50 ? static_cast<int>(area.width()) : 2000;
+    j.linhas = area.height() > 50 ? static_cast<int>(area.height()) : 2000;
     const QList<QAbstractSeries*> series = chart()->series();
+    bool denso = false;
     for (qsizetype s = 0; s < series.size() && s < qsizetype(dados_.series.size()); ++s) {
         auto* linha = qobject_cast<QLineSeries*>(series[s]);
         if (!linha || !linha->isVisible()) continue;
         QList<QPointF> pontos;
         kiru::decimaPontos(dados_.posicoes, dados_.series[size_t(s)].valores, crescente_, j,
                            pontos);
+        if (pontos.size() < qsizetype(dados_.posicoes.size())) denso = true;
         linha->replace(pontos);
     }
+    // A thinned line is a dense zigzag whose antialiased strokes cost several times its
+    // drawing, for no visible gain at one point per pixel; pictures exported keep it.
+    grafico_->setRenderHint(QPainter::Antialiasing, !denso);
 }
 
 void Grafic::trocaEixo(Qt::Orientation orientacao, bool logaritmico) {
@@ -273,11 +283,12 @@ void Grafic::trocaEixo(Qt::Orientation orientacao, bool logaritmico) {
         l->setBase(10);
         l->setLabelFormat(QStringLiteral("%g"));
         l->setMinorTickCount(8);
-        connect(l, &QLogValueAxis::rangeChanged, this, [this] { atualizaPontos(); });
+        connect(l, &QLogValueAxis::rangeChanged, this,
+                [this, orientacao] { faixaMudou(orientacao); });
         novo = l;
     } else {
         auto* v = new QValueAxis;
-        connect(v, &QValueAxis::rangeChanged, this, [this] { atualizaPontos(); });
+        connect(v, &QValueAxis::rangeChanged, this, [this, orientacao] { faixaMudou(orientacao); });
         novo = v;
     }
     novo->setTitleText(antigo->titleText());
