@@ -572,6 +572,7 @@ QString Grafic::leitura() const {
 }
 
 void Grafic::menu(QPoint global) {
+    escondeLeitura();
     QMenu m(this);
     m.setObjectName(QStringLiteral("menuGrafico"));
     m.addAction(QStringLiteral("&Ajustar vista"), this, &Grafic::vistaAjustada)
