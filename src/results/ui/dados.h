@@ -43,6 +43,10 @@ public slots:
     // Widens a column (never below its designed 1000 twips) so its longest text shows whole.
     void ajustaColuna(int coluna);
     void ajustaColunas();
+    // "Ajustar após cada simulação": the columns are fitted again whenever a run fills the
+    // table (off at first: a run alone leaves the widths as they are).
+    bool ajusteAutomatico() const { return ajusteAutomatico_; }
+    void defineAjusteAutomatico(bool ligado);
 
 signals:
     // The graph command: a click on grafbotao(0), or on its cover (`daCobertura`).
@@ -71,4 +75,5 @@ private:
     QToolButton* grafbotao_[2];
     QToolButton* salvdadbot_[2];
     QToolButton* csvbotao_ = nullptr;
+    bool ajusteAutomatico_ = false;
 };

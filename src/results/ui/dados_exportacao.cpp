@@ -91,6 +91,14 @@ void Dados::preparaExportacao() {
     QHeaderView* cabecalho = resultplan_->horizontalHeader();
     disconnect(cabecalho, &QHeaderView::sectionHandleDoubleClicked, resultplan_, nullptr);
     connect(cabecalho, &QHeaderView::sectionHandleDoubleClicked, this, &Dados::ajustaColuna);
+    connect(&projeto_.resultados(), &kiru::Resultados::formaMudou, this, [this] {
+        if (ajusteAutomatico_ && projeto_.resultados().resultplan().linhas() >= 3) ajustaColunas();
+    });
+}
+
+void Dados::defineAjusteAutomatico(bool ligado) {
+    ajusteAutomatico_ = ligado;
+    if (ligado) ajustaColunas();
 }
 
 void Dados::menuTabela(const QPoint& onde) {
@@ -102,6 +110,10 @@ void Dados::menuTabela(const QPoint& onde) {
     menu.addAction(QStringLiteral("Copiar &tudo"), this, &Dados::copiaTudo);
     menu.addSeparator();
     menu.addAction(QStringLiteral("&Ajustar colunas"), this, &Dados::ajustaColunas);
+    QAction* sempre = menu.addAction(QStringLiteral("Ajustar após cada &simulação"));
+    sempre->setCheckable(true);
+    sempre->setChecked(ajusteAutomatico_);
+    connect(sempre, &QAction::toggled, this, &Dados::defineAjusteAutomatico);
     menu.addSeparator();
     menu.addAction(QStringLiteral("&Exportar CSV..."), this, &Dados::exportaCsv)
         ->setEnabled(!projeto_.resultados().coberturaSalvar());

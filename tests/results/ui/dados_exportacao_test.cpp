@@ -141,6 +141,15 @@ TEST_F(DadosExportacaoTeste, FittingWidensToTheLongestTextButNeverBelowTheDesign
     EXPECT_EQ(h->sectionSize(0), projetada);
     EXPECT_EQ(h->sectionSize(2), projetada);
     EXPECT_GT(h->sectionSize(1), texto);
+
+    // Fitting after every run, once asked for: a longer number in column 2 widens it.
+    h->resizeSection(1, projetada);
+    janela->defineAjusteAutomatico(true);
+    EXPECT_GT(h->sectionSize(1), texto);
+    kiru::TabelaTexto& t = projeto.resultados().resultplanEditavel();
+    t.defineLinha(3, {"0.2", "0.85", "-0.123456789012345"});
+    projeto.resultados().avisaTabelaMudou();
+    EXPECT_GT(h->sectionSize(2), grade->fontMetrics().horizontalAdvance("-0.123456789012345"));
 }
 
 }  // namespace
