@@ -132,6 +132,22 @@ void BM_LeituraSobOPonteiro(benchmark::State& state) {
 }
 BENCHMARK(BM_LeituraSobOPonteiro)->Unit(benchmark::kMicrosecond);
 
+// The picture for a paper: 300 dpi at the window's size, its lines thinned to its own pixels.
+void BM_ImagemA300Dpi(benchmark::State& state) {
+    kiru::DadosGrafico dados;
+    kiru::montaDadosGrafico(projetoGrande().resultados(), dados);
+    Grafic g;
+    g.resize(800, 600);
+    g.show();
+    QApplication::processEvents();
+    g.desenha(dados, QStringLiteral("milhão"));
+    pinta(g);
+    const QSize tamanho = g.grafico()->viewport()->size() * (300.0 / g.logicalDpiX());
+    for (auto _ : state) benchmark::DoNotOptimize(g.imagem(tamanho));
+    state.counters["largura"] = tamanho.width();
+}
+BENCHMARK(BM_ImagemA300Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {

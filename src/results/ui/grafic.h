@@ -72,11 +72,11 @@ public:
     QString leitura() const;
 
     // The picture as shown (zoomed range, hidden series left out, titles), at any size.
-    QImage imagem(QSize tamanho) const;
-    bool exportaPng(const QString& caminho, const OpcoesImagem& opcoes) const;
-    bool exportaSvg(const QString& caminho) const;
-    bool exportaPdf(const QString& caminho) const;
-    void copiaImagem() const;
+    QImage imagem(QSize tamanho);
+    bool exportaPng(const QString& caminho, const OpcoesImagem& opcoes);
+    bool exportaSvg(const QString& caminho);
+    bool exportaPdf(const QString& caminho);
+    void copiaImagem();
     void exportaPngPedido();
     void exportaSvgPedido();
     void exportaPdfPedido();
@@ -97,7 +97,7 @@ private:
     void trocaEixo(Qt::Orientation orientacao, bool logaritmico);
     QAbstractAxis* eixo(Qt::Orientation orientacao) const;
     QString textoCelula(int linha, int coluna, double valor) const;
-    void renderiza(QPainter& pintor, const QRectF& destino) const;
+    void renderiza(QPainter& pintor, const QRectF& destino);
     QString nomeArquivo(const QString& extensao) const;
 
     VistaGrafico* grafico_;
@@ -110,6 +110,7 @@ private:
     bool tabelaVelha_ = false;  // the table changed since the graph was built
     bool redesenhoPendente_ = false;
     bool atualizando_ = false;
+    double finura_ = 1;  // pixel columns per screen pixel while a finer picture is drawn
     bool grade_ = true;
     int marcasX_ = 0, marcasY_ = 0;  // 0: as the fitted view chose
     bool logX_ = false, logY_ = false;

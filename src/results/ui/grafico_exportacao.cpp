@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 
 #include "comum/ui/dialogos.h"
 #include "project/projeto.h"
@@ -18,17 +19,28 @@
 #include "results/ui/grafico_interacao.h"
 #include "results/ui/perguntas_resultados.h"
 
-void Grafic::renderiza(QPainter& pintor, const QRectF& destino) const {
+void Grafic::renderiza(QPainter& pintor, const QRectF& destino) {
     // The pointer's guide is no part of the graph.
     const bool guia = guia_ && guia_->isVisible();
     if (guia) guia_->hide();
+    // A picture finer than the screen gets lines thinned to its own pixels.
+    const int largura = std::max(grafico_->viewport()->width(), 1);
+    const double fator = std::max(1.0, destino.width() / largura);
+    if (fator > 1.01) {
+        finura_ = fator;
+        atualizaPontos();
+    }
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setRenderHint(QPainter::TextAntialiasing);
     grafico_->render(&pintor, destino, grafico_->viewport()->rect(), Qt::IgnoreAspectRatio);
+    if (fator > 1.01) {
+        finura_ = 1;
+        atualizaPontos();
+    }
     if (guia) guia_->show();
 }
 
-QImage Grafic::imagem(QSize tamanho) const {
+QImage Grafic::imagem(QSize tamanho) {
     QImage img(tamanho, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -36,7 +48,7 @@ QImage Grafic::imagem(QSize tamanho) const {
     return img;
 }
 
-bool Grafic::exportaPng(const QString& caminho, const OpcoesImagem& opcoes) const {
+bool Grafic::exportaPng(const QString& caminho, const OpcoesImagem& opcoes) {
     QImage img = imagem(opcoes.tamanho);
     const int porMetro = qRound(opcoes.dpi / 0.0254);
     img.setDotsPerMeterX(porMetro);
@@ -44,7 +56,7 @@ bool Grafic::exportaPng(const QString& caminho, const OpcoesImagem& opcoes) cons
     return img.save(caminho, "PNG");
 }
 
-bool Grafic::exportaSvg(const QString& caminho) const {
+bool Grafic::exportaSvg(const QString& caminho) {
     const QSize tamanho = grafico_->viewport()->size();
     QSvgGenerator svg;
     svg.setFileName(caminho);
@@ -59,7 +71,7 @@ bool Grafic::exportaSvg(const QString& caminho) const {
     return p.end();
 }
 
-bool Grafic::exportaPdf(const QString& caminho) const {
+bool Grafic::exportaPdf(const QString& caminho) {
     const QSize tamanho = grafico_->viewport()->size();
     QPdfWriter pdf(caminho);
     // A page as large as the window on screen, every line and text as vectors.
@@ -75,7 +87,7 @@ bool Grafic::exportaPdf(const QString& caminho) const {
     return p.end();
 }
 
-void Grafic::copiaImagem() const {
+void Grafic::copiaImagem() {
     QApplication::clipboard()->setImage(imagem(grafico_->viewport()->size()));
 }
 

@@ -254,8 +254,8 @@ void Grafic::atualizaPontos() {
     j.y1 = escala(y1, logY_);
     const QRectF area = chart()->plotArea();
     // Before the first layout the plot has no size: a generous guess, then the real one.
-    j.colunas = area.width() > 50 ? static_cast<int>(area.width()) : 2000;
-    j.linhas = area.height() > 50 ? static_cast<int>(area.height()) : 2000;
+    j.colunas = area.width() > 50 ? static_cast<int>(area.width() * finura_) : 2000;
+    j.linhas = area.height() > 50 ? static_cast<int>(area.height() * finura_) : 2000;
     const QList<QAbstractSeries*> series = chart()->series();
     bool denso = false;
     for (qsizetype s = 0; s < series.size() && s < qsizetype(dados_.series.size()); ++s) {

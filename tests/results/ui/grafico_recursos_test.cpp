@@ -278,6 +278,13 @@ TEST_F(GraficoRecursosTeste, LogScaleOverPositiveData) {
     g->mostraLeitura(em(g, {1.4, 2}));
     EXPECT_TRUE(g->leitura().startsWith(QStringLiteral("X = 1.500000\n")))
         << g->leitura().toStdString();
+    // Zooming a log axis keeps it above zero.
+    auto* vista = static_cast<VistaGrafico*>(g->grafico());
+    vista->zoom(1 / 4.0, g->chart()->plotArea().center());
+    EXPECT_GT(faixa(g, Qt::Horizontal).first, 0);
+    EXPECT_GT(faixa(g, Qt::Horizontal).second, 5.5);
+    vista->zoom(8, g->chart()->plotArea().center());
+    EXPECT_GT(faixa(g, Qt::Horizontal).first, 0.5);
     // Back to linear.
     e.x.logaritmico = e.y.logaritmico = false;
     ASSERT_TRUE(g->aplicaEixos(e));
