@@ -2,7 +2,9 @@
 // The graph window GRAFIC: a line graph of the marked result columns against the independent
 // variable, in the graph component `Grafico` that always fills the window. It is built by
 // the results window's graph command and unloads itself when another project window is
-// activated (its graph is then discarded; the command builds a new one).
+// activated (its graph is then discarded; the command builds a new one), unless pinned.
+// The component zooms and pans (grafico_interacao.h); the window adds the readout, axes,
+// legend, pin and pictures (grafico_recursos.cpp, grafico_exportacao.cpp).
 //
 // Entry point for the results window: mostraGrafico(projeto, area, botao) from the click on
 // grafbotao(botao), 0 the working button, 1 its greyed cover.
