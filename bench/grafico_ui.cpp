@@ -145,6 +145,11 @@ void BM_ImagemA300Dpi(benchmark::State& state) {
     const QSize tamanho = g.grafico()->viewport()->size() * (300.0 / g.logicalDpiX());
     for (auto _ : state) benchmark::DoNotOptimize(g.imagem(tamanho));
     state.counters["largura"] = tamanho.width();
+    // KIRU_SHOT=FILE.png keeps the screen's picture and the fine one, to look at.
+    if (qEnvironmentVariableIsSet("KIRU_SHOT")) {
+        g.grab().save(qEnvironmentVariable("KIRU_SHOT"));
+        g.imagem(tamanho).save(qEnvironmentVariable("KIRU_SHOT") + ".300dpi.png");
+    }
 }
 BENCHMARK(BM_ImagemA300Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
 

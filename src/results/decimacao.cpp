@@ -19,13 +19,13 @@ void tudo(const std::vector<double>& x, const std::vector<double>& y, QList<QPoi
 
 }  // namespace
 
-void decimaPontos(const std::vector<double>& x, const std::vector<double>& y, bool crescente,
+bool decimaPontos(const std::vector<double>& x, const std::vector<double>& y, bool crescente,
                   const JanelaDecimacao& j, QList<QPointF>& saida) {
     const size_t n = std::min(x.size(), y.size());
     const int colunas = std::max(j.colunas, 1);
     if (n < 2 * static_cast<size_t>(colunas) || !(j.x1 > j.x0)) {
         tudo(x, y, saida);
-        return;
+        return false;
     }
     const double porX = colunas / (j.x1 - j.x0);
     if (crescente) {
@@ -40,6 +40,7 @@ void decimaPontos(const std::vector<double>& x, const std::vector<double>& y, bo
         if (i0 > 0) --i0;
         if (i1 < n) ++i1;
         saida.reserve(saida.size() + 4 * colunas + 4);
+        const qsizetype antes = saida.size();
         size_t i = i0;
         while (i < i1) {
             const double c = std::floor((escala(x[i], j.logX) - j.x0) * porX);
@@ -59,19 +60,24 @@ void decimaPontos(const std::vector<double>& x, const std::vector<double>& y, bo
             }
             i = k;
         }
-        return;
+        return saida.size() - antes < qsizetype(i1 - i0);
     }
     const double porY = j.y1 > j.y0 ? std::max(j.linhas, 1) / (j.y1 - j.y0) : 0;
     double cx = NAN, cy = NAN;
+    bool afinou = false;
     for (size_t i = 0; i < n; ++i) {
         const double px = std::floor((escala(x[i], j.logX) - j.x0) * porX);
         const double py = std::floor((escala(y[i], j.logY) - j.y0) * porY);
         // The last point always stays: the line ends where the table ends.
-        if (px == cx && py == cy && i + 1 < n) continue;
+        if (px == cx && py == cy && i + 1 < n) {
+            afinou = true;
+            continue;
+        }
         cx = px;
         cy = py;
         saida.append(QPointF(x[i], y[i]));
     }
+    return afinou;
 }
 
 size_t maisProximo(const std::vector<double>& x, double valor) {

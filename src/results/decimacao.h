@@ -19,8 +19,9 @@ struct JanelaDecimacao {
 };
 
 // Appends to `saida` the points to draw. With fewer points than twice the pixel columns
-// everything is kept.
-void decimaPontos(const std::vector<double>& x, const std::vector<double>& y, bool crescente,
+// everything is kept. Returns whether points were dropped from the visible stretch (the
+// line is then denser than the screen: its markers could no longer be told apart).
+bool decimaPontos(const std::vector<double>& x, const std::vector<double>& y, bool crescente,
                   const JanelaDecimacao& janela, QList<QPointF>& saida);
 
 // The index of the point nearest to `valor` among increasing positions.

@@ -25,7 +25,7 @@ TEST(Decimacao, AMillionPointsKeepEveryPeakWithinAFewPointsPerColumn) {
     j.x1 = x.back();
     j.colunas = 800;
     QList<QPointF> p;
-    decimaPontos(x, y, true, j, p);
+    EXPECT_TRUE(decimaPontos(x, y, true, j, p));
     EXPECT_LE(p.size(), 4 * 800 + 8);
     EXPECT_GE(p.size(), 800);
     EXPECT_TRUE(p.contains(QPointF(x[123'457], 50)));
@@ -36,22 +36,28 @@ TEST(Decimacao, AMillionPointsKeepEveryPeakWithinAFewPointsPerColumn) {
     EXPECT_TRUE(
         std::is_sorted(p.begin(), p.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
 
-    // A zoomed view keeps only its stretch, with one point beyond each end.
+    // A zoomed view keeps only its stretch, with one point beyond each end; zoomed in so far
+    // that every point has its pixel column, none is dropped.
     j.x0 = 100;
     j.x1 = 200;
     p.clear();
-    decimaPontos(x, y, true, j, p);
+    EXPECT_TRUE(decimaPontos(x, y, true, j, p));
     ASSERT_FALSE(p.isEmpty());
     EXPECT_LT(p.front().x(), 100);
     EXPECT_GT(p.front().x(), 99.99);
     EXPECT_GT(p.back().x(), 200);
     EXPECT_LT(p.back().x(), 200.01);
+    j.x0 = 100;
+    j.x1 = 100.5;
+    p.clear();
+    EXPECT_FALSE(decimaPontos(x, y, true, j, p));
+    EXPECT_EQ(p.size(), 503);
 }
 
 TEST(Decimacao, FewPointsStayAndAPhasePlotDropsOnlyPointsOnTheSamePixel) {
     std::vector<double> x{0, 1, 2}, y{3, 4, 5};
     QList<QPointF> p;
-    decimaPontos(x, y, true, {}, p);
+    EXPECT_FALSE(decimaPontos(x, y, true, {}, p));
     EXPECT_EQ(p, (QList<QPointF>{{0, 3}, {1, 4}, {2, 5}}));
 
     // A circle drawn ten times over: the later turns land on the pixels of the first.
@@ -64,7 +70,7 @@ TEST(Decimacao, FewPointsStayAndAPhasePlotDropsOnlyPointsOnTheSamePixel) {
     EXPECT_FALSE(posicoesCrescentes(cx));
     JanelaDecimacao j{-1, 1, -1, 1, 200, 200};
     p.clear();
-    decimaPontos(cx, cy, false, j, p);
+    EXPECT_TRUE(decimaPontos(cx, cy, false, j, p));
     EXPECT_LT(p.size(), 20'000);
     EXPECT_GT(p.size(), 1'000);
     EXPECT_EQ(p.back(), QPointF(cx.back(), cy.back()));

@@ -262,9 +262,11 @@ void Grafic::atualizaPontos() {
         auto* linha = qobject_cast<QLineSeries*>(series[s]);
         if (!linha || !linha->isVisible()) continue;
         QList<QPointF> pontos;
-        kiru::decimaPontos(dados_.posicoes, dados_.series[size_t(s)].valores, crescente_, j,
-                           pontos);
-        if (pontos.size() < qsizetype(dados_.posicoes.size())) denso = true;
+        const bool afinada = kiru::decimaPontos(dados_.posicoes, dados_.series[size_t(s)].valores,
+                                                crescente_, j, pontos);
+        denso = denso || afinada;
+        // Markers on a thinned line would mark only the points kept, one over the other.
+        linha->setPointsVisible(!afinada);
         linha->replace(pontos);
     }
     // A thinned line is a dense zigzag whose antialiased strokes cost several times its

@@ -444,3 +444,28 @@ TEST_F(GraficoRecursosTeste, PicturesAsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraficoRecursosTeste, ALineDenserThanThePixelsIsThinnedWithoutMarkersUntilZoomedIn) {
+    simula(20'000);
+    Grafic* g = abre();
+    ASSERT_NE(g, nullptr);
+    QLineSeries* y = serie(g, 0);
+    EXPECT_LT(y->count(), 4 * int(g->chart()->plotArea().width()) + 8);
+    EXPECT_FALSE(y->pointsVisible());
+    // The last point is the table's: the line ends where the data end.
+    EXPECT_EQ(y->at(y->count() - 1), QPointF(9999.5, 19999));
+    // Zoomed into a hundred rows: every row drawn, with its marker.
+    EixosGrafico e = g->eixos();
+    e.x.minimo = 100;
+    e.x.maximo = 150;
+    ASSERT_TRUE(g->aplicaEixos(e));
+    EXPECT_TRUE(y->pointsVisible());
+    EXPECT_EQ(y->count(), 103);
+    // The pictures draw what is shown: the zoomed stretch, exported finer.
+    EXPECT_FALSE(g->imagem(QSize(1600, 1200)).isNull());
+    EXPECT_EQ(y->count(), 103);
+}
+
+}  // namespace
