@@ -10,6 +10,9 @@ PACOTES=(
   python3 python3-pandas
   clang libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
+  dpkg-dev fakeroot lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
+  python3
 )
 
 faltam=()

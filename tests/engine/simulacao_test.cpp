@@ -3,83 +3,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/projeto_teste.h"
+#include "engine/avaliador.h"
+#include "engine/compilado.h"
+
 namespace kiru {
 namespace {
+
+using teste::Projeto;
+using teste::Trecho;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Linha = std::vector<std::string>;
-
-struct Trecho {
-    Trecho(std::string f, std::string h, std::map<std::string, std::string> v = {},
-           std::string i = "")
-        : fim(std::move(f)), intervalo(std::move(h)), valores(std::move(v)), inicio(std::move(i)) {}
-    std::string fim;
-    std::string intervalo;
-    std::map<std::string, std::string> valores;  // by segment-table heading
-    std::string inicio = "";                     // empty: the end of the segment before
-};
-
-// A small project: equations of shown block slots, links (source, target), conditions and
-// result headings; run() lays it out as the windows would and runs it.
-struct Projeto {
-    std::vector<std::string> equacoes;
-    std::vector<std::pair<int, int>> ligacoes;
-    std::string vi = "X";
-    std::vector<Trecho> trechos;
-    std::vector<std::string> titulos;
-    std::string treTexto;   // empty: the number of segments
-    std::string variTexto;  // empty: the number of headings
-
-    EntradaSimulacao entrada() const {
-        EntradaSimulacao e;
-        for (const std::string& eq : equacoes) e.blocos.push_back({true, eq});
-        for (auto [de, para] : ligacoes) e.ligacoes.push_back({true, de, para});
-        e.vitexto = vi;
-        e.treTexto = treTexto.empty() ? std::to_string(trechos.size()) : treTexto;
-        e.variTexto = variTexto.empty() ? std::to_string(titulos.size()) : variTexto;
-        return e;
-    }
-
-    TabelaTexto trechoplan(const EntradaSimulacao& e) const {
-        TabelaTexto t(static_cast<int>(trechos.size()) + 1, 4);
-        const char* fixos[] = {"Trecho", "Inicio", "Fim", "Intervalo"};
-        for (int c = 0; c < 4; ++c) t.defineCelula(0, c, fixos[c]);
-        ajustaColunas(t, analisaFluxograma(e.blocos, e.ligacoes, e.vitexto).listaVariaveis);
-        for (size_t s = 0; s < trechos.size(); ++s) {
-            const int r = static_cast<int>(s) + 1;
-            const Trecho& tr = trechos[s];
-            t.defineCelula(r, 0, std::to_string(r));
-            t.defineCelula(r, 1,
-                           !tr.inicio.empty() ? tr.inicio
-                           : r == 1           ? "0"
-                                              : trechos[s - 1].fim);
-            t.defineCelula(r, 2, tr.fim);
-            t.defineCelula(r, 3, tr.intervalo);
-            for (const auto& [nome, valor] : tr.valores) {
-                int coluna = -1;
-                for (int c = 4; c < t.colunas(); ++c)
-                    if (t.celula(0, c) == nome) coluna = c;
-                EXPECT_GE(coluna, 4) << "no column for " << nome;
-                t.defineCelula(r, coluna, valor);
-            }
-        }
-        return t;
-    }
-
-    TabelaTexto resultplan() const {
-        TabelaTexto t(2, static_cast<int>(titulos.size()) + 1);
-        t.defineCelula(0, 0, vi);
-        for (size_t c = 0; c < titulos.size(); ++c)
-            t.defineCelula(0, static_cast<int>(c) + 1, titulos[c]);
-        return t;
-    }
-};
 
 struct Saida {
     ResultadoSimulacao resultado;
@@ -375,7 +317,8 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
     caso(
         "segment count with a tail", [](Projeto& p) { p.treTexto = "2x"; }, "trechos", 2);
     caso(
-        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; }, "trecho 2", 4);
+        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; },
+        "trecho 2: o fim \".4\" fica antes do início \".2\" no sentido do intervalo", 4);
     caso(
         "segment count 3.5 rounds to 4", [](Projeto& p) { p.treTexto = "3.5"; }, "trechos", 2);
     // Failures in segment 2 keep segment 1's rows.
@@ -394,9 +337,13 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
         "empty start", [](Projeto& p) { p.trechos[1].inicio = " "; }, "trecho 2, coluna \"Inicio\"",
         4);
     caso(
-        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2", 4);
+        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2: o intervalo é 0",
+        4);
     caso(
-        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; }, "trecho 2", 4);
+        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; },
+        "trecho 2: o fim \"0\" fica antes do início \".2\"", 4);
+    caso(
+        "end equal to start: no step, no row", [](Projeto& p) { p.trechos[1].fim = ".2"; }, "", 4);
     caso(
         "unreadable value cell",
         [](Projeto& p) {
@@ -429,6 +376,42 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
             EXPECT_EQ(s.celula(3, 0), "0.2") << c.nome;
         }
     }
+}
+
+// A 1 MB equation, Y=2*X+X+...+1: preparing, listing, substituting and translating it, and a
+// run on either path (which fails: one group holds more than 99 operators) take time in
+// proportion to its length, and the reason quotes it shortened. The only timed test: with an
+// erase and an insert per occurrence this took tens of seconds, and only time shows it.
+TEST(Simulacao, AMegabyteEquationIsPreparedInLinearTimeAndQuotedShortened) {
+    std::string equacao = "Y=2*X";
+    while (equacao.size() < (1u << 20)) equacao += "+X";
+    equacao += "+1";
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::string preparada = preparaExpressao(divideEquacao(equacao).expressao);
+    EXPECT_EQ(nomesDaExpressao(preparada).size(), (equacao.size() - 7) / 2 + 1);  // every X
+    EXPECT_EQ(substituiNome(preparada, "X", "3").size(), preparada.size());
+    EXPECT_FALSE(
+        ExpressaoCompilada::compila(preparada, false, nomesDaExecucao({"X", "Y"}), 1).valida());
+    for (bool texto : {false, true}) {
+        Projeto p;
+        p.equacoes = {equacao};
+        p.trechos = {{".1", ".1"}};
+        p.titulos = {"Y"};
+        EntradaSimulacao e = p.entrada();
+        e.avaliadorTexto = texto;
+        TabelaTexto trechos = p.trechoplan(e);
+        TabelaTexto resultados = p.resultplan();
+        const ResultadoSimulacao r = executaSimulacao(e, trechos, resultados);
+        EXPECT_EQ(r.estado, ResultadoSimulacao::Estado::Falhou);
+        // The first and last 36 bytes of the equation around "…".
+        EXPECT_EQ(r.motivo,
+                  "trecho 1, passo 1, bloco 1 (equação \"Y=2*X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+…"
+                  "+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+1\"): falha aritmética, mais de 99 "
+                  "operadores num grupo");
+    }
+    const auto segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_LT(segundos, 2.0);
 }
 
 TEST(Simulacao, AFailedRunBeforeTheCutKeepsTheEarlierRunsRows) {
