@@ -5,6 +5,7 @@
 #include <QString>
 #include <string_view>
 
+#include "comum/arquivo_sistema.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
 #include "results/arquivo_csv.h"
@@ -54,14 +55,24 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
         return 2;
     }
 
-    QFile arquivo(QString::fromLocal8Bit(projeto.c_str()));
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        escreveErro(erros, "não foi possível abrir " + projeto + ": " +
-                               arquivo.errorString().toStdString());
+    // Both names are the system's bytes: the project is read by them as they are, and a
+    // results name without a faithful QString form is refused rather than written elsewhere.
+    QString destinoQt;
+    if (comDestino) {
+        if (const ResultadoArquivo nome =
+                nomeDoSistema(QByteArray::fromStdString(destino), destinoQt);
+            !nome) {
+            escreveErro(erros, destino + ": " + nome.motivo.toStdString());
+            return 2;
+        }
+    }
+    QByteArray bytes;
+    if (const ResultadoArquivo aberto =
+            leArquivoProjetoNoSistema(QByteArray::fromStdString(projeto), bytes);
+        !aberto) {
+        escreveErro(erros, projeto + ": " + aberto.motivo.toStdString());
         return 2;
     }
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
 
     // As the Open command does: a fresh project, then the file read into it. Reading passes
     // over what it cannot read, as opening does; the reason is still worth a line.
@@ -78,8 +89,7 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     };
     ResultadoArquivo gravado;
     if (comDestino) {
-        const QString caminho = QString::fromLocal8Bit(destino.c_str());
-        gravado = grava(caminho);
+        gravado = grava(destinoQt);
     } else {
         std::fflush(saida);
         QFile out;

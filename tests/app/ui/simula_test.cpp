@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -326,6 +327,7 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     janela->defineEsperaProgresso(0);
     preparaSimulacao("100", "0,0001");  // a million steps
     QString rotulo;
+    int valor = -1, maximo = -1;
     bool ampulheta = false;
     QTimer cancela;
     cancela.setInterval(0);
@@ -333,6 +335,8 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
         auto* p = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!p || p->value() <= 0) return;  // let it write some rows first
         rotulo = p->labelText();
+        valor = p->value();
+        maximo = p->maximum();
         ampulheta = QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         for (QPushButton* b : p->findChildren<QPushButton*>())
@@ -342,7 +346,15 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     acao("menusimula")->trigger();
     cancela.stop();
     EXPECT_TRUE(ampulheta);
-    EXPECT_TRUE(rotulo.contains(QStringLiteral("passos"))) << rotulo.toStdString();
+    // The bar shows the share of the steps the label counts.
+    const QRegularExpressionMatch passos =
+        QRegularExpression(QStringLiteral("^Simulando: (\\d+) de (\\d+) passos$")).match(rotulo);
+    ASSERT_TRUE(passos.hasMatch()) << rotulo.toStdString();
+    const long long feitos = passos.captured(1).toLongLong(),
+                    total = passos.captured(2).toLongLong();
+    EXPECT_EQ(total, 1000000);
+    EXPECT_GT(feitos, 0);
+    EXPECT_EQ(valor, static_cast<int>(feitos * maximo / total)) << rotulo.toStdString();
     // Stopped like a failure, but quietly: rows written stay, saving stays unavailable.
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(dialogos.beeps, 0);
