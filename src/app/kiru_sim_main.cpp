@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/linha_comando.h"
-
+#include "app/lote_linha_comando.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
 
@@ -35,7 +35,8 @@ constexpr const char* kAjuda =
     "      Mostra esta ajuda.\n";
 
 int usoErrado(const char* motivo) {
-    std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
+    std::fprintf(stderr, "kiru-sim: %s\n", motivo);
+    std::fprintf(stderr, "%s%s", kAjuda, kiru::kAjudaLote);
     return 2;
 }
 
@@ -67,11 +68,11 @@ int main(int argc, char** argv) {
     if (argc < 2) return usoErrado("falta o modo");
     const std::string_view modo(argv[1]);
     if (modo == "--help" || modo == "-h") {
-        std::fputs(kAjuda, stdout);
+        std::printf("%s%s", kAjuda, kiru::kAjudaLote);
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
-    if (!modo.starts_with("-") || modo == "-o")
+    if (!modo.starts_with("-") || modo == "-o" || kiru::ehOpcaoDeLote(modo))
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);
     return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include "app/lote_linha_comando.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
 #include "results/arquivo_resultados.h"
@@ -20,6 +21,7 @@ void escreveErro(std::FILE* erros, const std::string& texto) {
 
 int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
                          std::FILE* erros) {
+    if (temOpcaoDeLote(argumentos)) return loteLinhaDeComando(argumentos, saida, erros);
     std::string projeto;
     std::string destino;
     bool comDestino = false;
