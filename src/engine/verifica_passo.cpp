@@ -21,10 +21,10 @@ double valor(std::string_view t) {
 }
 
 // Row of each x text; texts met twice are left out (-1).
-std::unordered_map<std::string_view, int> linhasPorX(const TabelaTexto& t) {
+std::unordered_map<std::string_view, int> linhasPorX(const TabelaTexto& t, int coluna) {
     std::unordered_map<std::string_view, int> m;
     for (int r = 1; r < t.linhas(); ++r) {
-        auto [i, novo] = m.emplace(t.celula(r, 0), r);
+        auto [i, novo] = m.emplace(t.celula(r, coluna), r);
         if (!novo) i->second = -1;
     }
     return m;
@@ -42,12 +42,26 @@ std::string texto(double v) {
 
 VerificacaoPasso verificaPasso(const BaseLote& base, double tolerancia) {
     VerificacaoPasso v;
+    const std::vector<std::string> colunas = colunasDoResumo(base.entrada, base.resultplan);
+    // x itself as one more result column: its 15 digits tell every 32-bit value apart, where
+    // the 7 digits of column 0 may not.
+    const int K = static_cast<int>(colunas.size());
+    const bool comX = K < kMaxColunasResultado && !colunas.empty();
+    const int colunaX = comX ? K + 1 : 0;
+    std::string nomeX = base.entrada.vitexto;
+    while (!nomeX.empty() && (nomeX.front() == ' ' || nomeX.front() == '\t')) nomeX.erase(0, 1);
+    while (!nomeX.empty() && (nomeX.back() == ' ' || nomeX.back() == '\t')) nomeX.pop_back();
     TabelaTexto tabelas[3];
     const char* nomes[3] = {"h", "h/2", "h/4"};
     for (int i = 0; i < 3; ++i) {
         EntradaSimulacao entrada = base.entrada;
         TabelaTexto trechoplan = base.trechoplan;
         tabelas[i] = base.resultplan;
+        if (comX) {
+            tabelas[i].defineColunas(std::max(tabelas[i].colunas(), K + 2));
+            tabelas[i].defineCelula(0, colunaX, nomeX);
+            entrada.variTexto = std::to_string(K + 1);
+        }
         if (i > 0) {
             for (int r = 1; r < trechoplan.linhas(); ++r) {
                 const std::string_view celula = trechoplan.celula(r, 3);
@@ -75,21 +89,21 @@ VerificacaoPasso verificaPasso(const BaseLote& base, double tolerancia) {
             saidaDoBloco(b.equacao).tipo != SaidaBloco::Tipo::Algebrico)
             temDiferencial = true;
 
-    const auto m1 = linhasPorX(tabelas[0]);
-    const auto m2 = linhasPorX(tabelas[1]);
-    const auto m4 = linhasPorX(tabelas[2]);
+    const auto m1 = linhasPorX(tabelas[0], colunaX);
+    const auto m2 = linhasPorX(tabelas[1], colunaX);
+    const auto m4 = linhasPorX(tabelas[2], colunaX);
     std::vector<std::array<int, 3>> comuns;
     for (int r = 1; r < tabelas[0].linhas(); ++r) {
-        const auto a = m1.find(tabelas[0].celula(r, 0));
-        const auto b = m2.find(tabelas[0].celula(r, 0));
-        const auto c = m4.find(tabelas[0].celula(r, 0));
+        const std::string_view x = tabelas[0].celula(r, colunaX);
+        const auto a = m1.find(x);
+        const auto b = m2.find(x);
+        const auto c = m4.find(x);
         if (a == m1.end() || b == m2.end() || c == m4.end() || a->second < 0 || b->second < 0 ||
             c->second < 0)
             continue;
         comuns.push_back({a->second, b->second, c->second});
     }
 
-    const std::vector<std::string> colunas = colunasDoResumo(base.entrada, base.resultplan);
     char cabecalho[160];
     std::snprintf(cabecalho, sizeof cabecalho,
                   "Verificação do intervalo: %zu valores de x comuns, tolerância relativa %s\n",

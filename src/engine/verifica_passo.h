@@ -17,8 +17,8 @@ struct VerificacaoPasso {
 // order log2 of their ratio ("n/a" when either difference is at the rounding floor or no
 // block is a D4 or D3 block), and the verdict: the interval is small enough when the first
 // difference is within `tolerancia` times the column's largest magnitude. Rows are compared
-// only where the three runs' x texts agree (x is a 32-bit value; its text, unique within each
-// run, stands for it).
+// only where the three runs' x agree exactly (x, a 32-bit value, is added to the copies as one
+// more result column, whose 15 digits tell every 32-bit value apart).
 VerificacaoPasso verificaPasso(const BaseLote& base, double tolerancia);
 
 }  // namespace kiru

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -57,15 +58,13 @@ bool preparaPasta(const QString& pasta, std::string& erro) {
         erro = "não foi possível criar a pasta " + pasta.toStdString();
         return false;
     }
-    QFile teste(QDir(pasta).filePath(QStringLiteral(".kiru-teste-gravacao")));
-    if (!teste.open(QIODevice::WriteOnly) || teste.write("x", 1) != 1 || !teste.flush()) {
+    // A name of its own: the parts of a batch may check one folder at the same time.
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".kiru-teste-XXXXXX")));
+    if (!teste.open() || teste.write("x", 1) != 1 || !teste.flush()) {
         erro = "não é possível gravar na pasta " + pasta.toStdString() + ": " +
                teste.errorString().toStdString();
-        teste.remove();
         return false;
     }
-    teste.close();
-    teste.remove();
     return true;
 }
 

@@ -357,8 +357,8 @@ TEST(KiruSimLote, TheStepCheckComparesHalfAndQuarterIntervals) {
     ASSERT_EQ(s.codigo, 0) << s.erros.toStdString();
     const QList<QByteArray> l = s.saida.split('\n');
     ASSERT_GE(l.size(), 4);
-    // The 32-bit sums of .1, .05 and .025 meet exactly at a few x only (0 among them).
-    EXPECT_TRUE(l[0].startsWith("Verificação do intervalo: 5 valores de x comuns"))
+    // The 32-bit sums of .1, .05 and .025 meet exactly at 0 and at one more x only.
+    EXPECT_TRUE(l[0].startsWith("Verificação do intervalo: 2 valores de x comuns"))
         << l[0].toStdString();
     EXPECT_EQ(l[1], "coluna\t|h - h/2|\t|h/2 - h/4|\tordem\tveredicto");
     // Runge-Kutta: the differences fall by about 2^4 from one halving to the next.
@@ -369,6 +369,17 @@ TEST(KiruSimLote, TheStepCheckComparesHalfAndQuarterIntervals) {
     EXPECT_EQ(y[4], "reduza o intervalo à metade");  // h = .1 is off by about 1E-6
     EXPECT_THAT(kiruSim({"--check-step", kProjeto, "--tol", "1E-3"}).saida.toStdString(),
                 HasSubstr("o intervalo basta"));
+
+    // No differential block: no order; equal values where x agrees, whatever the 7 digits of
+    // column 0 show elsewhere.
+    const Saida algebrico =
+        kiruSim({"--check-step", QStringLiteral(KIRU_TEST_DATA "/sim/y_2x.PRJ")});
+    EXPECT_THAT(algebrico.saida.toStdString(), HasSubstr("\nY\t0\t0\tn/a\to intervalo basta\n"));
+    // A run that fails is named, exit 1.
+    const Saida falha =
+        kiruSim({"--check-step", QStringLiteral(KIRU_TEST_DATA "/sim/falha_intervalo.PRJ")});
+    EXPECT_EQ(falha.codigo, 1);
+    EXPECT_THAT(falha.erros.toStdString(), HasSubstr("a simulação com h falhou: trecho 2"));
 }
 
 }  // namespace
