@@ -101,6 +101,7 @@ struct BlocoCompilado {
     int saida;
     kiru::ExpressaoCompilada programa;
     bool estado = false;
+    kiru::ContextoCompilado contexto;
 };
 
 double semTabela(const ModeloDesempenho& m, int n) {
@@ -133,7 +134,7 @@ double semTabela(const ModeloDesempenho& m, int n) {
             double& y = v[b.saida];
             auto k = [&]() {
                 double r = 0;
-                if (!b.programa.avalia(v, h, r, b.estado, &memoria)) std::abort();
+                if (!b.programa.avalia(b.contexto, v, h, r, b.estado, &memoria)) std::abort();
                 return r;
             };
             if (b.tipo == kiru::SaidaBloco::Tipo::Algebrico) {

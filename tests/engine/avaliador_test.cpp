@@ -150,6 +150,8 @@ TEST(PreparaExpressao, TrimsWrapsAndMarksEveryExp) {
     EXPECT_EQ(preparaExpressao("EXP(X)+exp(Y)+ExP(Z)"), "(&(X)+&(Y)+&(Z))");
     EXPECT_EQ(preparaExpressao("EXPEXP(1)"), "(&&(1))");
     EXPECT_EQ(preparaExpressao("EXEXP(1)"), "(EX&(1))");
+    EXPECT_EQ(preparaExpressao("X*EXP"), "(X*&)") << "the last three letters too";
+    EXPECT_EQ(calculaExpressao(preparaExpressao("2*exp")), "2") << "e to an empty operand";
     EXPECT_EQ(preparaExpressao(""), "()");
     EXPECT_EQ(preparaExpressao("   "), "()");
     EXPECT_EQ(preparaExpressao("\tX\t"), "(\tX\t)") << "only spaces are trimmed";
