@@ -298,7 +298,9 @@ bool leArquivoExecucoes(const RegraAjustes& regra, const std::string& caminho, V
         erro = "não foi possível abrir " + caminho + ": " + f.errorString().toStdString();
         return false;
     }
-    const QList<QByteArray> linhas = f.readAll().split('\n');
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);  // a UTF-8 mark from a spreadsheet
+    const QList<QByteArray> linhas = bytes.split('\n');
     std::vector<std::string> campos;
     size_t esperados = 0;
     for (qsizetype n = 0; n < linhas.size(); ++n) {

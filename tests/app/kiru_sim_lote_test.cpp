@@ -264,7 +264,7 @@ TEST(KiruSimLote, ARunsFileGivesOneRunPerRow) {
     {
         QFile f(csv);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("K,2:Y\r\n3,1\r\n\"1,5\",2\r\n");
+        f.write("\xEF\xBB\xBFK,2:Y\r\n3,1\r\n\"1,5\",2\r\n");  // as a spreadsheet saves it
     }
     const QString pasta = dir.filePath("saida");
     const Saida s = kiruSim({kProjeto, "--runs-file", csv, "--out-dir", pasta});
