@@ -270,7 +270,7 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
         for (long long t = 0; t < tarefas; ++t) fios.emplace_back(trabalha);
         for (std::thread& f : fios) f.join();
     }
-    resumo.interrompido = interrompido() && aEntregar < minhas;
+    resumo.interrompido = interrompido() && (aEntregar < minhas || resumo.canceladas > 0);
     return resumo;
 }
 
