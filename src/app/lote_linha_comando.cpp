@@ -563,6 +563,7 @@ int loteLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* sa
     std::signal(SIGINT, anterior);
 
     if (!r.erro.empty()) escreveErro(erros, r.erro);
+    if (r.nenhuma) return 2;
     if (r.resumo.falhas > 0)
         escreveErro(erros, std::to_string(r.resumo.falhas) + " execuções falharam (ver " +
                                nomeResumo(o.parte, o.partes).toStdString() + ")");

@@ -76,6 +76,7 @@ ResultadoLotePasta executaLoteEmPasta(const BaseLote& base, const PlanoLote& pla
     QSaveFile resumo(pasta.filePath(nomeResumo(opcoes.parte, opcoes.partes)));
     if (!resumo.open(QIODevice::WriteOnly)) {
         r.erro = "não foi possível criar o resumo: " + resumo.errorString().toStdString();
+        r.nenhuma = true;
         return r;
     }
     const std::string cabecalho =

@@ -25,7 +25,8 @@ bool preparaPasta(const QString& pasta, std::string& erro);
 
 struct ResultadoLotePasta {
     ResumoLote resumo;
-    std::string erro;  // the summary could not be written
+    std::string erro;      // the summary could not be written
+    bool nenhuma = false;  // ... nor even made: no run was made
 };
 
 // Runs the batch into the folder (checked with preparaPasta first). The summary is written

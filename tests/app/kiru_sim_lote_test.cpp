@@ -179,6 +179,26 @@ TEST(KiruSimLote, AFailedRunIsInTheSummaryAndTheExitIs1) {
     EXPECT_TRUE(QFile::exists(dir.filePath("run-000002.dat")));  // as a failed run writes it
 }
 
+TEST(KiruSimLote, AResultsFileThatCannotBeWrittenIsNamedInTheSummary) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("run-000002.dat"));  // a folder where the file goes
+    const Saida s = kiruSim({kProjeto, "--out-dir", dir.path(), "--sweep", "K=1,2,3"});
+    EXPECT_EQ(s.codigo, 1);
+    const QByteArray resumo = conteudo(dir.filePath("summary.csv"));
+    EXPECT_THAT(resumo.toStdString(),
+                HasSubstr("\r\n2,2,falhou,não foi possível gravar run-000002.dat"));
+    EXPECT_THAT(resumo.toStdString(), HasSubstr("\r\n3,3,ok,"));
+    EXPECT_EQ(conteudo(dir.filePath("run-000003.dat")), kiruSim({kProjeto, "--set", "K=3"}).saida);
+
+    // A summary that cannot even be made stops the batch before its first run.
+    QTemporaryDir outra;
+    ASSERT_TRUE(QDir(outra.path()).mkpath("summary.csv"));
+    const Saida t = kiruSim({kProjeto, "--out-dir", outra.path(), "--sweep", "K=1,2"});
+    EXPECT_EQ(t.codigo, 2);
+    EXPECT_THAT(t.erros.toStdString(), HasSubstr("não foi possível criar o resumo"));
+    EXPECT_FALSE(QFile::exists(outra.filePath("run-000001.dat")));
+}
+
 TEST(KiruSimLote, ShardsJoinedGiveTheBytesOfOneProcess) {
     QTemporaryDir dir;
     const QStringList lote = {kProjeto, "--sweep", "K=0.5:3:7", "--sweep", "Y=1,2"};
