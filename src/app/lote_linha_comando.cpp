@@ -53,8 +53,10 @@ namespace {
 
 std::atomic<bool> gInterrompido{false};
 
+// The first Ctrl+C stops the batch cleanly; a second one ends the program at once.
 extern "C" void aoInterromper(int) {
     gInterrompido.store(true);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 void escreveErro(std::FILE* erros, const std::string& texto) {
