@@ -45,7 +45,7 @@ const char* const kAjudaLote =
     "      interrompido (Ctrl+C): as execuções terminadas ficam no resumo.\n"
     "  kiru-sim --merge PASTA\n"
     "      Junta os summary.K-of-N.csv da pasta em summary.csv.\n"
-    "  kiru-sim --check-step PROJETO.PRJ [--tol REL]\n"
+    "  kiru-sim --check-step PROJETO.PRJ [--set ...] [--tol REL]\n"
     "      Simula com o intervalo de cada trecho, a metade e a quarta parte dele e compara\n"
     "      as colunas de resultados nos x comuns (tolerância relativa padrão 1E-6).\n";
 
@@ -454,16 +454,6 @@ int loteLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* sa
     const RegraAjustes regra(base);
     std::string erro;
 
-    if (o.verificaPasso) {
-        if (!o.ajustes.empty() || !o.varreduras.empty() || !o.amostras.empty() ||
-            !o.arquivoExecucoes.empty() || !o.pasta.empty() || o.comDestino)
-            return usoErrado(erros, "--check-step PROJETO.PRJ aceita só --tol");
-        const VerificacaoPasso v = verificaPasso(base, o.tolerancia);
-        std::fputs(v.relatorio.c_str(), saida);
-        if (!v.ok) escreveErro(erros, v.motivo);
-        return v.ok ? 0 : 1;
-    }
-
     // Settings for every run go into the base itself.
     for (const std::string& texto : o.ajustes) {
         PedidoAjuste pedido;
@@ -472,6 +462,16 @@ int loteLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* sa
             !RegraAjustes::preparaValor(pedido.valor, erro))
             return usoErrado(erros, erro);
         aplicaAjuste(alvo, pedido.valor, base.entrada, base.trechoplan);
+    }
+
+    if (o.verificaPasso) {
+        if (!o.varreduras.empty() || !o.amostras.empty() || !o.arquivoExecucoes.empty() ||
+            !o.pasta.empty() || o.comDestino)
+            return usoErrado(erros, "--check-step PROJETO.PRJ aceita só --set e --tol");
+        const VerificacaoPasso v = verificaPasso(base, o.tolerancia);
+        std::fputs(v.relatorio.c_str(), saida);
+        if (!v.ok) escreveErro(erros, v.motivo);
+        return v.ok ? 0 : 1;
     }
 
     const int formas =

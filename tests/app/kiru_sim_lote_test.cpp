@@ -389,6 +389,9 @@ TEST(KiruSimLote, TheStepCheckComparesHalfAndQuarterIntervals) {
     EXPECT_EQ(y[4], "reduza o intervalo à metade");  // h = .1 is off by about 1E-6
     EXPECT_THAT(kiruSim({"--check-step", kProjeto, "--tol", "1E-3"}).saida.toStdString(),
                 HasSubstr("o intervalo basta"));
+    // With settings: a slower decay needs no smaller interval at this tolerance.
+    EXPECT_THAT(kiruSim({"--check-step", kProjeto, "--set", "K=.01"}).saida.toStdString(),
+                HasSubstr("\tn/a\to intervalo basta\n"));
 
     // No differential block: no order; equal values where x agrees, whatever the 7 digits of
     // column 0 show elsewhere.
