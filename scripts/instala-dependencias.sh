@@ -10,6 +10,7 @@ PACOTES=(
   clang libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
   parallel
+  python3
 )
 
 faltam=()
