@@ -11,6 +11,7 @@
 
 #include "app/explica_linha_comando.h"
 #include "app/linha_comando.h"
+#include "app/lote_linha_comando.h"
 #include "app/verifica_linha_comando.h"
 #include "comum/falta_memoria.h"
 #include "engine/avaliador.h"
@@ -55,7 +56,8 @@ constexpr const char* kAjuda =
     "      Mostra a versão.\n";
 
 int usoErrado(const char* motivo) {
-    std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
+    std::fprintf(stderr, "kiru-sim: %s\n", motivo);
+    std::fprintf(stderr, "%s%s", kAjuda, kiru::kAjudaLote);
     return 2;
 }
 
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usoErrado("falta o modo");
     const std::string_view modo(argv[1]);
     if (modo == "--help" || modo == "-h") {
-        std::fputs(kAjuda, stdout);
+        std::printf("%s%s", kAjuda, kiru::kAjudaLote);
         return 0;
     }
     if (modo == "--version") {
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
         return kiru::verificaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
                                             stderr);
     if (!modo.starts_with("-") || modo == "-o" || modo == "--format" || modo == "--csv-sep" ||
-        modo == "--decimal-comma")
+        modo == "--decimal-comma" || kiru::ehOpcaoDeLote(modo))
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);
     return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());
