@@ -353,15 +353,21 @@ TEST(KiruSimLote, CtrlCKeepsTheRunsThatEndedAndExits130) {
     p.start(QStringLiteral(KIRU_SIM_PATH), {kProjeto, "--sweep", "Intervalo=1E-5,2E-5", "--sweep",
                                             "K=1:2:200", "--out-dir", dir.path(), "-j2"});
     ASSERT_TRUE(p.waitForStarted());
-    // Once a few runs have ended.
-    for (int i = 0; i < 600 && QDir(dir.path()).entryList({"run-*.dat"}).size() < 3; ++i)
+    // Once a few runs have ended (on the text path, under a loaded machine, that can take
+    // minutes; the runs that have ended by then must all be in the summary).
+    qsizetype terminadas = 0;
+    for (int i = 0; i < 6000 && terminadas < 3; ++i) {
         QThread::msleep(50);
+        terminadas = QDir(dir.path()).entryList({"run-*.dat"}).size();
+    }
+    ASSERT_GE(terminadas, 1);
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 130);
     const QList<QByteArray> linhas = conteudo(dir.filePath("summary.csv")).split('\n');
-    ASSERT_GE(linhas.size(), 5);
+    // The heading, every run ended before the signal, and the empty text after the last line.
+    ASSERT_GE(linhas.size(), terminadas + 2);
     EXPECT_LT(linhas.size(), 402);
     for (int i = 1; i + 1 < linhas.size(); ++i) {
         EXPECT_TRUE(linhas[i].startsWith(QByteArray::number(i) + ","));
