@@ -12,6 +12,7 @@
 
 #include "engine/avaliador.h"
 #include "engine/compilado.h"
+#include "engine/metodo_sistema.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
 
@@ -128,6 +129,10 @@ private:
     // Returns false when the run was cancelled.
     bool executaTrecho(long long s);
     void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    // One evaluation within a step of the coupled scheme, a fault told as avaliaBloco tells it.
+    double calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    [[noreturn]] void falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
+                                   const FalhaAritmetica& f);
     double calcula(BlocoPreparado& bloco, float h);
     std::string substituiVariaveis(std::string t, BlocoPreparado& bloco);
     // Column 0 gets x by the 7-digit writer, or "0" for row 1.
@@ -148,6 +153,7 @@ private:
     std::vector<int> palpitesColuna_;    // per result column: the writer's guess of decimals
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
+    PassoSistema sistema_;
     int K_ = 0;
     float x_ = 0.0f;
 
@@ -240,6 +246,12 @@ void Execucao::analisa() {
             b.compilada = ExpressaoCompilada::compila(
                 b.preparada, b.tipo != SaidaBloco::Tipo::Algebrico, nomesExecucao_, b.saida);
         ordem_.push_back(std::move(b));
+    }
+    if (entrada_.metodo == Metodo::Sistema) {
+        std::vector<SaidaBloco::Tipo> tipos;
+        std::vector<int> saidas;
+        for (const BlocoPreparado& b : ordem_) tipos.push_back(b.tipo), saidas.push_back(b.saida);
+        sistema_.prepara(tipos, saidas);
     }
 }
 
@@ -374,9 +386,14 @@ bool Execucao::executaTrecho(long long s) {
     const long long diferenca = static_cast<long long>(novas) - R;
 
     for (long long i = 1; i <= diferenca; ++i) {
-        x_ = x_ + h;
-        valores_[0] = static_cast<double>(x_);
-        for (BlocoPreparado& bloco : ordem_) avaliaBloco(bloco, h, s, i);
+        if (entrada_.metodo == Metodo::Sistema) {
+            sistema_.avanca(valores_, x_, h,
+                            [&](size_t b) { return calculaNoPasso(ordem_[b], h, s, i); });
+        } else {
+            x_ = x_ + h;
+            valores_[0] = static_cast<double>(x_);
+            for (BlocoPreparado& bloco : ordem_) avaliaBloco(bloco, h, s, i);
+        }
         escreveLinha(static_cast<int>(R - 1 + i), x_);
         if (!informaProgresso()) return false;
     }
@@ -487,9 +504,22 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
             v = y0 + (k1 + 4 * k2 + k3) / 6;
         }
     } catch (const FalhaAritmetica& f) {
-        falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
-              descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
+        falhaNoBloco(bloco, trecho, passo, f);
     }
+}
+
+double Execucao::calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho, long long passo) {
+    try {
+        return calcula(bloco, h);
+    } catch (const FalhaAritmetica& f) {
+        falhaNoBloco(bloco, trecho, passo, f);
+    }
+}
+
+void Execucao::falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
+                            const FalhaAritmetica& f) {
+    falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
+          descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/metodo.h"
 #include "engine/tabela_texto.h"
 
 namespace kiru {
@@ -68,6 +69,7 @@ struct EntradaSimulacao {
     // Every expression on the text evaluator (the environment variable KIRU_AVALIADOR=texto
     // does the same); otherwise the compiled evaluation, with identical results.
     bool avaliadorTexto = false;
+    Metodo metodo = Metodo::Classico;
 };
 
 inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";
