@@ -1,6 +1,6 @@
 // kiru-sim: the command-line face of the engine.
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
-//   kiru-sim PROJECT.PRJ [-o FILE.dat]   runs a project's simulation
+//   kiru-sim PROJECT.PRJ [-o FILE.dat] [--metodo classico|sistema]   runs a project's simulation
 //   kiru-sim --help
 #include <cstdio>
 #include <string>
@@ -25,10 +25,13 @@ constexpr const char* kAjuda =
     "      Exemplos:\n"
     "        kiru-sim --calc '2*EXP(1)'        escreve 5.4365636569181\n"
     "        kiru-sim --calc 'X*2+1' X=3       escreve 7\n"
-    "  kiru-sim PROJETO.PRJ [-o ARQUIVO.dat]\n"
+    "  kiru-sim PROJETO.PRJ [-o ARQUIVO.dat] [--metodo classico|sistema]\n"
     "      Lê o projeto (sem tocar na biblioteca de blocos), simula como o comando Simular\n"
     "      logo depois de abrir o projeto e escreve a tabela de resultados no formato do\n"
     "      arquivo .dat na saída padrão ou em ARQUIVO.dat, também depois de uma falha.\n"
+    "      O método vem de PROJETO.PRJ.kiru.json, ao lado do projeto (clássico sem ele);\n"
+    "      --metodo escolhe: classico (o de sempre) ou sistema (RK acoplado, todos os\n"
+    "      blocos diferenciais num só sistema, cada estágio no seu tempo).\n"
     "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
     "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
-    if (!modo.starts_with("-") || modo == "-o")
+    if (!modo.starts_with("-") || modo == "-o" || modo == "--metodo")
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);
     return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());

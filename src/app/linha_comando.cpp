@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <optional>
 
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
 #include "results/arquivo_resultados.h"
@@ -23,12 +25,20 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     std::string projeto;
     std::string destino;
     bool comDestino = false;
+    std::optional<Metodo> metodo;
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
-        if (a == "-o" && i + 1 < argumentos.size() && !comDestino) {
+        if (a == "--metodo" && i + 1 < argumentos.size() && !metodo) {
+            metodo = metodoDoNome(argumentos[++i]);
+            if (!metodo) {
+                escreveErro(erros,
+                            "método desconhecido: " + argumentos[i] + " (classico ou sistema)");
+                return 2;
+            }
+        } else if (a == "-o" && i + 1 < argumentos.size() && !comDestino) {
             destino = argumentos[++i];
             comDestino = true;
-        } else if (projeto.empty() && !a.empty() && a != "-o") {
+        } else if (projeto.empty() && !a.empty() && a != "-o" && a != "--metodo") {
             projeto = a;
         } else {
             escreveErro(erros, std::string("uso: ") + kUsoSimulacao);
@@ -55,6 +65,10 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     p.novo();
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
     if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
+    // The settings beside the project, as opening it reads them; --metodo has the last word.
+    const ResultadoArquivo ajustes = leAjustesProjeto(p, arquivo.fileName());
+    if (!ajustes) escreveErro(erros, "aviso: " + ajustes.motivo.toStdString());
+    if (metodo) p.condicoes().defineMetodo(*metodo);
 
     const ResultadoSimulacao r = simulaProjeto(p);
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "comum/ui/dialogos.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
@@ -78,7 +79,16 @@ void CicloProjeto::abreProjeto() {
                                    Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
         projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
         defineTitulosDesenho();
+        return;
     }
+    // The settings beside the file; a damaged file is told here once, and the defaults hold.
+    const kiru::ResultadoArquivo ajustes = kiru::leAjustesProjeto(projeto_, caminho);
+    if (!ajustes)
+        Dialogos::atual().mensagem(
+            area_,
+            QStringLiteral("Não foi possível ler os ajustes do projeto; valem os ajustes padrão."),
+            Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok, Dialogos::Resposta::Ok,
+            QStringLiteral("KIRU"), ajustes.motivo);
 }
 
 bool CicloProjeto::salvaProjeto() {
@@ -87,7 +97,8 @@ bool CicloProjeto::salvaProjeto() {
 }
 
 bool CicloProjeto::grava() {
-    const kiru::ResultadoArquivo gravado = kiru::gravaProjeto(projeto_, projeto_.nomeProjeto());
+    const kiru::ResultadoArquivo gravado =
+        kiru::gravaProjetoComAjustes(projeto_, projeto_.nomeProjeto());
     if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
     return gravado.ok;
 }
