@@ -1,7 +1,7 @@
-// The cost of one block evaluation on (a) the text path, (b) the compiled path, both as whole
-// runs of executaSimulacao (results table included), and (c) a hand-written loop doing the
+// The cost of one block evaluation on the text path and on the compiled path, both as whole
+// runs of executaSimulacao (results table included), on a hand-written loop doing the
 // same arithmetic with every result rounded to 15 digits by std::to_chars + std::from_chars,
-// with no evaluator and no table, and (b') the compiled programs driven by a loop of the
+// with no evaluator and no table, and on the compiled programs driven by a loop of the
 // same stages as the run's but writing no table. Four models: a one-block decay, a three-block
 // Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain. A fourth-order
 // block counts once although its expression is evaluated four times. The counter "ns_bloco" is the
@@ -108,12 +108,13 @@ void BM_CompiladoSistema(benchmark::State& state) {
     corre(state, false, kiru::Metodo::Sistema);
 }
 
-// (b'): the run's own stages over the compiled programs, without the results table.
+// The run's own stages over the compiled programs, without the results table.
 struct BlocoCompilado {
     kiru::SaidaBloco::Tipo tipo;
     int saida;
     kiru::ExpressaoCompilada programa;
     bool estado = false;
+    kiru::ContextoCompilado contexto;
 };
 
 double semTabela(const ModeloDesempenho& m, int n) {
@@ -146,7 +147,7 @@ double semTabela(const ModeloDesempenho& m, int n) {
             double& y = v[b.saida];
             auto k = [&]() {
                 double r = 0;
-                if (!b.programa.avalia(v, h, r, b.estado, &memoria)) std::abort();
+                if (!b.programa.avalia(b.contexto, v, h, r, b.estado, &memoria)) std::abort();
                 return r;
             };
             if (b.tipo == kiru::SaidaBloco::Tipo::Algebrico) {
@@ -180,7 +181,7 @@ void BM_CompiladoSemTabela(benchmark::State& state) {
     contadores(state, m, n);
 }
 
-// (c): the same operations in plain C++, each result rounded through its 15-digit text.
+// The same operations in plain C++, each result rounded through its 15-digit text.
 double r(double v) {
     return kiru::arredonda15PorTexto(v);
 }

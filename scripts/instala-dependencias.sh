@@ -9,6 +9,7 @@ PACOTES=(
   qt6-svg-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
+  python3
 )
 
 faltam=()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/caracteres.h"
+#include "engine/operacao.h"
 
 namespace kiru {
 
@@ -14,36 +15,23 @@ char maiuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether the "+" or "-" at `pos` of a group's text is the sign of the number after it
-// rather than an operator: only blanks before it, or the nearest non-blank character before
-// it is an operator, a sign or an exponent letter ("E", or "e" right after a digit or point).
-bool ehSinal(std::string_view texto, size_t pos) {
-    size_t j = pos;
-    while (j > 0 && ehBranco(texto[j - 1])) --j;
-    if (j == 0) return true;
-    const char antes = texto[j - 1];
-    switch (antes) {
-        case '^':
-        case '*':
-        case '/':
-        case '+':
-        case '-':
-        case 'E':
-        case '&':
-            return true;
-        case 'e':
-            return j >= 2 && (ehDigito(texto[j - 2]) || texto[j - 2] == '.');
-        default:
-            return false;
+// Whether the reader may find a number at the start of `texto`: its first character that the
+// reader does not skip is a sign, a digit or a point. Otherwise it reads 0 without a fault,
+// so a name is told without reading it.
+bool podeSerNumero(std::string_view texto) {
+    for (char c : texto) {
+        if (ehEspacoTabOuLinha(c)) continue;
+        return c == '+' || c == '-' || c == '.' || ehDigito(c);
     }
+    return false;
 }
 
 // A result that is not finite ends the evaluation; the message names the operation as typed.
 void exigeFinito(double r, std::string_view esquerdo, char operador, std::string_view direito) {
     if (std::isfinite(r)) return;
     const std::string operacao = operador == '&'
-                                     ? "EXP(" + std::string(direito) + ")"
-                                     : std::string(esquerdo) + operador + std::string(direito);
+                                     ? "EXP(" + resumeTexto(direito) + ")"
+                                     : resumeTexto(esquerdo) + operador + resumeTexto(direito);
     throw FalhaAritmetica("resultado não finito em " + operacao);
 }
 
@@ -61,6 +49,108 @@ struct Operador {
     int nivel = 0;
     char caractere = 0;
 };
+
+// The steps of calculaExpressao.
+
+// 1. The groups of the expression (entry 0 unused: groups count from 1), each with its text;
+// false when a ")" has no "(" or a "(" is never closed.
+bool achaGrupos(const std::string& expressao, std::vector<Grupo>& grupos) {
+    grupos.assign(1, Grupo{});
+    int profundidade = 0;
+    for (size_t i = 0; i < expressao.size(); ++i) {
+        const char c = expressao[i];
+        if (c == '(') {
+            if (static_cast<int>(grupos.size()) > kMaxGrupos) {
+                throw FalhaAritmetica("mais de 100 grupos na expressão");
+            }
+            Grupo g;
+            g.abre = i;
+            grupos.push_back(std::move(g));
+            ++profundidade;
+        } else if (c == ')') {
+            if (profundidade == 0) return false;
+            size_t k = grupos.size() - 1;
+            while (grupos[k].fechado) --k;
+            Grupo& g = grupos[k];
+            g.fecha = i;
+            g.fechado = true;
+            g.texto = expressao.substr(g.abre + 1, i - g.abre - 1);
+            --profundidade;
+        }
+    }
+    return profundidade == 0;
+}
+
+// 3.1 Group g's text with its inner groups replaced by their values, scanning from the right
+// so that the places still to be scanned keep their positions in the expression.
+std::string substituiGruposInternos(const std::vector<Grupo>& grupos, int g) {
+    const Grupo& grupo = grupos[g];
+    std::string corpo = grupo.texto;
+    for (size_t i = grupo.tamanho; i-- > 0;) {
+        if (corpo[i] != ')') continue;
+        const size_t noTexto = grupo.abre + 1 + i;
+        int h = g + 1;
+        while (grupos[h].fecha != noTexto) ++h;
+        const size_t inicio = grupos[h].abre - grupo.abre - 1;
+        corpo.replace(inicio, i - inicio + 1, grupos[h].valor);
+        i = inicio;  // the loop steps to the character before the removed "("
+    }
+    return corpo;
+}
+
+// 3.2 The operators of a group's text, left to right; entry 0 and the entry after the last
+// bound the operands.
+void listaOperadores(std::string_view corpo, std::vector<Operador>& operadores) {
+    operadores.clear();
+    operadores.push_back({0, 0, 0});
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        const char c = corpo[i];
+        const int nivel = nivelOperador(c);
+        if (nivel < 0 || (nivel == 3 && ehSinal(i, [&](size_t k) { return corpo[k]; }))) continue;
+        if (static_cast<int>(operadores.size()) > kMaxOperadores) {
+            throw FalhaAritmetica("mais de 99 operadores num grupo");
+        }
+        operadores.push_back({i + 1, nivel, c});
+    }
+    operadores.push_back({corpo.size() + 1, 0, 0});
+}
+
+// 3.4 Apply the operators level by level, each level from left to right: each operator and
+// its two operands become the text of its result. A division by zero sets `erro`.
+void aplicaOperadores(std::string& valor, std::vector<Operador>& operadores, bool& erro) {
+    for (int nivel = 0; nivel <= 3; ++nivel) {
+        size_t k = 1;
+        while (k + 1 < operadores.size()) {
+            const Operador op = operadores[k];
+            if (op.nivel != nivel) {
+                ++k;
+                continue;
+            }
+            const size_t anterior = operadores[k - 1].posicao;
+            const size_t seguinte = operadores[k + 1].posicao;
+            const std::string_view v(valor);
+            const std::string_view esquerdo = v.substr(anterior, op.posicao - anterior - 1);
+            const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
+            const double x = textoParaNumero(esquerdo);
+            const double y = textoParaNumero(direito);
+            bool porZero = false;
+            const double r =
+                detalhe::aplicaOperacao(detalhe::operacaoDoOperador(op.caractere), x, y, porZero);
+            erro = erro || porZero;
+            exigeFinito(r, esquerdo, op.caractere, direito);
+            const std::string resultado = numeroParaTexto(r);
+            const long long desvio = static_cast<long long>(resultado.size()) -
+                                     static_cast<long long>(esquerdo.size()) -
+                                     static_cast<long long>(direito.size()) - 1;
+            valor.replace(anterior, seguinte - 1 - anterior, resultado);
+            operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
+            for (size_t m = k; m < operadores.size(); ++m) {
+                operadores[m].posicao =
+                    static_cast<size_t>(static_cast<long long>(operadores[m].posicao) + desvio);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -110,176 +200,79 @@ std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
     for (size_t k = posicoes.size(); k-- > 1;) {
         size_t inicio = posicoes[k - 1] + 1;
         size_t fim = posicoes[k];
-        while (inicio < fim && ehBranco(preparada[inicio])) ++inicio;
-        while (fim > inicio && ehBranco(preparada[fim - 1])) --fim;
+        while (inicio < fim && ehEspacoOuTab(preparada[inicio])) ++inicio;
+        while (fim > inicio && ehEspacoOuTab(preparada[fim - 1])) --fim;
         if (inicio == fim) continue;
         const std::string_view texto = preparada.substr(inicio, fim - inicio);
 
         // 3. Numbers are skipped: a text that reads as nonzero or starts with "0". A text too
         // large to read faults here as it does wherever the reader meets it.
-        const bool numero = texto[0] == '0' || textoParaNumero(texto) != 0;
+        const bool numero =
+            texto[0] == '0' || (podeSerNumero(texto) && textoParaNumero(texto) != 0);
         if (!numero) nomes.emplace_back(texto);
     }
     return nomes;
 }
 
 std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor) {
-    std::string resultado(texto);
-    if (nome.empty()) return resultado;
-    size_t pos = resultado.find(nome);
-    while (pos != std::string::npos) {
+    if (nome.empty()) return std::string(texto);
+    // The text is made once from left to right: what lies before an occurrence is already
+    // in `resultado` (with the values written in), what lies after it is still `texto`. So
+    // each character is copied once, whatever the number of occurrences.
+    std::string resultado;
+    size_t copiado = 0;  // `texto` up to here is in `resultado`
+    size_t pos = texto.find(nome);
+    while (pos != std::string_view::npos) {
+        resultado.append(texto, copiado, pos - copiado);
+        copiado = pos;
         // Nearest non-blank character before it: a delimiter, or nothing but blanks.
-        size_t j = pos;
-        while (j > 0 && ehBranco(resultado[j - 1])) --j;
+        size_t j = resultado.size();
+        while (j > 0 && ehEspacoOuTab(resultado[j - 1])) --j;
         bool conta = j == 0 || ehDelimitador(resultado[j - 1]);
         // Nearest non-blank character after it: one of - / ^ ( ) * +.
         if (conta) {
             size_t k = pos + nome.size();
-            while (k < resultado.size() && ehBranco(resultado[k])) ++k;
-            conta = k < resultado.size() && podeSeguirNome(resultado[k]);
+            while (k < texto.size() && ehEspacoOuTab(texto[k])) ++k;
+            conta = k < texto.size() && podeSeguirNome(texto[k]);
         }
         size_t proxima = pos + 1;
         if (conta) {
-            resultado.replace(pos, nome.size(), valor);
+            resultado += valor;
+            copiado = pos + nome.size();
             // The search goes on past the value written in, so a value that holds the name
-            // is not replaced into itself without end.
-            if (valor.size() > 1) proxima = pos + valor.size();
+            // is not replaced into itself without end; past an empty value it goes on one
+            // character after the place where the name stood.
+            proxima = valor.empty() ? copiado + 1 : copiado;
         }
-        pos = resultado.find(nome, proxima);
+        pos = proxima > texto.size() ? std::string_view::npos : texto.find(nome, proxima);
     }
+    resultado.append(texto, copiado);
     return resultado;
 }
 
 std::string calculaExpressao(std::string_view texto) {
     const std::string expressao(texto);
 
-    // 1. Find the groups.
-    std::vector<Grupo> grupos(1);  // entry 0 unused: groups count from 1
-    bool erro = false;
-    int profundidade = 0;
-    for (size_t i = 0; i < expressao.size(); ++i) {
-        const char c = expressao[i];
-        if (c == '(') {
-            if (static_cast<int>(grupos.size()) > kMaxGrupos) {
-                throw FalhaAritmetica("mais de 100 grupos na expressão");
-            }
-            Grupo g;
-            g.abre = i;
-            grupos.push_back(std::move(g));
-            ++profundidade;
-        } else if (c == ')') {
-            if (profundidade == 0) {
-                erro = true;
-                break;
-            }
-            size_t k = grupos.size() - 1;
-            while (grupos[k].fechado) --k;
-            Grupo& g = grupos[k];
-            g.fecha = i;
-            g.fechado = true;
-            g.texto = expressao.substr(g.abre + 1, i - g.abre - 1);
-            --profundidade;
-        }
-    }
-    if (profundidade != 0) erro = true;
-    if (erro) return expressao;
+    // 1. Find the groups; unbalanced parentheses give the input back.
+    std::vector<Grupo> grupos;
+    if (!achaGrupos(expressao, grupos)) return expressao;
 
     // 2. Length of each group's text as taken.
     const int numGrupos = static_cast<int>(grupos.size()) - 1;
     for (int g = 1; g <= numGrupos; ++g) grupos[g].tamanho = grupos[g].texto.size();
 
     // 3. Evaluate the groups from the last one opened to the first: inner groups come first.
+    bool erro = false;
     std::vector<Operador> operadores;
     operadores.reserve(kMaxOperadores + 2);
     for (int g = numGrupos; g >= 1; --g) {
-        Grupo& grupo = grupos[g];
-        std::string corpo = grupo.texto;
-
-        // 3.1 Replace its inner groups by their values, scanning from the right so that the
-        // places still to be scanned keep their positions in the expression.
-        for (size_t i = grupo.tamanho; i-- > 0;) {
-            if (corpo[i] != ')') continue;
-            const size_t noTexto = grupo.abre + 1 + i;
-            int h = g + 1;
-            while (grupos[h].fecha != noTexto) ++h;
-            const size_t inicio = grupos[h].abre - grupo.abre - 1;
-            corpo.replace(inicio, i - inicio + 1, grupos[h].valor);
-            i = inicio;  // the loop steps to the character before the removed "("
-        }
-
-        // 3.2 List the operators; entry 0 and the entry after the last bound the operands.
-        operadores.clear();
-        operadores.push_back({0, 0, 0});
-        for (size_t i = 0; i < corpo.size(); ++i) {
-            const char c = corpo[i];
-            const int nivel = nivelOperador(c);
-            if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
-            if (static_cast<int>(operadores.size()) > kMaxOperadores) {
-                throw FalhaAritmetica("mais de 99 operadores num grupo");
-            }
-            operadores.push_back({i + 1, nivel, c});
-        }
-        const bool semOperadores = operadores.size() == 1;
-        operadores.push_back({corpo.size() + 1, 0, 0});
-
+        std::string corpo = substituiGruposInternos(grupos, g);
+        listaOperadores(corpo, operadores);
+        const bool semOperadores = operadores.size() == 2;
         // 3.3 The value text starts as the text.
-        std::string& valor = grupo.valor;
+        std::string& valor = grupos[g].valor;
         valor = std::move(corpo);
-
-        // 3.4 Apply the operators level by level, each level from left to right.
-        for (int nivel = 0; nivel <= 3; ++nivel) {
-            size_t k = 1;
-            while (k + 1 < operadores.size()) {
-                const Operador op = operadores[k];
-                if (op.nivel != nivel) {
-                    ++k;
-                    continue;
-                }
-                const size_t anterior = operadores[k - 1].posicao;
-                const size_t seguinte = operadores[k + 1].posicao;
-                const std::string_view v(valor);
-                const std::string_view esquerdo = v.substr(anterior, op.posicao - anterior - 1);
-                const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
-                const double x = textoParaNumero(esquerdo);
-                const double y = textoParaNumero(direito);
-                double r = 0;
-                switch (op.caractere) {
-                    case '&':
-                        r = std::exp(y);
-                        break;
-                    case '^':
-                        r = x == 0 && y == 0 ? 1 : std::pow(x, y);
-                        break;
-                    case '*':
-                        r = x * y;
-                        break;
-                    case '/':
-                        if (y != 0) {
-                            r = x / y;
-                        } else {
-                            erro = true;  // the quotient counts as 0 from here on
-                        }
-                        break;
-                    case '+':
-                        r = x + y;
-                        break;
-                    default:
-                        r = x - y;
-                        break;
-                }
-                exigeFinito(r, esquerdo, op.caractere, direito);
-                const std::string resultado = numeroParaTexto(r);
-                const long long desvio = static_cast<long long>(resultado.size()) -
-                                         static_cast<long long>(esquerdo.size()) -
-                                         static_cast<long long>(direito.size()) - 1;
-                valor.replace(anterior, seguinte - 1 - anterior, resultado);
-                operadores.erase(operadores.begin() + static_cast<std::ptrdiff_t>(k));
-                for (size_t m = k; m < operadores.size(); ++m) {
-                    operadores[m].posicao =
-                        static_cast<size_t>(static_cast<long long>(operadores[m].posicao) + desvio);
-                }
-            }
-        }
+        aplicaOperadores(valor, operadores, erro);
         if (semOperadores) valor = dobraSinais(std::move(valor));
     }
 

@@ -10,8 +10,36 @@ namespace kiru::caracteres {
 inline constexpr int kMaxGrupos = 100;
 inline constexpr int kMaxOperadores = 99;
 
-inline bool ehBranco(char c) { return c == ' ' || c == '\t'; }
+// The blanks of names, operands and fields: a space or a tab.
+inline bool ehEspacoOuTab(char c) {
+    return c == ' ' || c == '\t';
+}
+// The blanks the number reader skips wherever they stand: a space, a tab or a line feed.
+inline bool ehEspacoTabOuLinha(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 inline bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+
+// `t` without its leading and trailing spaces and tabs.
+inline std::string_view aparaEspacosETabs(std::string_view t) {
+    while (!t.empty() && ehEspacoOuTab(t.front())) t.remove_prefix(1);
+    while (!t.empty() && ehEspacoOuTab(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// A text as a message quotes it: whole up to 80 bytes, a longer one as its first and last
+// 36 bytes around "…" (cut between whole UTF-8 characters), so a message never repeats a
+// whole megabyte of equation.
+inline std::string resumeTexto(std::string_view t) {
+    constexpr size_t kInteiro = 80, kPonta = 36;
+    if (t.size() <= kInteiro) return std::string(t);
+    auto continuacao = [&](size_t i) { return (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+    size_t inicio = kPonta;
+    while (inicio > 0 && continuacao(inicio)) --inicio;
+    size_t fim = t.size() - kPonta;
+    while (fim < t.size() && continuacao(fim)) ++fim;
+    return std::string(t.substr(0, inicio)) + "…" + std::string(t.substr(fim));
+}
 
 // Characters that end a name on either side.
 inline bool ehDelimitador(char c) {
@@ -48,6 +76,32 @@ inline int nivelOperador(char c) {
     }
 }
 
+// Whether the "+" or "-" at `pos` of a group's text is the sign of the number after it
+// rather than an operator: only blanks before it, or the nearest non-blank character before
+// it is an operator, a sign or an exponent letter ("E", or "e" right after a digit or point).
+// `em(i)` gives the text's character at i (the compiled path gives a value's place as a digit,
+// the last character of every value's text).
+template <class CaractereEm>
+bool ehSinal(size_t pos, CaractereEm em) {
+    size_t j = pos;
+    while (j > 0 && ehEspacoOuTab(em(j - 1))) --j;
+    if (j == 0) return true;
+    switch (em(j - 1)) {
+        case '^':
+        case '*':
+        case '/':
+        case '+':
+        case '-':
+        case 'E':
+        case '&':
+            return true;
+        case 'e':
+            return j >= 2 && (ehDigito(em(j - 2)) || em(j - 2) == '.');
+        default:
+            return false;
+    }
+}
+
 // A group left without operators whose text opens with several signs gets them folded into
 // one: "--2" becomes "2", "-+2" becomes "-2". Blanks among the leading signs belong to the run.
 inline std::string dobraSinais(std::string texto) {
@@ -61,7 +115,7 @@ inline std::string dobraSinais(std::string texto) {
             ++sinais;
         } else if (c == '+') {
             ++sinais;
-        } else if (!ehBranco(c)) {
+        } else if (!ehEspacoOuTab(c)) {
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/compilado.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -17,12 +18,6 @@ namespace {
 
 using namespace caracteres;
 
-std::string_view apara(std::string_view t) {
-    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
-    return t;
-}
-
 // Characters a value's text (or the interval's) is made of.
 bool ehDeNumero(char c) {
     return ehDigito(c) || c == '.' || c == 'E' || c == '+' || c == '-';
@@ -36,11 +31,11 @@ NomesExecucao nomesDaExecucao(std::vector<std::string> nomes) {
     n.base.assign(n.nomes.size(), -1);
     for (size_t k = 0; k < n.nomes.size(); ++k) {
         std::string_view nome = n.nomes[k];
-        while (!nome.empty() && ehBranco(nome.back())) nome.remove_suffix(1);
+        while (!nome.empty() && ehEspacoOuTab(nome.back())) nome.remove_suffix(1);
         if (!nome.empty() && nome.back() == '\'') {
-            const std::string_view base = apara(nome.substr(0, nome.size() - 1));
+            const std::string_view base = aparaEspacosETabs(nome.substr(0, nome.size() - 1));
             for (size_t m = 0; m < n.nomes.size(); ++m) {
-                if (apara(n.nomes[m]) == base) {
+                if (aparaEspacosETabs(n.nomes[m]) == base) {
                     n.base[k] = static_cast<int>(m);
                     break;
                 }
@@ -50,7 +45,7 @@ NomesExecucao nomesDaExecucao(std::vector<std::string> nomes) {
         // such a name can neither be found across one nor be replaced inside one.
         const std::string_view todo = n.nomes[k];
         bool seguro = !todo.empty() && !ehDigito(todo[0]) && todo[0] != '.' &&
-                      !ehBranco(todo.front()) && !ehBranco(todo.back());
+                      !ehEspacoOuTab(todo.front()) && !ehEspacoOuTab(todo.back());
         for (char c : todo)
             if (ehDelimitador(c)) seguro = false;
         if (!seguro) n.seguros = false;
@@ -104,14 +99,11 @@ public:
 
     Programa traduz(std::string_view preparada, bool envoltorio);
 
-    // One operation as both the translation (on constants) and the evaluation do it.
-    static double aplica(ExpressaoCompilada::Operacao op, double x, double y, bool& erro);
-
 private:
     static constexpr int kPeca = 256;
     static bool ehPeca(int t) { return t >= kPeca; }
     static bool ehCaractere(int t, char c) { return t == static_cast<unsigned char>(c); }
-    static bool brancoT(int t) { return t < kPeca && ehBranco(static_cast<char>(t)); }
+    static bool brancoT(int t) { return t < kPeca && ehEspacoOuTab(static_cast<char>(t)); }
     static char caractere(int t) { return static_cast<char>(t); }
 
     struct Falha {
@@ -141,6 +133,38 @@ private:
                              size_t& peca);
     std::string literal(const std::vector<int>& corpo, size_t inicio, size_t fim) const;
 
+    // The steps of the translation, named as calculaExpressao's steps.
+    struct Grupo {
+        size_t abre = 0;
+        size_t fecha = 0;
+        bool fechado = false;
+        std::vector<int> valor;  // literal characters, or one piece
+    };
+    struct Operador {
+        size_t posicao;  // in the group's tokens
+        int nivel;
+        char c;
+    };
+    // The tokens of the prepared text, or of its wrapper with the interval's piece.
+    std::vector<int> tokens(std::string_view preparada);
+    // 1. The groups (entry 0 unused); false when the parentheses are unbalanced.
+    bool achaGrupos(const std::vector<int>& t, std::vector<Grupo>& grupos) const;
+    // 3.1 A group's tokens with its inner groups replaced by their values.
+    std::vector<int> substituiGruposInternos(const std::vector<int>& t,
+                                             const std::vector<Grupo>& grupos, int g) const;
+    // A value's text holds no operator only when a sign's place stands before it.
+    void recusaValoresEncostados(const std::vector<int>& corpo) const;
+    // 3.2 The operators, left to right.
+    std::vector<Operador> listaOperadores(const std::vector<int>& corpo) const;
+    // 3.3 The value of a group without operators: its text with its signs folded, or its
+    // single piece with its sign.
+    std::vector<int> valorSemOperadores(const std::vector<int>& corpo);
+    // 3.4 The operations of a group, level by level, each level from left to right: the
+    // register of its value.
+    uint32_t traduzOperadores(const std::vector<int>& corpo, std::vector<Operador> ops);
+    // 4. Group 1's value is the result.
+    void defineResultado(const std::vector<int>& valor);
+
     const NomesExecucao& nomes_;
     int saida_;
     bool envoltorio_ = false;
@@ -149,27 +173,6 @@ private:
     std::vector<char> constante_;  // per register: a value known while translating
     std::vector<char> variante_;   // per register: moves between the stages of one step
 };
-
-// One operation as both the translation (on constants) and the evaluation do it.
-double Tradutor::aplica(ExpressaoCompilada::Operacao op, double x, double y, bool& erro) {
-    using Op = ExpressaoCompilada::Operacao;
-    switch (op) {
-        case Op::Exponencial:
-            return std::exp(y);
-        case Op::Potencia:
-            return x == 0 && y == 0 ? 1 : std::pow(x, y);
-        case Op::Vezes:
-            return x * y;
-        case Op::Divide:
-            if (y != 0) return x / y;
-            erro = true;  // the quotient counts as 0 from here on
-            return 0;
-        case Op::Mais:
-            return x + y;
-        default:
-            return x - y;
-    }
-}
 
 uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b) {
     using Op = ExpressaoCompilada::Operacao;
@@ -193,7 +196,7 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
         // Operands known now: the result is known too, unless it is a fault or a division
         // by zero, which stay for the evaluation.
         bool erro = false;
-        const double v = aplica(op, p_.registros_[a], p_.registros_[b], erro);
+        const double v = detalhe::aplicaOperacao(op, p_.registros_[a], p_.registros_[b], erro);
         if (!erro && std::isfinite(v)) {
             const double q = arredonda15(v);
             if (std::isfinite(q)) return novoRegistro(q, true);
@@ -203,8 +206,7 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
     const uint32_t d = novoRegistro(0, false, variante);
     ExpressaoCompilada::Instrucao in{op, d, a, b};
     if (envoltorio_ && !variante) {
-        p_.lembrados_.emplace_back();
-        in.lembrado = static_cast<uint32_t>(p_.lembrados_.size());
+        in.lembrado = ++p_.lembrados_;
     }
     p_.codigo_.push_back(in);
     return d;
@@ -257,54 +259,46 @@ void Tradutor::substitui(std::vector<int>& t) {
             p_.copias_.push_back({static_cast<int>(k), m});
             if (m == saida_) p_.marca_ = true;
         }
+        // The tokens are made again from left to right, as the text path's substitution
+        // makes its text: each token is copied once, whatever the number of occurrences.
+        std::vector<int> u;
+        u.reserve(t.size());
+        size_t copiado = 0;  // t up to here is in u
         while (pos != std::string::npos) {
-            size_t j = pos;
-            while (j > 0 && brancoT(t[j - 1])) --j;
-            if (j > 0 && ehPeca(t[j - 1])) recusa("um nome encostado num valor");
-            bool conta = j == 0 || ehDelimitador(caractere(t[j - 1]));
+            u.insert(u.end(), t.begin() + static_cast<std::ptrdiff_t>(copiado),
+                     t.begin() + static_cast<std::ptrdiff_t>(pos));
+            copiado = pos;
+            size_t j = u.size();
+            while (j > 0 && brancoT(u[j - 1])) --j;
+            if (j > 0 && ehPeca(u[j - 1])) recusa("um nome encostado num valor");
+            bool conta = j == 0 || ehDelimitador(caractere(u[j - 1]));
             if (conta) {
                 size_t f = pos + nome.size();
                 while (f < t.size() && brancoT(t[f])) ++f;
                 if (f < t.size() && ehPeca(t[f])) recusa("um nome encostado num valor");
                 conta = f < t.size() && podeSeguirNome(caractere(t[f]));
             }
+            size_t proxima = pos + 1;
             if (conta) {
                 if (registroDaVariavel_[k] == 0) {
                     registroDaVariavel_[k] =
                         emite(ExpressaoCompilada::Operacao::Carrega, static_cast<uint32_t>(k), 0);
                 }
-                t.erase(t.begin() + static_cast<std::ptrdiff_t>(pos),
-                        t.begin() + static_cast<std::ptrdiff_t>(pos + nome.size()));
-                t.insert(t.begin() + static_cast<std::ptrdiff_t>(pos),
-                         kPeca + static_cast<int>(registroDaVariavel_[k]));
+                u.push_back(kPeca + static_cast<int>(registroDaVariavel_[k]));
+                copiado = pos + nome.size();
+                proxima = copiado;  // past the value written in
             }
-            // Past the value written in, or one character on.
-            pos = acha(t, nome, pos + 1);
+            pos = acha(t, nome, proxima);
         }
+        u.insert(u.end(), t.begin() + static_cast<std::ptrdiff_t>(copiado), t.end());
+        t = std::move(u);
     }
 }
 
 bool Tradutor::ehSinal(const std::vector<int>& corpo, size_t pos) const {
-    size_t j = pos;
-    while (j > 0 && brancoT(corpo[j - 1])) --j;
-    if (j == 0) return true;
-    const int antes = corpo[j - 1];
-    if (ehPeca(antes)) return false;  // a value's text ends with a digit
-    switch (caractere(antes)) {
-        case '^':
-        case '*':
-        case '/':
-        case '+':
-        case '-':
-        case 'E':
-        case '&':
-            return true;
-        case 'e':
-            return j >= 2 && (ehPeca(corpo[j - 2]) || ehDigito(caractere(corpo[j - 2])) ||
-                              ehCaractere(corpo[j - 2], '.'));
-        default:
-            return false;
-    }
+    // A value's text ends with a digit.
+    return caracteres::ehSinal(
+        pos, [&](size_t i) { return ehPeca(corpo[i]) ? '0' : caractere(corpo[i]); });
 }
 
 std::string Tradutor::literal(const std::vector<int>& corpo, size_t inicio, size_t fim) const {
@@ -352,197 +346,188 @@ uint32_t Tradutor::operando(const std::vector<int>& corpo, size_t inicio, size_t
     return menos % 2 ? emite(ExpressaoCompilada::Operacao::Negativo, r, 0) : r;
 }
 
+std::vector<int> Tradutor::tokens(std::string_view preparada) {
+    std::vector<int> t;
+    t.reserve(preparada.size() + 4);
+    if (envoltorio_) {
+        p_.usaIntervalo_ = true;
+        p_.registroIntervalo_ = novoRegistro();
+        t.push_back('(');
+        t.push_back(kPeca + static_cast<int>(p_.registroIntervalo_));
+        t.push_back('*');
+    }
+    for (char c : preparada) t.push_back(static_cast<unsigned char>(c));
+    if (envoltorio_) t.push_back(')');
+    return t;
+}
+
+bool Tradutor::achaGrupos(const std::vector<int>& t, std::vector<Grupo>& grupos) const {
+    grupos.assign(1, Grupo{});
+    int profundidade = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (ehCaractere(t[i], '(')) {
+            if (static_cast<int>(grupos.size()) > kMaxGrupos) recusa("mais de 100 grupos");
+            Grupo g;
+            g.abre = i;
+            grupos.push_back(std::move(g));
+            ++profundidade;
+        } else if (ehCaractere(t[i], ')')) {
+            if (profundidade == 0) return false;
+            size_t k = grupos.size() - 1;
+            while (grupos[k].fechado) --k;
+            grupos[k].fecha = i;
+            grupos[k].fechado = true;
+            --profundidade;
+        }
+    }
+    return profundidade == 0;
+}
+
+std::vector<int> Tradutor::substituiGruposInternos(const std::vector<int>& t,
+                                                   const std::vector<Grupo>& grupos, int g) const {
+    const Grupo& grupo = grupos[g];
+    std::vector<int> corpo(t.begin() + static_cast<std::ptrdiff_t>(grupo.abre + 1),
+                           t.begin() + static_cast<std::ptrdiff_t>(grupo.fecha));
+    for (size_t i = corpo.size(); i-- > 0;) {
+        if (!ehCaractere(corpo[i], ')')) continue;
+        const size_t noTexto = grupo.abre + 1 + i;
+        int h = g + 1;
+        while (grupos[h].fecha != noTexto) ++h;
+        const size_t inicio = grupos[h].abre - grupo.abre - 1;
+        corpo.erase(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
+                    corpo.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        corpo.insert(corpo.begin() + static_cast<std::ptrdiff_t>(inicio), grupos[h].valor.begin(),
+                     grupos[h].valor.end());
+        i = inicio;
+    }
+    return corpo;
+}
+
+void Tradutor::recusaValoresEncostados(const std::vector<int>& corpo) const {
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        if (!ehPeca(corpo[i])) continue;
+        size_t j = i;
+        while (j > 0 && brancoT(corpo[j - 1])) --j;
+        if (j == 0) continue;
+        const int antes = corpo[j - 1];
+        if (ehPeca(antes)) recusa("dois valores encostados");
+        switch (caractere(antes)) {
+            case '^':
+            case '*':
+            case '/':
+            case '+':
+            case '-':
+            case '&':
+                break;
+            default:
+                recusa("um valor encostado num texto sem operador entre eles");
+        }
+    }
+}
+
+std::vector<Tradutor::Operador> Tradutor::listaOperadores(const std::vector<int>& corpo) const {
+    std::vector<Operador> ops;
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        if (ehPeca(corpo[i])) continue;
+        const char c = caractere(corpo[i]);
+        const int nivel = nivelOperador(c);
+        if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
+        if (static_cast<int>(ops.size()) >= kMaxOperadores)
+            recusa("mais de 99 operadores num grupo");
+        ops.push_back({i, nivel, c});
+    }
+    return ops;
+}
+
+std::vector<int> Tradutor::valorSemOperadores(const std::vector<int>& corpo) {
+    bool temPeca = false;
+    for (int tk : corpo)
+        if (ehPeca(tk)) temPeca = true;
+    if (!temPeca) {
+        const std::string texto = dobraSinais(literal(corpo, 0, corpo.size()));
+        std::vector<int> valor;
+        for (char c : texto) valor.push_back(static_cast<unsigned char>(c));
+        return valor;
+    }
+    size_t peca = 0;
+    const int menos = sinaisEmVolta(corpo, 0, corpo.size(), peca);
+    if (menos < 0) recusa("um grupo que junta um valor a outro texto");
+    uint32_t r = static_cast<uint32_t>(corpo[peca] - kPeca);
+    if (menos % 2) r = emite(ExpressaoCompilada::Operacao::Negativo, r, 0);
+    return {kPeca + static_cast<int>(r)};
+}
+
+uint32_t Tradutor::traduzOperadores(const std::vector<int>& corpo, std::vector<Operador> ops) {
+    // The operands' registers: operand k lies between operators k-1 and k.
+    std::vector<uint32_t> valores;
+    size_t anterior = 0;
+    for (const Operador& op : ops) {
+        valores.push_back(operando(corpo, anterior, op.posicao));
+        anterior = op.posicao + 1;
+    }
+    valores.push_back(operando(corpo, anterior, corpo.size()));
+
+    for (int nivel = 0; nivel <= 3; ++nivel) {
+        size_t k = 0;
+        while (k < ops.size()) {
+            if (ops[k].nivel != nivel) {
+                ++k;
+                continue;
+            }
+            valores[k] = emite(detalhe::operacaoDoOperador(ops[k].c), valores[k], valores[k + 1]);
+            valores.erase(valores.begin() + static_cast<std::ptrdiff_t>(k + 1));
+            ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
+    return valores[0];
+}
+
+void Tradutor::defineResultado(const std::vector<int>& valor) {
+    if (valor.size() == 1 && ehPeca(valor[0])) {
+        p_.registroResultado_ = static_cast<uint32_t>(valor[0] - kPeca);
+        return;
+    }
+    try {
+        p_.constante_ = textoParaNumero(literal(valor, 0, valor.size()));
+    } catch (const FalhaAritmetica&) {
+        recusa("um resultado grande demais para ser lido");
+    }
+    p_.resultadoConstante_ = true;
+}
+
 Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio) {
-    using Op = ExpressaoCompilada::Operacao;
     try {
         if (!nomes_.seguros) recusa("um nome que se confunde com um número ou um operador");
         envoltorio_ = envoltorio;
         novoRegistro();  // register 0 stays unused: 0 marks "no register yet"
+        std::vector<int> t = tokens(preparada);
 
-        std::vector<int> t;
-        if (envoltorio) {
-            p_.usaIntervalo_ = true;
-            p_.registroIntervalo_ = novoRegistro();
-            t.push_back('(');
-            t.push_back(kPeca + static_cast<int>(p_.registroIntervalo_));
-            t.push_back('*');
-        }
-        for (char c : preparada) t.push_back(static_cast<unsigned char>(c));
-        if (envoltorio) t.push_back(')');
-
+        // The names become value pieces, as the substitution writes their values in.
         substitui(t);
 
-        // 1. The groups.
-        struct Grupo {
-            size_t abre = 0;
-            size_t fecha = 0;
-            bool fechado = false;
-            std::vector<int> valor;  // literal characters, or one piece
-        };
-        std::vector<Grupo> grupos(1);
-        bool desequilibrado = false;
-        int profundidade = 0;
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (ehCaractere(t[i], '(')) {
-                if (static_cast<int>(grupos.size()) > kMaxGrupos) recusa("mais de 100 grupos");
-                Grupo g;
-                g.abre = i;
-                grupos.push_back(std::move(g));
-                ++profundidade;
-            } else if (ehCaractere(t[i], ')')) {
-                if (profundidade == 0) {
-                    desequilibrado = true;
-                    break;
-                }
-                size_t k = grupos.size() - 1;
-                while (grupos[k].fechado) --k;
-                grupos[k].fecha = i;
-                grupos[k].fechado = true;
-                --profundidade;
-            }
-        }
-        if (profundidade != 0) desequilibrado = true;
-        if (desequilibrado) {
-            // The evaluator gives its input back, which reads as 0.
+        // 1. The groups. Unbalanced, the evaluator gives its input back, which reads as 0.
+        std::vector<Grupo> grupos;
+        if (!achaGrupos(t, grupos)) {
             p_.resultadoConstante_ = true;
             p_.constante_ = 0;
-            p_.salvos_.resize(p_.copias_.size());
             p_.valida_ = true;
             return std::move(p_);
         }
+        // 2. (Each group's tokens are taken whole from the text when its turn comes.)
 
-        // 3. Every group from the last one opened to the first.
-        const int numGrupos = static_cast<int>(grupos.size()) - 1;
-        for (int g = numGrupos; g >= 1; --g) {
-            Grupo& grupo = grupos[g];
-            std::vector<int> corpo(t.begin() + static_cast<std::ptrdiff_t>(grupo.abre + 1),
-                                   t.begin() + static_cast<std::ptrdiff_t>(grupo.fecha));
-            for (size_t i = corpo.size(); i-- > 0;) {
-                if (!ehCaractere(corpo[i], ')')) continue;
-                const size_t noTexto = grupo.abre + 1 + i;
-                int h = g + 1;
-                while (grupos[h].fecha != noTexto) ++h;
-                const size_t inicio = grupos[h].abre - grupo.abre - 1;
-                corpo.erase(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
-                            corpo.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                corpo.insert(corpo.begin() + static_cast<std::ptrdiff_t>(inicio),
-                             grupos[h].valor.begin(), grupos[h].valor.end());
-                i = inicio;
-            }
-
-            // A value's text holds no operator only when a sign's place stands before it.
-            for (size_t i = 0; i < corpo.size(); ++i) {
-                if (!ehPeca(corpo[i])) continue;
-                size_t j = i;
-                while (j > 0 && brancoT(corpo[j - 1])) --j;
-                if (j == 0) continue;
-                const int antes = corpo[j - 1];
-                if (ehPeca(antes)) recusa("dois valores encostados");
-                switch (caractere(antes)) {
-                    case '^':
-                    case '*':
-                    case '/':
-                    case '+':
-                    case '-':
-                    case '&':
-                        break;
-                    default:
-                        recusa("um valor encostado num texto sem operador entre eles");
-                }
-            }
-
-            struct Op1 {
-                size_t posicao;
-                int nivel;
-                char c;
-            };
-            std::vector<Op1> ops;
-            for (size_t i = 0; i < corpo.size(); ++i) {
-                if (ehPeca(corpo[i])) continue;
-                const char c = caractere(corpo[i]);
-                const int nivel = nivelOperador(c);
-                if (nivel < 0 || (nivel == 3 && ehSinal(corpo, i))) continue;
-                if (static_cast<int>(ops.size()) >= kMaxOperadores)
-                    recusa("mais de 99 operadores num grupo");
-                ops.push_back({i, nivel, c});
-            }
-
-            if (ops.empty()) {
-                bool temPeca = false;
-                for (int tk : corpo)
-                    if (ehPeca(tk)) temPeca = true;
-                if (!temPeca) {
-                    const std::string texto = dobraSinais(literal(corpo, 0, corpo.size()));
-                    grupo.valor.assign(texto.begin(), texto.end());
-                    for (int& tk : grupo.valor) tk = static_cast<unsigned char>(tk);
-                } else {
-                    size_t peca = 0;
-                    const int menos = sinaisEmVolta(corpo, 0, corpo.size(), peca);
-                    if (menos < 0) recusa("um grupo que junta um valor a outro texto");
-                    uint32_t r = static_cast<uint32_t>(corpo[peca] - kPeca);
-                    if (menos % 2) r = emite(Op::Negativo, r, 0);
-                    grupo.valor = {kPeca + static_cast<int>(r)};
-                }
-                continue;
-            }
-
-            std::vector<uint32_t> valores;
-            size_t anterior = 0;
-            for (const Op1& op : ops) {
-                valores.push_back(operando(corpo, anterior, op.posicao));
-                anterior = op.posicao + 1;
-            }
-            valores.push_back(operando(corpo, anterior, corpo.size()));
-
-            for (int nivel = 0; nivel <= 3; ++nivel) {
-                size_t k = 0;
-                while (k < ops.size()) {
-                    if (ops[k].nivel != nivel) {
-                        ++k;
-                        continue;
-                    }
-                    Op operacao;
-                    switch (ops[k].c) {
-                        case '&':
-                            operacao = Op::Exponencial;
-                            break;
-                        case '^':
-                            operacao = Op::Potencia;
-                            break;
-                        case '*':
-                            operacao = Op::Vezes;
-                            break;
-                        case '/':
-                            operacao = Op::Divide;
-                            break;
-                        case '+':
-                            operacao = Op::Mais;
-                            break;
-                        default:
-                            operacao = Op::Menos;
-                            break;
-                    }
-                    valores[k] = emite(operacao, valores[k], valores[k + 1]);
-                    valores.erase(valores.begin() + static_cast<std::ptrdiff_t>(k + 1));
-                    ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
-                }
-            }
-            grupo.valor = {kPeca + static_cast<int>(valores[0])};
+        // 3. Every group from the last one opened to the first: inner groups come first.
+        for (int g = static_cast<int>(grupos.size()) - 1; g >= 1; --g) {
+            const std::vector<int> corpo = substituiGruposInternos(t, grupos, g);
+            recusaValoresEncostados(corpo);
+            std::vector<Operador> ops = listaOperadores(corpo);
+            grupos[g].valor = ops.empty()
+                                  ? valorSemOperadores(corpo)
+                                  : std::vector<int>{kPeca + static_cast<int>(traduzOperadores(
+                                                                 corpo, std::move(ops)))};
         }
 
         // 4. Group 1's value.
-        const std::vector<int>& final = grupos[1].valor;
-        if (final.size() == 1 && ehPeca(final[0])) {
-            p_.registroResultado_ = static_cast<uint32_t>(final[0] - kPeca);
-        } else {
-            try {
-                p_.constante_ = textoParaNumero(literal(final, 0, final.size()));
-            } catch (const FalhaAritmetica&) {
-                recusa("um resultado grande demais para ser lido");
-            }
-            p_.resultadoConstante_ = true;
-        }
-        p_.salvos_.resize(p_.copias_.size());
+        defineResultado(grupos[1].valor);
         finaliza();
         p_.valida_ = true;
     } catch (const Falha& f) {
@@ -555,7 +540,20 @@ Tradutor::Programa Tradutor::traduz(std::string_view preparada, bool envoltorio)
 
 ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool envoltorio,
                                                const NomesExecucao& nomes, int saida) {
-    return Tradutor(nomes, saida).traduz(preparada, envoltorio);
+    static std::atomic<uint64_t> series{0};
+    ExpressaoCompilada p = Tradutor(nomes, saida).traduz(preparada, envoltorio);
+    p.serie_ = ++series;
+    return p;
+}
+
+void ExpressaoCompilada::preparaContexto(ContextoCompilado& contexto) const {
+    contexto.programa = serie_;
+    contexto.registros = registros_;
+    contexto.salvos.assign(copias_.size(), 0.0);
+    contexto.lembrados.assign(lembrados_, detalhe::Lembrado{});
+    contexto.codigo = codigo_;
+    contexto.temIntervalo = false;
+    contexto.intervalo = 0;
 }
 
 namespace {
@@ -565,14 +563,15 @@ struct ArredondaSimples {
 };
 }  // namespace
 
-bool avaliaSemFma(const ExpressaoCompilada& p, std::vector<double>& valores, float h,
-                  double& resultado, bool& estado, MemoriaArredondamento* memoria) {
-    return p.executa<ArredondaSimples>(valores, h, resultado, estado, memoria);
+bool avaliaSemFma(const ExpressaoCompilada& p, ContextoCompilado& contexto,
+                  std::vector<double>& valores, float h, double& resultado, bool& estado,
+                  MemoriaArredondamento* memoria) {
+    return p.executa<ArredondaSimples>(contexto, valores, h, resultado, estado, memoria);
 }
 
 namespace detalhe {
-bool (*const avaliaCompilada)(const ExpressaoCompilada&, std::vector<double>&, float, double&,
-                              bool&, MemoriaArredondamento*) =
+bool (*const avaliaCompilada)(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,
+                              float, double&, bool&, MemoriaArredondamento*) =
 #if KIRU_COM_FMA
     processadorTemFma() ? avaliaComFma :
 #endif

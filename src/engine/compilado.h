@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/operacao.h"
+
 namespace kiru {
 
 // The variable list of a run as the substitution sees it.
@@ -53,6 +55,47 @@ struct MemoriaArredondamento {
     bool temExponencial = false;
 };
 
+namespace detalhe {
+// One operation of a compiled program.
+struct Instrucao {
+    Operacao operacao;
+    uint32_t destino;
+    uint32_t a;  // Carrega: the variable's index
+    uint32_t b;
+    // 1 + index of the result kept from the last evaluation, for an operation the stages
+    // of a differential block repeat with the same operands; 0 for none.
+    uint32_t lembrado = 0;
+    // The decimals of the last result's 15 digits (results of one operation keep their size
+    // from step to step): written by the evaluation in its context's copy only.
+    int palpite = 0;
+    // An operand that is the result of the operation just before.
+    bool aAnterior = false, bAnterior = false;
+};
+// A result kept with the bits of its operands.
+struct Lembrado {
+    uint64_t x = 0, y = 0;
+    double resultado = 0;
+    bool tem = false;
+};
+}  // namespace detalhe
+
+// What evaluating a compiled program changes, kept apart so that the program itself never
+// changes: one program can be evaluated by several threads at once, each with its own
+// context. One context per program and per thread; a context made for another program (or a
+// new one) is set up for this one at its first evaluation. What it keeps only saves work:
+// results never depend on it.
+struct ContextoCompilado {
+    uint64_t programa = 0;          // serial number of the program it is set up for, or 0
+    std::vector<double> registros;  // the program's constants filled in, the rest scratch
+    std::vector<double> salvos;     // the primed names' values, for an undo
+    std::vector<detalhe::Lembrado> lembrados;
+    // The program's instructions, each with its own guess of decimals.
+    std::vector<detalhe::Instrucao> codigo;
+    // The last interval given (its 7-digit text's value is in its register).
+    bool temIntervalo = false;
+    float intervalo = 0;
+};
+
 class ExpressaoCompilada {
 public:
     ExpressaoCompilada() = default;
@@ -71,8 +114,10 @@ public:
     // does. `h` is the interval (only a wrapper reads it). Returns false, leaving `valores`
     // untouched, when a fault may arise (a value or a result that is not finite or too large
     // to read back): the caller then repeats the evaluation on the text path, which raises
-    // the fault with its own words or gives the value.
-    inline bool avalia(std::vector<double>& valores, float h, double& resultado, bool& estado,
+    // the fault with its own words or gives the value. Changes nothing but `contexto`,
+    // `valores`, the outputs and `memoria`.
+    inline bool avalia(ContextoCompilado& contexto, std::vector<double>& valores, float h,
+                       double& resultado, bool& estado,
                        MemoriaArredondamento* memoria = nullptr) const;
 
     // Whether every result comes out of a 15-digit text (not a literal kept at its own
@@ -80,46 +125,21 @@ public:
     bool resultadoArredondado() const { return !resultadoConstante_; }
 
 private:
-    enum class Operacao : uint8_t {
-        Carrega,
-        Negativo,
-        Exponencial,
-        Potencia,
-        Vezes,
-        Divide,
-        Mais,
-        Menos
-    };
-    struct Instrucao {
-        Operacao operacao;
-        uint32_t destino;
-        uint32_t a;  // Carrega: the variable's index
-        uint32_t b;
-        // 1 + index of the result kept from the last evaluation, for an operation the stages
-        // of a differential block repeat with the same operands; 0 for none.
-        uint32_t lembrado = 0;
-        // The decimals of the last result's 15 digits: results of one operation keep their
-        // size from step to step.
-        mutable int palpite = 0;
-        // An operand that is the result of the operation just before.
-        bool aAnterior = false, bAnterior = false;
-    };
-    struct Lembrado {
-        uint64_t x = 0, y = 0;
-        double resultado = 0;
-        bool tem = false;
-    };
+    using Operacao = detalhe::Operacao;
+    using Instrucao = detalhe::Instrucao;
     friend class Tradutor;
-    friend bool avaliaComFma(const ExpressaoCompilada&, std::vector<double>&, float, double&,
-                             bool&, MemoriaArredondamento*);
-    friend bool avaliaSemFma(const ExpressaoCompilada&, std::vector<double>&, float, double&,
-                             bool&, MemoriaArredondamento*);
+    friend bool avaliaComFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,
+                             float, double&, bool&, MemoriaArredondamento*);
+    friend bool avaliaSemFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,
+                             float, double&, bool&, MemoriaArredondamento*);
     // The evaluation with the rounding of Arredonda::arredonda(v, palpite).
     template <class Arredonda>
-    bool executa(std::vector<double>& valores, float h, double& resultado, bool& estado,
-                 MemoriaArredondamento* memoria) const;
+    bool executa(ContextoCompilado& contexto, std::vector<double>& valores, float h,
+                 double& resultado, bool& estado, MemoriaArredondamento* memoria) const;
+    void preparaContexto(ContextoCompilado& contexto) const;
 
     bool valida_ = false;
+    uint64_t serie_ = 0;  // tells the contexts of two programs apart; copies share it
     std::string motivo_;
     std::vector<Instrucao> codigo_;
     std::vector<std::pair<int, int>> copias_;  // (primed variable, its base) in list order
@@ -130,30 +150,28 @@ private:
     bool resultadoConstante_ = false;
     double constante_ = 0;
     uint32_t registroResultado_ = 0;
-    bool resultadoNoFim_ = false;  // the last operation gives the result
-    mutable std::vector<double> registros_;  // constants filled in, the rest scratch
-    mutable std::vector<double> salvos_;
-    mutable std::vector<Lembrado> lembrados_;
-    // The last interval given (its 7-digit text's value is in its register).
-    mutable bool temIntervalo_ = false;
-    mutable float intervalo_ = 0;
+    bool resultadoNoFim_ = false;    // the last operation gives the result
+    std::vector<double> registros_;  // a context's registers as they start
+    uint32_t lembrados_ = 0;         // how many results a context keeps
 };
 
 // The evaluation loop built with and without a fused multiply-add.
-bool avaliaComFma(const ExpressaoCompilada&, std::vector<double>&, float, double&, bool&,
-                  MemoriaArredondamento*);
-bool avaliaSemFma(const ExpressaoCompilada&, std::vector<double>&, float, double&, bool&,
-                  MemoriaArredondamento*);
+bool avaliaComFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&, float,
+                  double&, bool&, MemoriaArredondamento*);
+bool avaliaSemFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&, float,
+                  double&, bool&, MemoriaArredondamento*);
 
 namespace detalhe {
 // The evaluation built for the processor at hand, chosen once.
-extern bool (*const avaliaCompilada)(const ExpressaoCompilada&, std::vector<double>&, float,
-                                     double&, bool&, MemoriaArredondamento*);
+extern bool (*const avaliaCompilada)(const ExpressaoCompilada&, ContextoCompilado&,
+                                     std::vector<double>&, float, double&, bool&,
+                                     MemoriaArredondamento*);
 }  // namespace detalhe
 
-bool ExpressaoCompilada::avalia(std::vector<double>& valores, float h, double& resultado,
-                                bool& estado, MemoriaArredondamento* memoria) const {
-    return detalhe::avaliaCompilada(*this, valores, h, resultado, estado, memoria);
+bool ExpressaoCompilada::avalia(ContextoCompilado& contexto, std::vector<double>& valores, float h,
+                                double& resultado, bool& estado,
+                                MemoriaArredondamento* memoria) const {
+    return detalhe::avaliaCompilada(*this, contexto, valores, h, resultado, estado, memoria);
 }
 
 }  // namespace kiru

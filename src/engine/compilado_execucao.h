@@ -1,151 +1,175 @@
 #pragma once
 // The evaluation loop of a compiled program, built twice: for any processor and, with a fused
 // multiply-add, for the processors that have one (compilado_fma.cpp). Engine-internal.
+//
+// Each step below has internal linkage (or depends on the build's rounding), so each build of
+// the loop has its own copy of it.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/compilado.h"
 #include "engine/numero.h"
+#include "engine/operacao.h"
 
 namespace kiru {
 
+namespace {
+
+// A variable's value as its 15-digit text reads back. The run's memory gives the rounding
+// of a value read again unchanged.
 template <class Arredonda>
-bool ExpressaoCompilada::executa(std::vector<double>& valores, float h, double& resultado,
-                                 bool& estado, MemoriaArredondamento* memoria) const {
-    // The primed names' copies, undone when the evaluation has to go to the text path.
+[[gnu::always_inline]] inline bool carregaVariavel(double valor, uint32_t k, int& palpite,
+                                                   MemoriaArredondamento* memoria, double& v) {
+    if (memoria && memoria->entrada[k] == valor) {
+        v = memoria->saida[k];
+        return true;
+    }
+    v = Arredonda::arredonda(valor, palpite);
+    if (!std::isfinite(v)) return false;
+    if (memoria) {
+        memoria->entrada[k] = valor;
+        memoria->saida[k] = v;
+    }
+    return true;
+}
+
+// e raised to y, rounded; the run's memory gives the last one again.
+template <class Arredonda>
+[[gnu::always_inline]] inline bool exponencial(double y, int& palpite,
+                                               MemoriaArredondamento* memoria, double& v) {
+    if (memoria && memoria->temExponencial && memoria->argumento == y &&
+        std::signbit(memoria->argumento) == std::signbit(y)) {
+        v = memoria->exponencial;
+        return true;
+    }
+    bool porZero = false;
+    // The rounding keeps a value finite or not as it was.
+    v = Arredonda::arredonda(detalhe::aplicaOperacao(detalhe::Operacao::Exponencial, 0, y, porZero),
+                             palpite);
+    if (!std::isfinite(v)) return false;
+    if (memoria) {
+        memoria->temExponencial = true;
+        memoria->argumento = y;
+        memoria->exponencial = v;
+    }
+    return true;
+}
+
+// x raised to y, rounded; the run's memory gives the last one again.
+template <class Arredonda>
+[[gnu::always_inline]] inline bool potencia(double x, double y, int& palpite,
+                                            MemoriaArredondamento* memoria, double& v) {
+    // Same bits only: pow tells -0 from 0.
+    if (memoria && memoria->temPotencia &&
+        std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
+        std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y)) {
+        v = memoria->potencia;
+        return true;
+    }
+    bool porZero = false;
+    v = Arredonda::arredonda(detalhe::aplicaOperacao(detalhe::Operacao::Potencia, x, y, porZero),
+                             palpite);
+    if (!std::isfinite(v)) return false;
+    if (memoria) {
+        memoria->temPotencia = true;
+        memoria->base = x;
+        memoria->expoente = y;
+        memoria->potencia = v;
+    }
+    return true;
+}
+
+// x * y, x / y, x + y or x - y, rounded. An operation the stages of a differential block
+// repeat gives its kept result again for the same operands. A division by zero sets `erro`.
+template <class Arredonda>
+[[gnu::always_inline]] inline bool aritmetica(detalhe::Operacao op, double x, double y,
+                                              detalhe::Lembrado* lembrado, int& palpite, bool& erro,
+                                              double& v) {
+    if (lembrado && lembrado->tem && lembrado->x == std::bit_cast<uint64_t>(x) &&
+        lembrado->y == std::bit_cast<uint64_t>(y)) {
+        v = lembrado->resultado;
+        return true;
+    }
+    bool porZero = false;
+    v = detalhe::aplicaAritmetica(op, x, y, porZero);
+    erro = erro || porZero;
+    // The rounding keeps a value finite or not as it was.
+    v = Arredonda::arredonda(v, palpite);
+    if (!std::isfinite(v)) return false;
+    if (lembrado && !porZero)
+        *lembrado = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};
+    return true;
+}
+
+}  // namespace
+
+// The steps follow calculaExpressao's: the substitution of the names (the primed copies and
+// the loads), then the operators in the order the translation fixed, then group 1's value.
+template <class Arredonda>
+bool ExpressaoCompilada::executa(ContextoCompilado& contexto, std::vector<double>& valores, float h,
+                                 double& resultado, bool& estado,
+                                 MemoriaArredondamento* memoria) const {
+    if (contexto.programa != serie_) preparaContexto(contexto);
+
+    // The names: the primed names' copies, undone when the evaluation has to go to the text
+    // path; a value that could not be written as a text goes there too.
+    double* const salvos = contexto.salvos.data();
     for (size_t i = 0; i < copias_.size(); ++i) {
-        salvos_[i] = valores[copias_[i].first];
+        salvos[i] = valores[copias_[i].first];
         valores[copias_[i].first] = valores[copias_[i].second];
     }
     auto desfaz = [&]() {
-        for (size_t i = copias_.size(); i-- > 0;) valores[copias_[i].first] = salvos_[i];
+        for (size_t i = copias_.size(); i-- > 0;) valores[copias_[i].first] = salvos[i];
         return false;
     };
     for (int k : verificados_)
         if (!std::isfinite(valores[k])) return desfaz();
 
-    double* r = registros_.data();
-    // The interval's register is written only here, and again only when the interval changes.
-    if (usaIntervalo_ && (!temIntervalo_ || intervalo_ != h)) {
+    // The wrapper's interval: its register is written again only when the interval changes.
+    double* const r = contexto.registros.data();
+    if (usaIntervalo_ && (!contexto.temIntervalo || contexto.intervalo != h)) {
         r[registroIntervalo_] = textoParaNumero(numeroParaTexto7(h));
-        intervalo_ = h;
-        temIntervalo_ = true;
+        contexto.intervalo = h;
+        contexto.temIntervalo = true;
     }
+
+    // The operations. The last result stays in a register: the next operation mostly reads it.
+    detalhe::Lembrado* const lembrados = contexto.lembrados.data();
     bool erro = false;
-    // The last result stays in a register: the next operation mostly reads it.
     double anterior = 0;
-    for (const Instrucao& in : codigo_) {
+    for (Instrucao& in : contexto.codigo) {
         // The operands, read only by the operations that have them (a load's a is a variable).
         auto operandoA = [&] { return in.aAnterior ? anterior : r[in.a]; };
         auto operandoB = [&] { return in.bAnterior ? anterior : r[in.b]; };
         double v;
+        bool ok;
         switch (in.operacao) {
-            case Operacao::Carrega: {
-                const double valor = valores[in.a];
-                if (memoria && memoria->entrada[in.a] == valor) {
-                    v = memoria->saida[in.a];
-                    break;
-                }
-                v = Arredonda::arredonda(valor, in.palpite);
-                if (!std::isfinite(v)) return desfaz();
-                if (memoria) {
-                    memoria->entrada[in.a] = valor;
-                    memoria->saida[in.a] = v;
-                }
+            case Operacao::Carrega:
+                ok = carregaVariavel<Arredonda>(valores[in.a], in.a, in.palpite, memoria, v);
                 break;
-            }
             case Operacao::Negativo:
                 v = -operandoA();
+                ok = true;
                 break;
-            case Operacao::Exponencial: {
-                const double y = operandoB();
-                if (memoria && memoria->temExponencial && memoria->argumento == y &&
-                    std::signbit(memoria->argumento) == std::signbit(y)) {
-                    v = memoria->exponencial;
-                    break;
-                }
-                v = std::exp(y);
-                // The rounding keeps a value finite or not as it was.
-                v = Arredonda::arredonda(v, in.palpite);
-                if (!std::isfinite(v)) return desfaz();
-                if (memoria) {
-                    memoria->temExponencial = true;
-                    memoria->argumento = y;
-                    memoria->exponencial = v;
-                }
+            case Operacao::Exponencial:
+                ok = exponencial<Arredonda>(operandoB(), in.palpite, memoria, v);
                 break;
-            }
-            case Operacao::Potencia: {
-                const double x = operandoA();
-                const double y = operandoB();
-                // Same bits only: pow tells -0 from 0.
-                if (memoria && memoria->temPotencia &&
-                    std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
-                    std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y)) {
-                    v = memoria->potencia;
-                    break;
-                }
-                v = x == 0 && y == 0 ? 1 : std::pow(x, y);
-                // The rounding keeps a value finite or not as it was.
-                v = Arredonda::arredonda(v, in.palpite);
-                if (!std::isfinite(v)) return desfaz();
-                if (memoria) {
-                    memoria->temPotencia = true;
-                    memoria->base = x;
-                    memoria->expoente = y;
-                    memoria->potencia = v;
-                }
+            case Operacao::Potencia:
+                ok = potencia<Arredonda>(operandoA(), operandoB(), in.palpite, memoria, v);
                 break;
-            }
-            default: {
-                const double x = operandoA();
-                const double y = operandoB();
-                if (in.lembrado) {
-                    const Lembrado& l = lembrados_[in.lembrado - 1];
-                    if (l.tem && l.x == std::bit_cast<uint64_t>(x) &&
-                        l.y == std::bit_cast<uint64_t>(y)) {
-                        v = l.resultado;
-                        break;
-                    }
-                }
-                // The operations as Tradutor::aplica does them on constants, written here so
-                // each build of the loop has its own copy.
-                bool porZero = false;
-                switch (in.operacao) {
-                    case Operacao::Vezes:
-                        v = x * y;
-                        break;
-                    case Operacao::Divide:
-                        if (y != 0) {
-                            v = x / y;
-                        } else {
-                            // The quotient counts as 0 from here on, and the result is 0.
-                            v = 0;
-                            porZero = erro = true;
-                        }
-                        break;
-                    case Operacao::Mais:
-                        v = x + y;
-                        break;
-                    default:
-                        v = x - y;
-                        break;
-                }
-                // The rounding keeps a value finite or not as it was.
-                v = Arredonda::arredonda(v, in.palpite);
-                if (!std::isfinite(v)) return desfaz();
-                if (in.lembrado && !porZero) {
-                    lembrados_[in.lembrado - 1] = {std::bit_cast<uint64_t>(x),
-                                                   std::bit_cast<uint64_t>(y), v, true};
-                }
+            default:
+                ok = aritmetica<Arredonda>(in.operacao, operandoA(), operandoB(),
+                                           in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
+                                           in.palpite, erro, v);
                 break;
-            }
         }
+        if (!ok) return desfaz();
         r[in.destino] = v;
         anterior = v;
     }
-    // A division by zero gives the input text back, which reads as 0.
+
+    // Group 1's value. A division by zero gives the input text back, which reads as 0.
     if (resultadoNoFim_ && !erro) {
         resultado = anterior;
     } else {

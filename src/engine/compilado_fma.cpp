@@ -35,9 +35,10 @@ struct ArredondaFma {
 };
 }  // namespace
 
-bool avaliaComFma(const ExpressaoCompilada& p, std::vector<double>& valores, float h,
-                  double& resultado, bool& estado, MemoriaArredondamento* memoria) {
-    return p.executa<ArredondaFma>(valores, h, resultado, estado, memoria);
+bool avaliaComFma(const ExpressaoCompilada& p, ContextoCompilado& contexto,
+                  std::vector<double>& valores, float h, double& resultado, bool& estado,
+                  MemoriaArredondamento* memoria) {
+    return p.executa<ArredondaFma>(contexto, valores, h, resultado, estado, memoria);
 }
 
 }  // namespace kiru

@@ -7,16 +7,13 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/caracteres.h"
+
 namespace kiru {
 
 namespace {
 
-bool ehBranco(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-bool ehDigito(char c) {
-    return c >= '0' && c <= '9';
-}
+using caracteres::ehDigito;
 
 // Exponents beyond this are far outside the double range whatever the mantissa; clamping
 // keeps the arithmetic below from overflowing on absurd texts.
@@ -108,7 +105,7 @@ double textoParaNumero(std::string_view texto) {
     size_t i = 0;
     const size_t tamanho = texto.size();
     auto proximo = [&]() -> char {
-        while (i < tamanho && ehBranco(texto[i])) ++i;
+        while (i < tamanho && caracteres::ehEspacoTabOuLinha(texto[i])) ++i;
         return i < tamanho ? texto[i] : '\0';
     };
 
@@ -196,7 +193,7 @@ double textoParaNumero(std::string_view texto) {
                 return negativo ? -std::numeric_limits<double>::max()
                                 : std::numeric_limits<double>::max();
             }
-            throw FalhaAritmetica("número grande demais: " + std::string(texto));
+            throw FalhaAritmetica("número grande demais: " + caracteres::resumeTexto(texto));
         }
         return negativo ? -0.0 : 0.0;
     }

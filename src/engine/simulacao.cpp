@@ -1,16 +1,16 @@
 #include "engine/simulacao.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfenv>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
 
 #include "engine/avaliador.h"
+#include "engine/caracteres.h"
 #include "engine/compilado.h"
 #include "engine/metodo_sistema.h"
 #include "engine/numero.h"
@@ -20,22 +20,15 @@ namespace kiru {
 
 namespace {
 
-bool ehBranco(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view apara(std::string_view t) {
-    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
-    return t;
-}
+using caracteres::aparaEspacosETabs;
 
 bool vazioOuBrancos(std::string_view t) {
-    return apara(t).empty();
+    return aparaEspacosETabs(t).empty();
 }
 
+// A text quoted in a reason, a long one shortened.
 std::string entreAspas(std::string_view t) {
-    return "\"" + std::string(t) + "\"";
+    return "\"" + caracteres::resumeTexto(t) + "\"";
 }
 
 // Whole numbers as the messages show them.
@@ -57,21 +50,21 @@ double arredondaPar(double v) {
 bool ehNumeroCompleto(std::string_view t) {
     std::string s;
     for (char c : t)
-        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+        if (!caracteres::ehEspacoTabOuLinha(c)) s.push_back(c);
     size_t i = 0;
     while (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     int digitos = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digitos;
+    while (i < s.size() && caracteres::ehDigito(s[i])) ++i, ++digitos;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digitos;
+        while (i < s.size() && caracteres::ehDigito(s[i])) ++i, ++digitos;
     }
     if (digitos == 0) return false;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         int expoente = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++expoente;
+        while (i < s.size() && caracteres::ehDigito(s[i])) ++i, ++expoente;
         if (expoente == 0) return false;
     }
     return i == s.size();
@@ -100,6 +93,7 @@ struct BlocoPreparado {
     bool estado = false;           // its own output is marked as its state variable
     std::vector<int> candidatos;   // the variables whose names can occur in its text
     ExpressaoCompilada compilada;  // when valid, used instead of the text path
+    ContextoCompilado contexto;    // what evaluating `compilada` keeps
     std::string envoltorio;        // the text path's differential wrapper, for `hEnvoltorio`
     float hEnvoltorio = 0.0f;
 };
@@ -275,7 +269,7 @@ void Execucao::mapeiaColunas() {
         std::string_view titulo = resultplan_.celula(0, c);
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
-        titulo = apara(titulo);
+        titulo = aparaEspacosETabs(titulo);
         if (titulo.empty()) falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
         auto achado = std::find(nomes_.begin(), nomes_.end(), titulo);
         if (achado == nomes_.end())
@@ -287,7 +281,7 @@ void Execucao::mapeiaColunas() {
 }
 
 long long Execucao::leQuantidadeTrechos() {
-    const std::string_view texto = apara(entrada_.treTexto);
+    const std::string_view texto = aparaEspacosETabs(entrada_.treTexto);
     if (!ehNumeroCompleto(texto))
         falha("a quantidade de trechos " + entreAspas(entrada_.treTexto) + " não é um número");
     double n;
@@ -454,7 +448,7 @@ std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
 double Execucao::calcula(BlocoPreparado& bloco, float h) {
     double r;
     if (bloco.compilada.valida() &&
-        bloco.compilada.avalia(valores_, h, r, bloco.estado, &memoria_)) {
+        bloco.compilada.avalia(bloco.contexto, valores_, h, r, bloco.estado, &memoria_)) {
         // An algebraic output read by the next blocks is already its 15-digit value.
         if (bloco.tipo == SaidaBloco::Tipo::Algebrico && bloco.compilada.resultadoArredondado() &&
             (r == 0 || std::isnormal(r))) {
@@ -527,7 +521,7 @@ void Execucao::falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long 
 SaidaBloco saidaDoBloco(const std::string& equacao) {
     SaidaBloco s;
     const EquacaoDividida dividida = divideEquacao(equacao);
-    std::string_view saida = apara(dividida.saida);
+    std::string_view saida = aparaEspacosETabs(dividida.saida);
     if (saida.starts_with("D4")) {
         s.tipo = SaidaBloco::Tipo::RungeKutta4;
         saida.remove_prefix(2);
@@ -535,7 +529,7 @@ SaidaBloco saidaDoBloco(const std::string& equacao) {
         s.tipo = SaidaBloco::Tipo::Kutta3;
         saida.remove_prefix(2);
     }
-    s.nome = std::string(apara(saida));
+    s.nome = std::string(aparaEspacosETabs(saida));
     return s;
 }
 
@@ -565,7 +559,7 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
         if (!mudou) break;
     }
 
-    a.listaVariaveis.push_back(std::string(apara(vitexto)));
+    a.listaVariaveis.push_back(std::string(aparaEspacosETabs(vitexto)));
     auto acrescenta = [&](const std::string& nome, int slot) {
         if (std::find(a.listaVariaveis.begin(), a.listaVariaveis.end(), nome) !=
             a.listaVariaveis.end())

@@ -26,8 +26,10 @@ std::string calcula(const Calculo& c) {
     return calculaExpressao(c.preparar ? preparaExpressao(c.entrada) : std::string(c.entrada));
 }
 
-// The reference cases of the evaluator; where a rule of ours changes the historic result the
-// row says so.
+// The reference cases of the evaluator. Three rows show how far the sign rule reaches: a run
+// of signs left alone in a group folds into one sign, a blank between an operator and a sign
+// does not make the sign an operator, and a lower-case e right after a digit is an exponent
+// letter like E.
 TEST(CalculaExpressao, ReferenceCases) {
     const Calculo casos[] = {
         {"(2+3*4)", false, "14", "levels"},
@@ -37,7 +39,7 @@ TEST(CalculaExpressao, ReferenceCases) {
         {"(-2^2)", false, "4", "a sign belongs to its number"},
         {"(2*-3)", false, "-6", "- after * is a sign"},
         {"(5-(1-3))", false, "7", "the inner -2 after - reads as a sign"},
-        {"(-(1-3))", false, "2", "signs fold (was --2)"},
+        {"(-(1-3))", false, "2", "a sign run left alone in a group folds into one sign"},
         {"EXP(1)", true, "2.71828182845905", "the exponential"},
         {"2*EXP(1)", true, "5.4365636569181", "e is written with 15 digits first"},
         {"EXP(1)^2", true, "7.38905609893068", "the exponential binds tighter than ^"},
@@ -53,9 +55,9 @@ TEST(CalculaExpressao, ReferenceCases) {
         {"()", false, "", "empty group"},
         {"(3)", false, "3", "a group without operators keeps its text"},
         // Further cases.
-        {"(2* -3)", false, "-6", "a blank does not hide a sign (was -3)"},
+        {"(2* -3)", false, "-6", "a blank between * and - leaves the - a sign"},
         {"(4*(2 ))", false, "8", "inner value keeps its blank"},
-        {"(1e-05*2)", false, "2E-05", "lower-case e after a digit (was -9)"},
+        {"(1e-05*2)", false, "2E-05", "a lower-case e after a digit is an exponent letter"},
         {"EXP(1)+EXP(0)", true, "3.71828182845905", "every EXP is the exponential"},
         {"(*3)", false, "0", "empty left operand is 0"},
         {"(2*)", false, "0", "empty right operand is 0"},
@@ -65,7 +67,7 @@ TEST(CalculaExpressao, ReferenceCases) {
     }
 }
 
-TEST(CalculaExpressao, DecisionsOnSignsBlanksAndDivision) {
+TEST(CalculaExpressao, SignRunsBlanksExponentLettersGroupsAndDivisionByZero) {
     const Calculo casos[] = {
         {"(--2)", false, "2", "a sign run folds"},
         {"(-+2)", false, "-2", ""},
@@ -150,6 +152,8 @@ TEST(PreparaExpressao, TrimsWrapsAndMarksEveryExp) {
     EXPECT_EQ(preparaExpressao("EXP(X)+exp(Y)+ExP(Z)"), "(&(X)+&(Y)+&(Z))");
     EXPECT_EQ(preparaExpressao("EXPEXP(1)"), "(&&(1))");
     EXPECT_EQ(preparaExpressao("EXEXP(1)"), "(EX&(1))");
+    EXPECT_EQ(preparaExpressao("X*EXP"), "(X*&)") << "the last three letters too";
+    EXPECT_EQ(calculaExpressao(preparaExpressao("2*exp")), "2") << "e to an empty operand";
     EXPECT_EQ(preparaExpressao(""), "()");
     EXPECT_EQ(preparaExpressao("   "), "()");
     EXPECT_EQ(preparaExpressao("\tX\t"), "(\tX\t)") << "only spaces are trimmed";

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/avaliador.h"
@@ -75,6 +76,7 @@ TEST(ExpressaoCompilada, GivesTheTextPathsResults) {
         const ExpressaoCompilada p = ExpressaoCompilada::compila(preparada, false, nomes, 2);
         EXPECT_EQ(p.valida(), c.traduzida) << p.motivo();
         if (!p.valida()) continue;
+        ContextoCompilado contexto;
         for (double x : {-3.0, 0.0, 2.5, -1e-9}) {
             std::vector<double> v(std::begin(valoresBase), std::end(valoresBase));
             v[1] = x;
@@ -85,7 +87,7 @@ TEST(ExpressaoCompilada, GivesTheTextPathsResults) {
                 calculaExpressao(substituiVariaveis(preparada, nomes, todos, vt, 2, estadoT)));
             double r = 0;
             bool estado = false;
-            ASSERT_TRUE(p.avalia(v, 0.1f, r, estado));
+            ASSERT_TRUE(p.avalia(contexto, v, 0.1f, r, estado));
             EXPECT_EQ(bits(r), bits(esperado)) << x;
             EXPECT_EQ(v, vt);
             EXPECT_EQ(estado, estadoT);
@@ -99,9 +101,10 @@ TEST(ExpressaoCompilada, MarksAndCopiesThePrimedNamesAsTheSubstitutionDoes) {
         ExpressaoCompilada::compila(preparaExpressao("-Y'*.3 + A'/100"), true, nomes, 1);
     ASSERT_TRUE(p.valida()) << p.motivo();
     std::vector<double> v = {0.1, 2, 0, 5, 0};
+    ContextoCompilado contexto;
     double r = 0;
     bool estado = false;
-    ASSERT_TRUE(p.avalia(v, 0.1f, r, estado));
+    ASSERT_TRUE(p.avalia(contexto, v, 0.1f, r, estado));
     EXPECT_TRUE(estado);  // Y' reads the block's own output
     EXPECT_EQ(v[2], 2);
     EXPECT_EQ(v[4], 5);
@@ -114,14 +117,82 @@ TEST(ExpressaoCompilada, LeavesValuesUntouchedWhenAFaultMayArise) {
         ExpressaoCompilada::compila(preparaExpressao("Y'^1000"), false, nomes, 1);
     ASSERT_TRUE(p.valida());
     std::vector<double> v = {0, 1e10, 0};
+    ContextoCompilado contexto;
     double r = 0;
     bool estado = false;
-    EXPECT_FALSE(p.avalia(v, 0.1f, r, estado));
+    EXPECT_FALSE(p.avalia(contexto, v, 0.1f, r, estado));
     EXPECT_EQ(v, (std::vector<double>{0, 1e10, 0}));
     EXPECT_FALSE(estado);
     // Not finite before any text is made: the writer refuses it too.
     v = {0, std::numeric_limits<double>::infinity(), 0};
-    EXPECT_FALSE(p.avalia(v, 0.1f, r, estado));
+    EXPECT_FALSE(p.avalia(contexto, v, 0.1f, r, estado));
+}
+
+// One program evaluated by several threads at once, each with its own context and values:
+// every thread gets what a lone evaluation gives (a program that kept its registers or its
+// remembered results in itself would mix the threads' values).
+TEST(ExpressaoCompilada, OneProgramServesSeveralThreadsWithTheirOwnContexts) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "Y", "Y'", "A"});
+    const ExpressaoCompilada p = ExpressaoCompilada::compila(
+        preparaExpressao("-Y'*.3 + A/7 + EXP(-A) + A^2"), true, nomes, 1);
+    ASSERT_TRUE(p.valida()) << p.motivo();
+    auto sozinho = [&](double a, float h) {
+        ContextoCompilado contexto;
+        std::vector<double> v = {0, 1, 0, a};
+        double r = 0;
+        bool estado = false;
+        EXPECT_TRUE(p.avalia(contexto, v, h, r, estado));
+        return r;
+    };
+    constexpr int kFios = 4;
+    constexpr int kVezes = 20000;
+    std::vector<double> esperado;
+    for (int f = 0; f < kFios; ++f) esperado.push_back(sozinho(f + 0.25, 0.1f * (f + 1)));
+    std::vector<int> erradas(kFios, 0);
+    std::vector<std::thread> fios;
+    for (int f = 0; f < kFios; ++f) {
+        fios.emplace_back([&, f] {
+            ContextoCompilado contexto;
+            MemoriaArredondamento memoria(nomes.nomes.size());
+            for (int i = 0; i < kVezes; ++i) {
+                std::vector<double> v = {0, 1, 0, f + 0.25};
+                double r = 0;
+                bool estado = false;
+                if (!p.avalia(contexto, v, 0.1f * (f + 1), r, estado, &memoria) ||
+                    bits(r) != bits(esperado[f]))
+                    ++erradas[f];
+            }
+        });
+    }
+    for (std::thread& t : fios) t.join();
+    for (int f = 0; f < kFios; ++f) EXPECT_EQ(erradas[f], 0) << "fio " << f;
+}
+
+// The capacity of one group is the text path's: 99 operators are translated and give the
+// text path's value, 100 are left to the text path, which faults on them.
+TEST(ExpressaoCompilada, AGroupOfAHundredOperatorsIsLeftToTheTextPathsFault) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "Y", "X"});
+    auto texto = [](int operadores) {
+        std::string t = "X";
+        for (int i = 0; i < operadores; ++i) t += i % 2 ? "*X" : "+X";
+        return preparaExpressao(t);
+    };
+    const ExpressaoCompilada p99 = ExpressaoCompilada::compila(texto(99), false, nomes, 1);
+    ASSERT_TRUE(p99.valida()) << p99.motivo();
+    ContextoCompilado contexto;
+    std::vector<double> v = {0, 0, 1.5};
+    double r = 0;
+    bool estado = false;
+    ASSERT_TRUE(p99.avalia(contexto, v, 0.1f, r, estado));
+    std::vector<double> vt = {0, 0, 1.5};
+    const std::vector<int> todos = {0, 1, 2};
+    EXPECT_EQ(numeroParaTexto(r),
+              calculaExpressao(substituiVariaveis(texto(99), nomes, todos, vt, 1, estado)));
+
+    const ExpressaoCompilada p100 = ExpressaoCompilada::compila(texto(100), false, nomes, 1);
+    EXPECT_FALSE(p100.valida());
+    EXPECT_THROW(calculaExpressao(substituiVariaveis(texto(100), nomes, todos, vt, 1, estado)),
+                 FalhaAritmetica);
 }
 
 TEST(ExpressaoCompilada, NamesThatLookLikeNumbersKeepTheTextPath) {

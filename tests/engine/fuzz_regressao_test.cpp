@@ -20,8 +20,8 @@ std::string leFixture(const char* nome) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// The largest doubles round up to 1.79769313486232E+308 with 15 digits, beyond the range;
-// that text used to read as a fault, so the writer wrote a text the reader refused.
+// The largest doubles round up to 1.79769313486232E+308 with 15 digits, beyond the range:
+// the reader must take that text back as the largest double, not refuse what the writer wrote.
 TEST(FuzzRegressao, TheLargestDoublesTextReadsBack) {
     const double maior = std::numeric_limits<double>::max();
     const std::string bytes = leFixture("perto_do_maior_double");

@@ -237,6 +237,7 @@ inline Comparacao compara(const std::string& expressao, const NomesExecucao& nom
     };
     const ExpressaoCompilada p = ExpressaoCompilada::compila(preparada, envoltorio, nomes, saida);
     c.traduzido = p.valida();
+    ContextoCompilado contexto;
     for (int vez = 0; vez < 2; ++vez) {
         std::vector<double> valores = valoresIniciais;
         if (vez == 1) valores[saida] = outroValor;
@@ -266,7 +267,7 @@ inline Comparacao compara(const std::string& expressao, const NomesExecucao& nom
         Saida comp;
         if (p.valida()) {
             comp.valores = valores;
-            if (!p.avalia(comp.valores, h, comp.r, comp.estado, memoria)) {
+            if (!p.avalia(contexto, comp.valores, h, comp.r, comp.estado, memoria)) {
                 c.falhaCompilada = c.falhaCompilada || vez == 0;
                 if (comp.valores != valores) {
                     c.descricao = "valores alterados antes do texto: " + texto;

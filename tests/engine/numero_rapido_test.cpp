@@ -11,6 +11,7 @@
 
 #include "engine/arredonda_fma.h"
 #include "engine/numero.h"
+#include "engine/potencias10.h"
 
 namespace kiru {
 namespace {
@@ -106,6 +107,33 @@ TEST(Arredonda15ComPalpite, EqualsTheTextWhateverTheGuess) {
             palpite = p;
             EXPECT_EQ(bits(arredonda15(v, palpite)), bits(viaTexto(v))) << v << " " << p;
         }
+    }
+}
+
+// The power tables agree with the reader: the 128 leading bits of 10^p rounded to a double's
+// 53 give what the reader makes of "1E<p>", and so does the table of nearest doubles. (The
+// tables themselves come from scripts/gera_potencias10.py, which a test reruns.)
+TEST(Potencias10, TheTablesHoldWhatTheReaderReads) {
+    for (int p = potencias10::kMenor; p <= potencias10::kMaior; ++p) {
+        const potencias10::Potencia& t = potencias10::kTabela[p - potencias10::kMenor];
+        ASSERT_TRUE(t.alto >> 63) << p;     // 2^127 <= T
+        if (p < -307 || p > 308) continue;  // beyond the normal doubles
+        // T's 53 leading bits, rounded to nearest: a tie needs every lower bit.
+        uint64_t m = t.alto >> 11;
+        const uint64_t resto = t.alto & 0x7FF;
+        if (resto == 0x400 && t.baixo == 0) continue;  // undecided without the remainder r
+        if (resto > 0x400 || (resto == 0x400 && t.baixo != 0)) ++m;
+        const double v = std::ldexp(static_cast<double>(m), t.binario + 64 + 11);
+        EXPECT_EQ(bits(v), bits(textoParaNumero("1E" + std::to_string(p)))) << p;
+        // 2^127 / T, within half a unit of the last place.
+        const double T = std::ldexp(static_cast<double>(t.alto), 64);
+        EXPECT_NEAR(t.inverso, 0x1p127 / T, 0x1p-52) << p;
+    }
+    constexpr int kDecimais = sizeof potencias10::kDecimal / sizeof potencias10::kDecimal[0];
+    for (int i = 0; i < kDecimais; ++i) {
+        const int k = potencias10::kMenorDecimal + i;
+        EXPECT_EQ(bits(potencias10::kDecimal[i]), bits(textoParaNumero("1E" + std::to_string(k))))
+            << k;
     }
 }
 

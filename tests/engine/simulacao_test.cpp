@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/avaliador.h"
+#include "engine/compilado.h"
 
 namespace kiru {
 namespace {
@@ -375,7 +379,8 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
     caso(
         "segment count with a tail", [](Projeto& p) { p.treTexto = "2x"; }, "trechos", 2);
     caso(
-        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; }, "trecho 2", 4);
+        "negative interval", [](Projeto& p) { p.trechos[1].intervalo = "-.1"; },
+        "trecho 2: o fim \".4\" fica antes do início \".2\" no sentido do intervalo", 4);
     caso(
         "segment count 3.5 rounds to 4", [](Projeto& p) { p.treTexto = "3.5"; }, "trechos", 2);
     // Failures in segment 2 keep segment 1's rows.
@@ -394,9 +399,13 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
         "empty start", [](Projeto& p) { p.trechos[1].inicio = " "; }, "trecho 2, coluna \"Inicio\"",
         4);
     caso(
-        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2", 4);
+        "interval 0", [](Projeto& p) { p.trechos[1].intervalo = "0"; }, "trecho 2: o intervalo é 0",
+        4);
     caso(
-        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; }, "trecho 2", 4);
+        "end before start", [](Projeto& p) { p.trechos[1].fim = "0"; },
+        "trecho 2: o fim \"0\" fica antes do início \".2\"", 4);
+    caso(
+        "end equal to start: no step, no row", [](Projeto& p) { p.trechos[1].fim = ".2"; }, "", 4);
     caso(
         "unreadable value cell",
         [](Projeto& p) {
@@ -429,6 +438,42 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
             EXPECT_EQ(s.celula(3, 0), "0.2") << c.nome;
         }
     }
+}
+
+// A 1 MB equation, Y=2*X+X+...+1: preparing, listing, substituting and translating it, and a
+// run on either path (which fails: one group holds more than 99 operators) take time in
+// proportion to its length, and the reason quotes it shortened. The only timed test: with an
+// erase and an insert per occurrence this took tens of seconds, and only time shows it.
+TEST(Simulacao, AMegabyteEquationIsPreparedInLinearTimeAndQuotedShortened) {
+    std::string equacao = "Y=2*X";
+    while (equacao.size() < (1u << 20)) equacao += "+X";
+    equacao += "+1";
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::string preparada = preparaExpressao(divideEquacao(equacao).expressao);
+    EXPECT_EQ(nomesDaExpressao(preparada).size(), (equacao.size() - 7) / 2 + 1);  // every X
+    EXPECT_EQ(substituiNome(preparada, "X", "3").size(), preparada.size());
+    EXPECT_FALSE(
+        ExpressaoCompilada::compila(preparada, false, nomesDaExecucao({"X", "Y"}), 1).valida());
+    for (bool texto : {false, true}) {
+        Projeto p;
+        p.equacoes = {equacao};
+        p.trechos = {{".1", ".1"}};
+        p.titulos = {"Y"};
+        EntradaSimulacao e = p.entrada();
+        e.avaliadorTexto = texto;
+        TabelaTexto trechos = p.trechoplan(e);
+        TabelaTexto resultados = p.resultplan();
+        const ResultadoSimulacao r = executaSimulacao(e, trechos, resultados);
+        EXPECT_EQ(r.estado, ResultadoSimulacao::Estado::Falhou);
+        // The first and last 36 bytes of the equation around "…".
+        EXPECT_EQ(r.motivo,
+                  "trecho 1, passo 1, bloco 1 (equação \"Y=2*X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+…"
+                  "+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+X+1\"): falha aritmética, mais de 99 "
+                  "operadores num grupo");
+    }
+    const auto segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_LT(segundos, 2.0);
 }
 
 TEST(Simulacao, AFailedRunBeforeTheCutKeepsTheEarlierRunsRows) {
