@@ -62,7 +62,8 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     trechoplan_->setGeometry(twipsParaPixels(240, 840, 5292, 2772, this));
     metodoLabel_->setObjectName(QStringLiteral("metodoLabel"));
     metodoLabel_->setAccessibleName(metodoLabel_->text());
-    metodoLabel_->setGeometry(twipsParaPixels(240, 3786, 1000, 252, this));
+    metodoLabel_->setGeometry(twipsParaPixels(240, 3732, 1000, 360, this));
+    metodoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     metodoCaixa_->setObjectName(QStringLiteral("metodoCaixa"));
     metodoCaixa_->setAccessibleName(QStringLiteral("metodoCaixa"));
     metodoCaixa_->setAccessibleDescription(metodoLabel_->text());
@@ -158,8 +159,8 @@ void Condex::resizeEvent(QResizeEvent* evento) {
                         std::max(0, height() - 80 - metodoCaixa_->height() - kEspacoMetodo));
     const int topo = std::max(0, height() - 24 - metodoCaixa_->height());
     metodoCaixa_->move(metodoCaixa_->x(), topo);
-    metodoLabel_->move(metodoLabel_->x(),
-                       topo + (metodoCaixa_->height() - metodoLabel_->height()) / 2);
+    metodoLabel_->setGeometry(metodoLabel_->x(), topo, metodoLabel_->width(),
+                              metodoCaixa_->height());
 }
 
 void Condex::changeEvent(QEvent* evento) {
