@@ -244,7 +244,10 @@ void Execucao::analisa() {
     if (entrada_.metodo == Metodo::Sistema) {
         std::vector<SaidaBloco::Tipo> tipos;
         std::vector<int> saidas;
-        for (const BlocoPreparado& b : ordem_) tipos.push_back(b.tipo), saidas.push_back(b.saida);
+        for (const BlocoPreparado& b : ordem_) {
+            tipos.push_back(b.tipo);
+            saidas.push_back(b.saida);
+        }
         sistema_.prepara(tipos, saidas);
     }
 }

@@ -69,6 +69,7 @@ struct EntradaSimulacao {
     // Every expression on the text evaluator (the environment variable KIRU_AVALIADOR=texto
     // does the same); otherwise the compiled evaluation, with identical results.
     bool avaliadorTexto = false;
+    // How the differential blocks advance (engine/metodo.h).
     Metodo metodo = Metodo::Classico;
 };
 
