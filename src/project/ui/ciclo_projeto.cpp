@@ -67,6 +67,8 @@ void CicloProjeto::abreProjeto() {
     projeto_.defineNomeProjeto(caminho);
     defineTitulosProjeto(false);
     const kiru::ResultadoArquivo lido = kiru::leProjeto(projeto_, caminho, biblioteca_);
+    // The settings beside the file go with what was read of it, whole or not.
+    const kiru::ResultadoArquivo ajustes = kiru::leAjustesProjeto(projeto_, caminho);
     // The block editor may hold the library as it was before the blocks were added.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("bloco") && w->isVisible()) w->close();
@@ -81,8 +83,7 @@ void CicloProjeto::abreProjeto() {
         defineTitulosDesenho();
         return;
     }
-    // The settings beside the file; a damaged file is told here once, and the defaults hold.
-    const kiru::ResultadoArquivo ajustes = kiru::leAjustesProjeto(projeto_, caminho);
+    // A damaged settings file is told once, here; the defaults hold.
     if (!ajustes)
         Dialogos::atual().mensagem(
             area_,
