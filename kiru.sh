@@ -2,6 +2,7 @@
 # ./kiru.sh        installs what is missing, builds and starts KIRU
 # ./kiru.sh test   installs what is missing, builds and runs every test
 # ./kiru.sh build  installs and builds only
+# ./kiru.sh package  installs, builds and makes the Debian package (BUILD/pacote/), with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,8 +24,12 @@ case "$modo" in
     bash scripts/testa.sh "$BUILD"
     ;;
   build) ;;
+  package)
+    (cd "$BUILD" && cpack)
+    lintian "$BUILD"/pacote/kiru_*.deb 2>&1 | grep -v 'running with root privileges' || true
+    ;;
   *)
-    echo "uso: ./kiru.sh [run|test|build]" >&2
+    echo "uso: ./kiru.sh [run|test|build|package]" >&2
     exit 2
     ;;
 esac

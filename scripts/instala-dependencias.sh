@@ -9,6 +9,8 @@ PACOTES=(
   qt6-svg-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
+  dpkg-dev fakeroot lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
   python3
 )
 

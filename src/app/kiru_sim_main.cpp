@@ -1,16 +1,18 @@
 // kiru-sim: the command-line face of the engine.
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
 //   kiru-sim PROJECT.PRJ [-o FILE.dat] [--metodo classico|sistema]   runs a project's simulation
-//   kiru-sim --help
+//   kiru-sim --check PROJECT.PRJ [--format json]   the model check
+//   kiru-sim --help, kiru-sim --version
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/linha_comando.h"
-
+#include "app/verifica_linha_comando.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
+#include "kiru_versao.h"
 
 namespace {
 
@@ -34,8 +36,14 @@ constexpr const char* kAjuda =
     "      blocos diferenciais num só sistema, cada estágio no seu tempo).\n"
     "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
     "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
+    "  kiru-sim --check PROJETO.PRJ [--format json]\n"
+    "      Verifica o modelo sem simular: cada achado numa linha, gravidade (erro, aviso,\n"
+    "      nota), tipo, onde e mensagem, separados por tabulação; ou uma lista JSON.\n"
+    "      Saída 0 sem erro nem aviso; 1 com algum; 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --help\n"
-    "      Mostra esta ajuda.\n";
+    "      Mostra esta ajuda.\n"
+    "  kiru-sim --version\n"
+    "      Mostra a versão.\n";
 
 int usoErrado(const char* motivo) {
     std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
@@ -73,7 +81,14 @@ int main(int argc, char** argv) {
         std::fputs(kAjuda, stdout);
         return 0;
     }
+    if (modo == "--version") {
+        std::printf("kiru-sim %s\n", KIRU_VERSAO);
+        return 0;
+    }
     if (modo == "--calc") return calcula(argc - 2, argv + 2);
+    if (modo == "--check")
+        return kiru::verificaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
+                                            stderr);
     if (!modo.starts_with("-") || modo == "-o" || modo == "--metodo")
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);

@@ -95,8 +95,8 @@ ResultadoArquivo leAjustesProjeto(Projeto& projeto, const QString& caminhoProjet
     return r;
 }
 
-ResultadoArquivo gravaAjustesProjeto(Projeto& projeto, const QString& caminhoProjeto) {
-    AjustesProjeto& ajustes = projeto.ajustes();
+ResultadoArquivo gravaAjustesProjeto(const Projeto& projeto, const QString& caminhoProjeto) {
+    AjustesProjeto ajustes = projeto.ajustes();
     const Metodo metodo = projeto.condicoes().metodo();
     ajustes.defineValor(kChaveMetodo, QString::fromUtf8(nomeDoMetodo(metodo)));
     bool soPadroes = metodo == Metodo::Classico;
@@ -110,7 +110,7 @@ ResultadoArquivo gravaAjustesProjeto(Projeto& projeto, const QString& caminhoPro
     return r;
 }
 
-ResultadoArquivo gravaProjetoComAjustes(Projeto& projeto, const QString& caminhoProjeto) {
+ResultadoArquivo gravaProjetoComAjustes(const Projeto& projeto, const QString& caminhoProjeto) {
     if (ResultadoArquivo r = gravaProjeto(projeto, caminhoProjeto); !r) return r;
     ResultadoArquivo r = gravaAjustesProjeto(projeto, caminhoProjeto);
     if (!r) r.motivo = QStringLiteral("Não foi possível gravar os ajustes do projeto: ") + r.motivo;

@@ -53,10 +53,11 @@ ResultadoArquivo leAjustesProjeto(Projeto& projeto, const QString& caminhoProjet
 
 // Writes the project's settings beside `caminhoProjeto` when there is anything but the
 // defaults to keep, or when the file is there already (so it never goes stale).
-ResultadoArquivo gravaAjustesProjeto(Projeto& projeto, const QString& caminhoProjeto);
+ResultadoArquivo gravaAjustesProjeto(const Projeto& projeto, const QString& caminhoProjeto);
 
 // What saving a project writes: the .PRJ file, then, when it was written, the settings beside
-// it. Either failure is the save's failure, with its reason.
-ResultadoArquivo gravaProjetoComAjustes(Projeto& projeto, const QString& caminhoProjeto);
+// it. Either failure is the save's failure, with its reason. The project is only read (the
+// save rule of the fields is the save command's, before this).
+ResultadoArquivo gravaProjetoComAjustes(const Projeto& projeto, const QString& caminhoProjeto);
 
 }  // namespace kiru

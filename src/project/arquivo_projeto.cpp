@@ -107,7 +107,8 @@ public:
         } else {
             const size_t inicio = p_;
             while (p_ < c_.size() && c_[p_] != ',' && c_[p_] != '\r' && c_[p_] != '\n') ++p_;
-            campo.texto = apara(std::string_view(c_).substr(inicio, p_ - inicio));
+            campo.texto =
+                semEspacosETabsNasPontas(std::string_view(c_).substr(inicio, p_ - inicio));
         }
         consomeSeparador();
         return campo;
@@ -117,7 +118,8 @@ public:
     bool aspasSemFim() const { return semFim_; }
 
 private:
-    static std::string apara(std::string_view t) {
+    // Only spaces and tabs are trimmed; a line end already ended the field.
+    static std::string semEspacosETabsNasPontas(std::string_view t) {
         size_t a = 0, b = t.size();
         while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
         while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
@@ -210,7 +212,7 @@ private:
     bool inteiro(int& v, const char* oque) {
         double d = 0;
         if (!numero(d, oque)) return false;
-        const long long n = arredondaPar(d);
+        const long long n = arredondaParSaturado(d);
         if (n < SHRT_MIN || n > SHRT_MAX) {
             motivo_ = QStringLiteral("linha %1: %2 fora do limite (%3)")
                           .arg(leitor_.linhaCampo())
@@ -405,10 +407,10 @@ ResultadoArquivo LeituraProjeto::executa() {
 
 }  // namespace
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
-    Fluxograma& f = projeto.fluxograma();
-    Condicoes& cond = projeto.condicoes();
-    Resultados& res = projeto.resultados();
+ResultadoArquivo gravaProjeto(const Projeto& projeto, QByteArray& bytes) {
+    const Fluxograma& f = projeto.fluxograma();
+    const Condicoes& cond = projeto.condicoes();
+    const Resultados& res = projeto.resultados();
     Escritor e;
 
     e.numero(f.faixaHorizontal().minimo);
@@ -437,26 +439,20 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
         e.fimLinha();
     }
 
-    if (textoEmBranco(cond.vitexto())) {
+    if (textoEmBranco(cond.vitexto()))
         e.texto(kVazio);
-    } else {
-        cond.defineVitexto(trocaPrimeiraVirgula(cond.vitexto()));
+    else
         e.texto(cond.vitexto());
-    }
-    if (textoEmBranco(cond.treTexto())) cond.defineTreTexto("1");
-    cond.defineTreTexto(trocaPrimeiraVirgula(cond.treTexto()));
     const TabelaTexto& trechos = cond.trechoplan();
     e.numero(trechos.linhas() - 1);
     e.numero(trechos.colunas());
     e.fimLinha();
     for (int r = 0; r < trechos.linhas(); ++r) {
         for (int c = Condicoes::kColunaFim; c < trechos.colunas(); ++c) {
-            if (textoEmBranco(trechos.celula(r, c))) {
+            if (textoEmBranco(trechos.celula(r, c)))
                 e.texto(kVazio);
-            } else {
-                cond.defineCelula(r, c, trocaPrimeiraVirgula(trechos.celula(r, c)));
+            else
                 e.texto(trechos.celula(r, c));
-            }
             e.fimLinha();
         }
     }
@@ -468,21 +464,20 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
         e.numero(resultplan.colunas() - 1);
     e.fimLinha();
     for (int c = 1; c < resultplan.colunas(); ++c) {
-        res.defineCabecalho(c, trocaPrimeiraVirgula(resultplan.celula(0, c)));
         e.texto(resultplan.celula(0, c));
         e.fimLinha();
     }
     return e.bytes(bytes);
 }
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, QIODevice& destino) {
+ResultadoArquivo gravaProjeto(const Projeto& projeto, QIODevice& destino) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
     if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
     return ResultadoArquivo::sucesso();
 }
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, const QString& caminho) {
+ResultadoArquivo gravaProjeto(const Projeto& projeto, const QString& caminho) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
     return gravaAtomico(caminho, [&](QIODevice& destino) {

@@ -27,7 +27,7 @@ public:
     Resultados& resultados() { return resultados_; }
     const Resultados& resultados() const { return resultados_; }
 
-    // The settings kept beside the project's file, as read or last saved (the method lives in
+    // The settings kept beside the project's file, as read with it (the method lives in
     // the conditions; see ajustes_projeto.h).
     AjustesProjeto& ajustes() { return ajustes_; }
     const AjustesProjeto& ajustes() const { return ajustes_; }
@@ -42,6 +42,13 @@ public:
 
     // What the simulation run needs from the models.
     EntradaSimulacao entradaSimulacao() const;
+
+    // The save rule, applied to the models before the project is written: the first comma of
+    // the independent variable, of the segment count, of each non-blank segment cell (from
+    // the end column on) and of each results heading becomes a point, and an empty segment
+    // count becomes "1" (which reshapes the segment table). The windows show the tidied
+    // texts; writing the file changes nothing.
+    void arrumaCamposParaGravar();
 
 signals:
     void nomeProjetoMudou();

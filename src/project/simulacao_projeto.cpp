@@ -12,4 +12,13 @@ ResultadoSimulacao simulaProjeto(Projeto& projeto, const ProgressoSimulacao& pro
     return r;
 }
 
+std::vector<Achado> verificaProjeto(const Projeto& projeto) {
+    const EntradaSimulacao simulacao = projeto.entradaSimulacao();
+    EntradaVerificacao entrada;
+    entrada.simulacao = &simulacao;
+    entrada.trechoplan = &projeto.condicoes().trechoplan();
+    entrada.resultplan = &projeto.resultados().resultplan();
+    return verificaModelo(entrada);
+}
+
 }  // namespace kiru

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/kiru_sim_processo.h"
+
 namespace {
 
+// The printed texts as text.
 struct Saida {
     int codigo = -1;
     QString saida;
@@ -14,18 +17,8 @@ struct Saida {
 };
 
 Saida executa(const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral(KIRU_SIM_PATH), argumentos);
-    Saida s;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.saida = QString::fromUtf8(p.readAllStandardOutput());
-    s.erros = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    const kiru::teste::Execucao e = kiru::teste::rodaKiruSim(argumentos, 30000);
+    return {e.codigo, e.textoSaida(), e.textoErros()};
 }
 
 TEST(KiruSimCalc, PrintsTheResultText) {

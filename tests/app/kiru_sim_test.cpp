@@ -8,29 +8,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/kiru_sim_processo.h"
+
 namespace {
 
+using kiru::teste::conteudo;
+using kiru::teste::Execucao;
+using kiru::teste::rodaKiruSim;
+
 const QString kDados = QStringLiteral(KIRU_TEST_DATA "/sim");
-
-struct Execucao {
-    int codigo = -1;
-    QByteArray saida;
-    QByteArray erros;
-};
-
-Execucao rodaKiruSim(const QStringList& argumentos) {
-    QProcess p;
-    p.start(QStringLiteral(KIRU_SIM_PATH), argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << argumentos.join(' ').toStdString();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 QStringList projetos() {
     return QDir(kDados).entryList({QStringLiteral("*.PRJ")}, QDir::Files, QDir::Name);

@@ -28,6 +28,8 @@ QByteArray linhas(const std::vector<std::string>& ls) {
 }
 
 std::string grava(Projeto& p) {
+    // What the save command does: the save rule on the models, then the writer.
+    p.arrumaCamposParaGravar();
     QByteArray bytes;
     ResultadoArquivo r = gravaProjeto(p, bytes);
     EXPECT_TRUE(r.ok) << r.motivo.toStdString();

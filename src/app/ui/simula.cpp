@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "comum/ui/ampulheta.h"
 #include "comum/ui/arranjo.h"
 #include "comum/ui/dialogos.h"
 #include "comum/ui/grade_texto.h"
@@ -22,6 +23,7 @@
 #include "conditions/ui/condex.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/estado_biblioteca.h"
+#include "library/ui/bloco.h"
 #include "project/simulacao_projeto.h"
 #include "results/ui/dados.h"
 #include "results/ui/grafic.h"
@@ -34,17 +36,6 @@ QAction* comando(QMenu* menu, const QString& texto, const QString& nome) {
     a->setObjectName(nome);
     return a;
 }
-
-// The hourglass over the whole application while it lives, also when the run throws.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { devolve(); }
-    void devolve() {
-        if (ativa) QApplication::restoreOverrideCursor();
-        ativa = false;
-    }
-    bool ativa = true;
-};
 
 }  // namespace
 
@@ -65,6 +56,7 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
 
     ciclo_ = std::make_unique<CicloProjeto>(
         projeto_, area_, [this] { mostraJanelas(true); }, &destinoBlocos_);
+    ciclo_->defineEditorBiblioteca([]() -> QWidget* { return Bloco::atual(); });
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();
@@ -255,6 +247,10 @@ void Simula::abreProjeto() {
     ciclo_->abreProjeto();
 }
 
+void Simula::abreArquivo(const QString& caminho) {
+    ciclo_->abreArquivo(caminho);
+}
+
 void Simula::salvaProjeto() {
     ciclo_->salvaProjeto();
 }
@@ -264,7 +260,9 @@ void Simula::salvaProjetoComo() {
 }
 
 void Simula::imprime() {
-    Imprimi::mostra(projeto_, area_, this);
+    Imprimi::mostra(projeto_, area_, this, [this]() -> PaginasFluxograma* {
+        return janelaFluxo_ ? qobject_cast<Fluxo*>(janelaFluxo_->widget()) : nullptr;
+    });
     emit impressaoPedida();
 }
 

@@ -41,6 +41,7 @@ public slots:
     // Project commands; the project lifecycle gives them their work.
     void novoProjeto();
     void abreProjeto();
+    void abreArquivo(const QString& caminho);
     void salvaProjeto();
     void salvaProjetoComo();
     // Shows the print window, without waiting for it.

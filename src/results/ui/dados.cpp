@@ -14,6 +14,7 @@
 #include "comum/ui/modelo_tabela.h"
 #include "comum/ui/unidades.h"
 #include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
 #include "results/arquivo_resultados.h"
 #include "results/resultados.h"
 
@@ -24,7 +25,7 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
       variTexto_(new QLineEdit(this)),
       resultplan_(new GradeTexto(this)) {
     kiru::Resultados& resultados = projeto_.resultados();
-    preparaJanelaProjeto(this, QStringLiteral("dados"), kTituloProjetado);
+    preparaJanelaProjeto(this, QStringLiteral("dados"), janelas::kTituloDados);
     posicionaRotuloECampo(variLabel_, QStringLiteral("variLabel"), QRect(240, 240, 3135, 255),
                           variTexto_, QStringLiteral("variTexto"), QRect(3720, 240, 612, 360));
     resultplan_->setObjectName(QStringLiteral("resultplan"));

@@ -17,8 +17,6 @@ class Projeto;
 class Dados : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kTituloProjetado = QStringLiteral("Resultados (projeto1)");
-
     explicit Dados(kiru::Projeto& projeto, QWidget* parent = nullptr);
 
     // The window's designed outer size, in pixels at this screen's resolution.

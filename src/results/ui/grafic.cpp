@@ -14,19 +14,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "comum/ui/ampulheta.h"
 #include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 
 namespace {
-
-// The hourglass over the whole program while the graph is built, restored on every way out.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 // A range that shows every value; a flat line gets some room around it.
 std::pair<double, double> faixa(double minimo, double maximo) {
@@ -43,14 +37,14 @@ std::pair<double, double> faixa(double minimo, double maximo) {
 Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new QChartView(new QChart, this)) {
     setObjectName(janelas::kGrafic);
     setAccessibleName(QStringLiteral("Gráfico"));
-    setWindowTitle(kTituloProjeto);
+    setWindowTitle(janelas::kTituloGrafic);
     grafico_->setObjectName(QStringLiteral("Grafico"));
     grafico_->setAccessibleName(QStringLiteral("Gráfico dos resultados"));
     grafico_->setRenderHint(QPainter::Antialiasing);
     auto* leiaute = new QVBoxLayout(this);
     leiaute->setContentsMargins(0, 0, 0, 0);
     leiaute->addWidget(grafico_);
-    resize(janelas::pixels(5400), janelas::pixels(3600));
+    resize(twipsParaPixels(5400, this), twipsParaPixels(3600, this));
 }
 
 QChart* Grafic::chart() const {
@@ -128,8 +122,7 @@ Grafic* carregaGrafic(QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(g);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(area->window()->windowIcon());
-    sub->setGeometry(janelas::pixels(4110), janelas::pixels(4575), janelas::pixels(5400),
-                     janelas::pixels(3600));
+    sub->setGeometry(twipsParaPixels(4110, 4575, 5400, 3600, area));
     // Losing the focus to another project window unloads it. A null activation is the main
     // window itself losing the focus (a dialog, another program): the graph stays.
     QPointer<QMdiSubWindow> guarda(sub);
@@ -155,7 +148,7 @@ Grafic* mostraGrafico(kiru::Projeto& projeto, QMdiArea* area, int botao) {
 
     Grafic* g = carregaGrafic(area);
     QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
-    g->setWindowTitle(QStringLiteral("Gráfico (") + projeto.nomeProjeto() + QStringLiteral(")"));
+    g->setWindowTitle(janelas::tituloGrafic(projeto.nomeProjeto()));
     bool ok = false;
     {
         Ampulheta ampulheta;

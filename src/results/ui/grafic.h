@@ -21,8 +21,6 @@ class Projeto;
 class Grafic : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kTituloProjeto = QStringLiteral("Gráfico (projeto1)");
-
     explicit Grafic(QWidget* parent = nullptr);
 
     QChartView* grafico() const { return grafico_; }

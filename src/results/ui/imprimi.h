@@ -3,7 +3,8 @@
 // "Cancelar". It is a separate window that closes itself as soon as another window of the
 // program is activated, after printing, and on "Cancelar".
 //
-// The main window's print command calls Imprimi::mostra(projeto, area, principal).
+// The main window's print command calls Imprimi::mostra(projeto, area, principal, fluxograma),
+// `fluxograma` giving the flowchart window's pages when that window is loaded.
 // Printing goes through the print dialog; tests replace escolheImpressora to print to a PDF
 // file without it.
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@ class QMdiArea;
 class QPainter;
 class QPrinter;
 class QPushButton;
+class PaginasFluxograma;
 
 namespace kiru {
 class Projeto;
@@ -25,10 +27,13 @@ class Imprimi : public QWidget {
 public:
     enum Opcao { Condicoes = 0, Fluxograma = 1, Resultados = 2, Grafico = 3 };
 
-    Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal);
+    Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+            std::function<PaginasFluxograma*()> fluxograma);
 
     // Opens the print window (the one already open, if any) and activates it; not modal.
-    static Imprimi* mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal);
+    // `fluxograma` returns the loaded flowchart window's pages, or null.
+    static Imprimi* mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+                           std::function<PaginasFluxograma*()> fluxograma);
 
     // For this long after opening, an activation of the main window is taken as one left
     // behind by the click that opened the print window: it gets the focus back instead of
@@ -60,6 +65,7 @@ private:
 
     kiru::Projeto& projeto_;
     QMdiArea* area_;
+    std::function<PaginasFluxograma*()> fluxograma_;
     QCheckBox* opcoes_[4];
     QPushButton* ok_;
     QPushButton* cancelar_;

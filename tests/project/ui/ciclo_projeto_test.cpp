@@ -45,10 +45,9 @@ protected:
 
     void carrega() {
         ++carregamentos;
-        const std::pair<QString, QString> janelas_[] = {
-            {janelas::kDados, CicloProjeto::kTituloDados},
-            {janelas::kFluxo, CicloProjeto::kTituloFluxo},
-            {janelas::kCondex, CicloProjeto::kTituloCondex}};
+        const std::pair<QString, QString> janelas_[] = {{janelas::kDados, janelas::kTituloDados},
+                                                        {janelas::kFluxo, janelas::kTituloFluxo},
+                                                        {janelas::kCondex, janelas::kTituloCondex}};
         for (const auto& [nome, titulo] : janelas_) {
             auto* w = new QWidget;
             w->setObjectName(nome);
@@ -60,15 +59,15 @@ protected:
     void abreGrafico() {
         auto* w = new QWidget;
         w->setObjectName(janelas::kGrafic);
-        w->setWindowTitle(CicloProjeto::kTituloGrafic);
+        w->setWindowTitle(janelas::kTituloGrafic);
         area->addSubWindow(w)->show();
     }
 
     QString titulo(const QString& nome) { return janelas::titulo(area, nome); }
     void esperaTitulos(const QString& nome) {
-        EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::tituloFluxo(nome));
-        EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::tituloDados(nome));
-        EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::tituloCondex(nome));
+        EXPECT_EQ(titulo(janelas::kFluxo), janelas::tituloFluxo(nome));
+        EXPECT_EQ(titulo(janelas::kDados), janelas::tituloDados(nome));
+        EXPECT_EQ(titulo(janelas::kCondex), janelas::tituloCondex(nome));
     }
     void esperaTitulosDesenho() {
         EXPECT_EQ(titulo(janelas::kFluxo), QStringLiteral("Fluxograma (projeto1)"));
@@ -125,6 +124,26 @@ TEST_F(CicloTest, FreshSaveAsksForANameNamedSaveWritesAtOnce) {
     EXPECT_TRUE(conteudo(c).contains("\"T\",1,4"));
 }
 
+// The save command applies the save rule to the models, so the windows show what the file
+// holds; the writer alone leaves the models as they are.
+TEST_F(CicloTest, SavingTidiesTheFieldsTheFileGets) {
+    kiru::Condicoes& c = projeto.condicoes();
+    c.defineVitexto("a,b");
+    c.defineTreTexto("");
+    QByteArray soEscrito;
+    ASSERT_TRUE(kiru::gravaProjeto(projeto, soEscrito).ok);
+    EXPECT_EQ(c.vitexto(), "a,b");
+    EXPECT_EQ(c.treTexto(), "");
+
+    const QString arquivo = caminho(QStringLiteral("ARRUMA.PRJ"));
+    dialogos.arquivos = {arquivo};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    EXPECT_EQ(c.vitexto(), "a.b");
+    EXPECT_EQ(c.treTexto(), "1");
+    EXPECT_EQ(projeto.resultados().resultplan().celula(0, 0), "a.b");
+    EXPECT_TRUE(conteudo(arquivo).contains("\"a.b\",1,4\r\n")) << conteudo(arquivo).toStdString();
+}
+
 TEST_F(CicloTest, SaveAsCancelledOrNotOverwritingChangesNothing) {
     const QString existente = caminho(QStringLiteral("EXISTE.PRJ"));
     {
@@ -148,7 +167,7 @@ TEST_F(CicloTest, SaveAsCancelledOrNotOverwritingChangesNothing) {
     EXPECT_EQ(conteudo(existente), "antigo");
     EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
     esperaTitulosDesenho();
-    EXPECT_EQ(titulo(janelas::kGrafic), CicloProjeto::kTituloGrafic);
+    EXPECT_EQ(titulo(janelas::kGrafic), janelas::kTituloGrafic);
 
     // Yes overwrites, and every title, the graph's too, shows the new name.
     dialogos.arquivos = {existente};
@@ -287,6 +306,7 @@ TEST_F(CicloTest, OneSlotReusesTheWindowsTwoSlotsAskThenReset) {
     QWidget editor(principal.get(), Qt::Dialog);
     editor.setObjectName(QStringLiteral("bloco"));
     editor.show();
+    ciclo->defineEditorBiblioteca([&editor]() -> QWidget* { return &editor; });
     dialogos.arquivos = {primeiro};
     ciclo->abreProjeto();
     EXPECT_FALSE(editor.isVisible());

@@ -1,0 +1,63 @@
+// kiru-sim --check on project files: the findings' lines, JSON and the exit status.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "app/kiru_sim_processo.h"
+
+namespace {
+
+using kiru::teste::Execucao;
+using kiru::teste::rodaKiruSim;
+
+const QString kDados = QStringLiteral(KIRU_TEST_DATA "/sim");
+
+TEST(KiruSimVerifica, ExitsZeroOnACleanModelOneOnAWarningOrErrorAndTwoOnWrongUse) {
+    const Execucao limpo = rodaKiruSim({"--check", kDados + "/y_2x.PRJ"});
+    EXPECT_EQ(limpo.codigo, 0);
+    EXPECT_TRUE(limpo.saida.isEmpty()) << limpo.saida.toStdString();
+
+    const Execucao aviso = rodaKiruSim({"--check", kDados + "/divisao.PRJ"});
+    EXPECT_EQ(aviso.codigo, 1);
+    EXPECT_TRUE(aviso.saida.startsWith("aviso\tsem-valor\tbloco 1\tZ não é calculado"))
+        << aviso.saida.toStdString();
+
+    const Execucao erro = rodaKiruSim({"--check", kDados + "/falha_intervalo.PRJ"});
+    EXPECT_EQ(erro.codigo, 1);
+    EXPECT_TRUE(erro.saida.contains("erro\ttrecho\ttrecho 2, Intervalo\t"))
+        << erro.saida.toStdString();
+
+    // Notes alone leave the exit status at 0.
+    const Execucao notas = rodaKiruSim({"--check", kDados + "/mistura.PRJ"});
+    EXPECT_EQ(notas.codigo, 0);
+    EXPECT_TRUE(notas.saida.startsWith("nota\tmetodo\t")) << notas.saida.toStdString();
+
+    for (const QStringList& errado :
+         {QStringList{"--check"}, QStringList{"--check", kDados + "/y_2x.PRJ", "--format", "xml"},
+          QStringList{"--check", kDados + "/nao_existe.PRJ"}}) {
+        const Execucao e = rodaKiruSim(errado);
+        EXPECT_EQ(e.codigo, 2) << errado.join(' ').toStdString();
+        EXPECT_TRUE(e.saida.isEmpty());
+        EXPECT_FALSE(e.erros.isEmpty());
+    }
+}
+
+TEST(KiruSimVerifica, JsonHoldsTheSameFindings) {
+    const Execucao e = rodaKiruSim({"--check", kDados + "/falha_titulo.PRJ", "--format", "json"});
+    EXPECT_EQ(e.codigo, 1);
+    QJsonParseError falha;
+    const QJsonDocument doc = QJsonDocument::fromJson(e.saida, &falha);
+    ASSERT_EQ(falha.error, QJsonParseError::NoError) << e.saida.toStdString();
+    const QJsonArray achados = doc.array();
+    ASSERT_EQ(achados.size(), 1);
+    const QJsonObject a = achados[0].toObject();
+    EXPECT_EQ(a["gravidade"].toString(), "erro");
+    EXPECT_EQ(a["tipo"].toString(), "titulo");
+    EXPECT_EQ(a["celulas"].toArray()[0].toObject()["tabela"].toString(), "resultados");
+    EXPECT_EQ(a["celulas"].toArray()[0].toObject()["coluna"].toInt(), 2);
+    EXPECT_TRUE(a["mensagem"].toString().contains("\"Q\""));
+}
+
+}  // namespace
