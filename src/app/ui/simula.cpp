@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/ui/exemplos.h"
+#include "app/ui/manual.h"
 #include "comum/ui/ampulheta.h"
 #include "comum/ui/arranjo.h"
 #include "comum/ui/dialogos.h"
@@ -81,6 +83,8 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::novoProjeto);
     connect(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
             &QAction::triggered, this, &Simula::abreProjeto);
+    exemplos::acrescentaMenu(projeto,
+                             [this](const exemplos::Exemplo& e) { exemplos::abre(e, *ciclo_); });
     connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
             &QAction::triggered, this, &Simula::salvaProjeto);
     connect(
@@ -106,8 +110,7 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::ladoALado);
     connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
 
-    // "&?" stands on the menu bar and does nothing.
-    barra->addAction(QStringLiteral("&?"))->setObjectName(QStringLiteral("ajudamenu"));
+    manual::criaMenuAjuda(this);
 }
 
 void Simula::preencheMenuJanela() {

@@ -55,9 +55,7 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
     const kiru::ResultadoArquivo lido = kiru::leProjeto(projeto_, caminho, biblioteca_);
     // The settings beside the file go with what was read of it, whole or not.
     const kiru::ResultadoArquivo ajustes = kiru::leAjustesProjeto(projeto_, caminho);
-    // The block editor may hold the library as it was before the blocks were added.
-    if (editorBiblioteca_)
-        if (QWidget* editor = editorBiblioteca_(); editor && editor->isVisible()) editor->close();
+    fechaEditorBiblioteca();
     if (!lido) {
         // What was read stays on screen, but under the fresh name, so that a save cannot
         // overwrite the damaged file with the part read.
@@ -76,6 +74,28 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
             QStringLiteral("Não foi possível ler os ajustes do projeto; valem os ajustes padrão."),
             Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok, Dialogos::Resposta::Ok,
             QStringLiteral("KIRU"), ajustes.motivo);
+}
+
+bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {
+    if (!novoProjeto()) return false;
+    const kiru::ResultadoArquivo lido =
+        kiru::leProjeto(projeto_, QByteArrayView(bytes), biblioteca_);
+    fechaEditorBiblioteca();
+    if (!lido) {
+        Dialogos::atual().mensagem(area_, QStringLiteral("Não foi possível ler o ") + rotulo,
+                                   Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok,
+                                   Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
+        return false;
+    }
+    projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
+    defineTitulos(rotulo, false);
+    return true;
+}
+
+void CicloProjeto::fechaEditorBiblioteca() {
+    // The block editor may hold the library as it was before the blocks were added.
+    if (editorBiblioteca_)
+        if (QWidget* editor = editorBiblioteca_(); editor && editor->isVisible()) editor->close();
 }
 
 bool CicloProjeto::salvaProjeto() {
@@ -117,7 +137,10 @@ void CicloProjeto::descarregaJanelas() {
 }
 
 void CicloProjeto::defineTitulosProjeto(bool comGrafico) {
-    const QString& nome = projeto_.nomeProjeto();
+    defineTitulos(projeto_.nomeProjeto(), comGrafico);
+}
+
+void CicloProjeto::defineTitulos(const QString& nome, bool comGrafico) {
     janelas::defineTitulo(area_, janelas::kFluxo, janelas::tituloFluxo(nome));
     janelas::defineTitulo(area_, janelas::kDados, janelas::tituloDados(nome));
     janelas::defineTitulo(area_, janelas::kCondex, janelas::tituloCondex(nome));

@@ -11,6 +11,7 @@
 //
 // The main window creates one CicloProjeto, gives it the function that loads its project
 // windows, and calls the commands from its menus and tool buttons.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -44,6 +45,10 @@ public:
     void abreProjeto();
     // Opens the file at `caminho` (a full path) as if the user had chosen it in the dialog.
     void abreArquivo(const QString& caminho);
+    // Opens a copy of a project given as bytes (an example): after the save question, the
+    // project is read from them but keeps the fresh name, so saving asks for a file; the
+    // windows' titles carry `rotulo` instead. False when nothing was opened.
+    bool abreCopia(const QByteArray& bytes, const QString& rotulo);
     // Saves under the current name, or asks for one. True when the file was written.
     bool salvaProjeto();
     // Asks for a file name and saves under it. True when the file was written.
@@ -54,6 +59,8 @@ private:
     bool grava();
     void descarregaJanelas();
     void defineTitulosProjeto(bool comGrafico);
+    void defineTitulos(const QString& nome, bool comGrafico);
+    void fechaEditorBiblioteca();
     void defineTitulosDesenho();
 
     kiru::Projeto& projeto_;

@@ -175,6 +175,7 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
     }
     const Entrada projeto[] = {{"&Novo Projeto", "NovMenu"},
                                {"&Abrir Projeto...", "AbriMenu"},
+                               {"E&xemplos", "ExemplosMenu"},
                                {"&Salvar Projeto", "SalvMenu"},
                                {"Salvar Projeto &Como...", "SalvASMenu"},
                                {"", "sep"},
@@ -183,15 +184,20 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
                                {"Sai&r", "SairMenu"}};
     ASSERT_TRUE(topo[0]->menu());
     const auto itens = topo[0]->menu()->actions();
-    ASSERT_EQ(itens.size(), 8);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(itens.size(), 9);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(itens[i]->text(), QString::fromUtf8(projeto[i].texto));
         EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(projeto[i].nome));
         EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
         EXPECT_TRUE(itens[i]->shortcut().isEmpty());
     }
     EXPECT_FALSE(topo[1]->menu());  // "&Simular" is a command on the bar itself
-    EXPECT_FALSE(topo[3]->menu());
+    ASSERT_TRUE(topo[3]->menu());
+    const auto ajuda = topo[3]->menu()->actions();
+    ASSERT_EQ(ajuda.size(), 2);
+    EXPECT_EQ(ajuda[0]->text(), QStringLiteral("&Manual do KIRU"));
+    EXPECT_EQ(ajuda[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(ajuda[1]->text(), QStringLiteral("&Sobre o KIRU"));
 
     // "&Janela": its two commands, then the project windows; choosing one activates it.
     QMenu* menuJanela = topo[2]->menu();
@@ -213,19 +219,6 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
     emit menuJanela->aboutToShow();  // the list is made again, not appended
     EXPECT_EQ(menuJanela->actions().size(), 6);
     EXPECT_TRUE(menuJanela->actions()[4]->isChecked());
-
-    // "&?" does nothing.
-    const auto geometrias = [&] {
-        QList<QRect> g;
-        for (QMdiSubWindow* j : janela->area()->subWindowList()) g.append(j->geometry());
-        return g;
-    };
-    const QList<QRect> antes = geometrias();
-    topo[3]->trigger();
-    EXPECT_EQ(geometrias(), antes);
-    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
-    EXPECT_TRUE(dialogos.mensagens.isEmpty());
-    EXPECT_TRUE(dialogos.titulosArquivo.isEmpty());
 }
 
 TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
