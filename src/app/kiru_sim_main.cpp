@@ -10,6 +10,7 @@
 
 #include "app/linha_comando.h"
 #include "app/verifica_linha_comando.h"
+#include "comum/falta_memoria.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
 #include "kiru_versao.h"
@@ -75,6 +76,7 @@ int calcula(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kiru::instalaFimSemMemoria("kiru-sim");
     if (argc < 2) return usoErrado("falta o modo");
     const std::string_view modo(argv[1]);
     if (modo == "--help" || modo == "-h") {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "comum/arquivo_sistema.h"
 #include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
@@ -50,14 +51,24 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
         return 2;
     }
 
-    QFile arquivo(QString::fromLocal8Bit(projeto.c_str()));
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        escreveErro(erros, "não foi possível abrir " + projeto + ": " +
-                               arquivo.errorString().toStdString());
+    // Both names are the system's bytes: the project is read by them as they are, and a
+    // results name without a faithful QString form is refused rather than written elsewhere.
+    QString destinoQt;
+    if (comDestino) {
+        if (const ResultadoArquivo nome =
+                nomeDoSistema(QByteArray::fromStdString(destino), destinoQt);
+            !nome) {
+            escreveErro(erros, destino + ": " + nome.motivo.toStdString());
+            return 2;
+        }
+    }
+    QByteArray bytes;
+    if (const ResultadoArquivo aberto =
+            leArquivoProjetoNoSistema(QByteArray::fromStdString(projeto), bytes);
+        !aberto) {
+        escreveErro(erros, projeto + ": " + aberto.motivo.toStdString());
         return 2;
     }
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
 
     // As the Open command does: a fresh project, then the file read into it. Reading passes
     // over what it cannot read, as opening does; the reason is still worth a line.
@@ -66,7 +77,9 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
     if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
     // The settings beside the project, as opening it reads them; --metodo has the last word.
-    const ResultadoArquivo ajustes = leAjustesProjeto(p, arquivo.fileName());
+    QString projetoQt;
+    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(projeto), projetoQt);
+    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
     if (!ajustes) escreveErro(erros, "aviso: " + ajustes.motivo.toStdString());
     if (metodo) p.condicoes().defineMetodo(*metodo);
 
@@ -75,7 +88,7 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     const TabelaTexto& tabela = p.resultados().resultplan();
     ResultadoArquivo gravado;
     if (comDestino) {
-        gravado = gravaResultados(tabela, QString::fromLocal8Bit(destino.c_str()));
+        gravado = gravaResultados(tabela, destinoQt);
     } else {
         std::fflush(saida);
         QFile out;

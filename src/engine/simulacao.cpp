@@ -600,7 +600,8 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
         if (!acrescenta(saidaDoBloco(equacao).nome, b)) return a;
         std::vector<std::string> nomes;
         try {
-            nomes = nomesDaExpressao(preparaExpressao(divideEquacao(equacao).expressao));
+            // Each name once: repeats are already in the list when their turn comes.
+            nomes = nomesDistintosDaExpressao(preparaExpressao(divideEquacao(equacao).expressao));
         } catch (const FalhaAritmetica& f) {
             a.ok = false;
             a.motivo = descricaoBloco(b, equacao) + ": " + f.what();

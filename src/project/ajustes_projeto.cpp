@@ -1,10 +1,10 @@
 #include "project/ajustes_projeto.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include "comum/arquivo_sistema.h"
 #include "comum/gravacao_atomica.h"
 #include "engine/metodo.h"
 #include "project/arquivo_projeto.h"
@@ -25,14 +25,11 @@ QString AjustesProjeto::caminhoAoLado(const QString& caminhoProjeto) {
 ResultadoArquivo AjustesProjeto::le(const QString& caminhoProjeto) {
     objeto_ = {};
     const QString caminho = caminhoAoLado(caminhoProjeto);
-    QFile arquivo(caminho);
-    if (!arquivo.exists()) return ResultadoArquivo::sucesso();
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return ResultadoArquivo::falha(caminho + QStringLiteral(": ") + arquivo.errorString());
-    const QByteArray conteudo = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
-        return ResultadoArquivo::falha(caminho + QStringLiteral(": ") + arquivo.errorString());
-    ResultadoArquivo r = le(QByteArrayView(conteudo));
+    if (!QFileInfo::exists(caminho)) return ResultadoArquivo::sucesso();
+    // A regular file of a sane size only: a pipe or a device there must not hold the open.
+    QByteArray conteudo;
+    ResultadoArquivo r = leArquivoRegular(caminho, conteudo);
+    if (r) r = le(QByteArrayView(conteudo));
     if (!r) r.motivo = caminho + QStringLiteral(": ") + r.motivo;
     return r;
 }
@@ -62,11 +59,8 @@ QByteArray AjustesProjeto::bytes() const {
 
 ResultadoArquivo AjustesProjeto::grava(const QString& caminhoProjeto) const {
     const QByteArray conteudo = bytes();
-    return gravaAtomico(caminhoAoLado(caminhoProjeto), [&](QIODevice& destino) {
-        if (destino.write(conteudo) != conteudo.size())
-            return ResultadoArquivo::falha(destino.errorString());
-        return ResultadoArquivo::sucesso();
-    });
+    return gravaAtomico(caminhoAoLado(caminhoProjeto),
+                        [&](QIODevice& destino) { return escreveTudo(destino, conteudo); });
 }
 
 void AjustesProjeto::defineValor(const QString& chave, const QJsonValue& valor) {

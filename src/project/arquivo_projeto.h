@@ -24,8 +24,11 @@ class DestinoBiblioteca {
 public:
     virtual ~DestinoBiblioteca() = default;
     // Adds the block when the library has no block of this name; an existing entry is never
-    // changed. Returns false when the library could not be updated (reading goes on).
+    // changed. Returns false when the library could not be updated (reading goes on). A
+    // destination may keep the blocks and add them all in conclui().
     virtual bool acrescentaSeFaltar(const QString& nome, const QString& equacao) = 0;
+    // Called once when reading ends, also after a fault: the blocks met so far are final.
+    virtual bool conclui() { return true; }
 };
 
 // The file's bytes for the project, as the models hold it (the save command first applies
@@ -48,6 +51,13 @@ ResultadoArquivo gravaProjeto(const Projeto& projeto, const QString& caminho);
 // with the reason, after everything before the fault has been set. `biblioteca` may be null.
 ResultadoArquivo leProjeto(Projeto& projeto, QByteArrayView bytes, DestinoBiblioteca* biblioteca);
 ResultadoArquivo leProjeto(Projeto& projeto, QIODevice& origem, DestinoBiblioteca* biblioteca);
+// From a path: only a regular file of at most 64 MB is read (see leArquivoProjeto).
 ResultadoArquivo leProjeto(Projeto& projeto, const QString& caminho, DestinoBiblioteca* biblioteca);
+
+// A project file's bytes, read once: a folder, a FIFO or a device is refused at once without
+// blocking, and so is a file larger than 64 MB, with its size in the message.
+ResultadoArquivo leArquivoProjeto(const QString& caminho, QByteArray& bytes);
+// The same for a name given as the system's own bytes (kiru-sim's argument).
+ResultadoArquivo leArquivoProjetoNoSistema(const QByteArray& caminho, QByteArray& bytes);
 
 }  // namespace kiru

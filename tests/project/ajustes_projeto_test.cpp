@@ -128,6 +128,15 @@ TEST_F(AjustesTeste, ADamagedFileIsToldWithItsReasonAndTheDefaultsHold) {
     }
 }
 
+TEST_F(AjustesTeste, APipeWhereTheFileShouldBeIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(json()).constData(), 0600), 0);
+    Projeto p;
+    const ResultadoArquivo r = leAjustesProjeto(p, prj());  // opened, it would wait for a writer
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("pipe (FIFO)"))) << r.motivo.toStdString();
+    EXPECT_EQ(p.condicoes().metodo(), Metodo::Classico);
+}
+
 TEST_F(AjustesTeste, TheProjectFilesBytesNeverDependOnTheMethod) {
     Projeto p;
     p.condicoes().defineVitexto("T");

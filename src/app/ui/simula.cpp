@@ -97,9 +97,15 @@ void Simula::criaMenus() {
     connect(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
             &QAction::triggered, this, &Simula::sai);
 
-    QAction* simular = barra->addAction(QStringLiteral("&Simular"));
-    simular->setObjectName(QStringLiteral("menusimula"));
-    connect(simular, &QAction::triggered, this, &Simula::simula);
+    // "&Simular" holds the run and the model check (verifica.cpp).
+    QMenu* simular = barra->addMenu(QStringLiteral("&Simular"));
+    simular->setObjectName(QStringLiteral("Simularmenu"));
+    simular->menuAction()->setObjectName(QStringLiteral("Simularmenu"));
+    QAction* executa = comando(simular, QStringLiteral("&Simular"), QStringLiteral("menusimula"));
+    executa->setShortcut(QKeySequence(Qt::Key_F5));
+    executa->setShortcutContext(Qt::ApplicationShortcut);
+    connect(executa, &QAction::triggered, this, &Simula::simula);
+    acrescentaVerificacao(simular);
 
     janelaMenu_ = barra->addMenu(QStringLiteral("&Janela"));
     janelaMenu_->setObjectName(QStringLiteral("Janelamenu"));
@@ -282,7 +288,7 @@ void Simula::ladoALado() {
 }
 
 void Simula::simula() {
-    if (simulando_) return;
+    if (simulando_ || !verificaAntesDeSimular()) return;
     simulando_ = true;
     struct EmCurso {  // cleared however the run ends
         bool& simulando;

@@ -125,6 +125,16 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     connect(&f, &kiru::Fluxograma::faixasMudaram, this, &Fluxo::atualizaFaixas);
     connect(&f, &kiru::Fluxograma::origemVistaMudou, this, &Fluxo::atualizaOrigem);
     connect(&f, &kiru::Fluxograma::reiniciado, this, &Fluxo::reconstroi);
+    // A frame pointing at blocks lasts until the flowchart is edited.
+    for (auto sinal : {&kiru::Fluxograma::blocoCriado, &kiru::Fluxograma::ligacaoCriada,
+                       &kiru::Fluxograma::ligacaoMudou})
+        connect(&f, sinal, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::reiniciado, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::blocoMudou, this, [this](int i) {
+        const kiru::BlocoSlot& b = fluxo().bloco(i);
+        if (!b.visivel && std::find(destacados_.begin(), destacados_.end(), i) != destacados_.end())
+            destacaBlocos({});
+    });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Fluxo::pedeReavaliacao);
 
     // Loading: the neutral lookup, the new scroll ranges and slot 1 on the first record.

@@ -67,6 +67,11 @@ public:
     bool linhaVisivel(int j) const;
     Qt::PenStyle estiloLinha(int j) const;
 
+    // Frames the given block slots in red and scrolls the first into view, until the next
+    // edit of the flowchart or the next call (an empty list clears). fluxo_destaque.cpp.
+    void destacaBlocos(const std::vector<int>& blocos);
+    const std::vector<int>& blocosDestacados() const { return destacados_; }
+
     // The printout's pages (fluxo_impressao.cpp).
     void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override;
 
@@ -82,6 +87,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    void aplicaDestaques();
+    std::vector<int> destacados_;
+
     struct Elementos {
         PainelBloco* blocpan = nullptr;
         QLineEdit* nmfix = nullptr;

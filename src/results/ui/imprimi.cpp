@@ -124,7 +124,7 @@ void Imprimi::changeEvent(QEvent* evento) {
     // opened (without a window manager, or with the focus following the mouse).
     const bool deixadaPeloClique = parentWidget() && ativa == parentWidget()->window() &&
                                    desdeAbertura_.isValid() &&
-                                   desdeAbertura_.elapsed() < kEsperaAbertura;
+                                   desdeAbertura_.elapsed() < esperaAberturaMs;
     if (deixadaPeloClique) {
         raise();
         activateWindow();

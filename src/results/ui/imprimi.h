@@ -39,6 +39,8 @@ public:
     // behind by the click that opened the print window: it gets the focus back instead of
     // closing. Milliseconds.
     static constexpr int kEsperaAbertura = 400;
+    // The wait in use; tests set it so that no test depends on how fast the machine is.
+    static inline int esperaAberturaMs = kEsperaAbertura;
 
     // Shows the print dialog for `impressora`; false when the user cancelled. Tests set their
     // own (a PDF file as the printer, or a cancel).

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -164,7 +165,7 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* nome;
     };
     const Entrada barra[] = {{"&Projeto", "Projeto"},
-                             {"&Simular", "menusimula"},
+                             {"&Simular", "Simularmenu"},
                              {"&Janela", "Janelamenu"},
                              {"&?", "ajudamenu"}};
     const auto topo = janela->menuBar()->actions();
@@ -191,7 +192,17 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
         EXPECT_TRUE(itens[i]->shortcut().isEmpty());
     }
-    EXPECT_FALSE(topo[1]->menu());  // "&Simular" is a command on the bar itself
+    // "&Simular": the run (F5) and the model check.
+    ASSERT_TRUE(topo[1]->menu());
+    const auto simular = topo[1]->menu()->actions();
+    ASSERT_EQ(simular.size(), 3);
+    EXPECT_EQ(simular[0]->text(), QStringLiteral("&Simular"));
+    EXPECT_EQ(simular[0]->objectName(), QStringLiteral("menusimula"));
+    EXPECT_EQ(simular[0]->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(simular[1]->text(), QStringLiteral("&Verificar modelo"));
+    EXPECT_EQ(simular[2]->text(), QStringLiteral("Verificar &antes de simular"));
+    EXPECT_TRUE(simular[2]->isCheckable());
+    EXPECT_FALSE(simular[2]->isChecked());
     ASSERT_TRUE(topo[3]->menu());
     const auto ajuda = topo[3]->menu()->actions();
     ASSERT_EQ(ajuda.size(), 2);
@@ -316,6 +327,7 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     janela->defineEsperaProgresso(0);
     preparaSimulacao("100", "0,0001");  // a million steps
     QString rotulo;
+    int valor = -1, maximo = -1;
     bool ampulheta = false;
     QTimer cancela;
     cancela.setInterval(0);
@@ -323,6 +335,8 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
         auto* p = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!p || p->value() <= 0) return;  // let it write some rows first
         rotulo = p->labelText();
+        valor = p->value();
+        maximo = p->maximum();
         ampulheta = QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         for (QPushButton* b : p->findChildren<QPushButton*>())
@@ -332,7 +346,15 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     acao("menusimula")->trigger();
     cancela.stop();
     EXPECT_TRUE(ampulheta);
-    EXPECT_TRUE(rotulo.contains(QStringLiteral("passos"))) << rotulo.toStdString();
+    // The bar shows the share of the steps the label counts.
+    const QRegularExpressionMatch passos =
+        QRegularExpression(QStringLiteral("^Simulando: (\\d+) de (\\d+) passos$")).match(rotulo);
+    ASSERT_TRUE(passos.hasMatch()) << rotulo.toStdString();
+    const long long feitos = passos.captured(1).toLongLong(),
+                    total = passos.captured(2).toLongLong();
+    EXPECT_EQ(total, 1000000);
+    EXPECT_GT(feitos, 0);
+    EXPECT_EQ(valor, static_cast<int>(feitos * maximo / total)) << rotulo.toStdString();
     // Stopped like a failure, but quietly: rows written stay, saving stays unavailable.
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(dialogos.beeps, 0);

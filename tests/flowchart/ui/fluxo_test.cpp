@@ -746,6 +746,30 @@ TEST_F(FluxoTeste, TheHundredFirstSlotIsRefused) {
     EXPECT_TRUE(dialogos_.mensagens.back().texto.contains("100 ligações"));
 }
 
+TEST_F(FluxoTeste, CompletingALinkWhenTheSlotsRanOutMeanwhileBeepsAndWarns) {
+    for (int k = 0; k < kiru::Fluxograma::kMaxSlots - 1; ++k) clica("crblbotao");
+    ASSERT_EQ(f().numBlocos(), 100);
+    for (int j = 1; j <= 99; ++j) f().criaLigacao(1 + (j - 1) / 20, 21 + (j - 1) % 20);
+    ASSERT_EQ(f().numLigacoes(), 99);
+    // A line is started with one slot left; the last slot is taken before it is completed.
+    pressiona(60);
+    clica("ligblbloco");
+    ASSERT_TRUE(janela_->modoPendente());
+    passaMouse(filho("fundo"), QPoint(300, 250));
+    ASSERT_EQ(f().criaLigacao(6, 21).estado, kiru::ResultadoLigacao::Estado::Criada);
+    const int beeps = dialogos_.beeps;
+    dialogos_.mensagens.clear();
+    pressiona(70);
+    EXPECT_EQ(f().numLigacoes(), 100);
+    EXPECT_EQ(f().ligacaoEntre(60, 70), 0);
+    EXPECT_EQ(dialogos_.beeps, beeps + 1);
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos_.mensagens[0].texto.contains("100 ligações"));
+    EXPECT_EQ(dialogos_.mensagens[0].icone, Dialogos::Icone::Exclamacao);
+    // No line past the last slot is shown.
+    EXPECT_FALSE(janela_->linhaVisivel(101));
+}
+
 TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
     ASSERT_TRUE(vivo(1));
     {

@@ -1,6 +1,7 @@
 #include "project/ui/ciclo_projeto.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -425,6 +426,37 @@ TEST_F(CicloTest, ASettingsFileThatCannotBeWrittenFailsTheSave) {
     EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith(
         QStringLiteral("Não foi possível gravar os ajustes do projeto: ")));
     EXPECT_EQ(dialogos.mensagens[0].icone, Dialogos::Icone::Exclamacao);
+}
+
+TEST_F(CicloTest, OpeningAFifoAFolderOrAHugeFileIsRefusedWithoutWaiting) {
+    const QString fifo = caminho(QStringLiteral("FILA.PRJ"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString pasta = caminho(QStringLiteral("PASTA.PRJ"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString grande = caminho(QStringLiteral("GRANDE.PRJ"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));  // sparse: no room taken on the disk
+    }
+    struct Caso {
+        QString arquivo;
+        QString motivo;
+    };
+    for (const Caso& c :
+         {Caso{fifo, QStringLiteral("pipe (FIFO)")}, Caso{pasta, QStringLiteral("é uma pasta")},
+          Caso{grande, QStringLiteral("67108865 bytes")}}) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        dialogos.mensagens.clear();
+        dialogos.arquivos = {c.arquivo};
+        ciclo->abreProjeto();  // a FIFO opened for reading would wait here for a writer
+        ASSERT_EQ(dialogos.mensagens.size(), 1);
+        EXPECT_EQ(dialogos.mensagens[0].texto,
+                  QStringLiteral("Não foi possível ler o projeto ") + c.arquivo);
+        EXPECT_TRUE(dialogos.mensagens[0].detalhe.contains(c.motivo))
+            << dialogos.mensagens[0].detalhe.toStdString();
+        EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+    }
 }
 
 }  // namespace

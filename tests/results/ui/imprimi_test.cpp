@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "comum/ui/unidades.h"
 #include "flowchart/ui/fluxo.h"
@@ -33,6 +34,17 @@
 #include "support/dialogos_teste.h"
 
 namespace {
+
+// Sets the print window's wait after opening for a scope.
+struct EsperaAbertura {
+    explicit EsperaAbertura(int ms) : antes(Imprimi::esperaAberturaMs) {
+        Imprimi::esperaAberturaMs = ms;
+    }
+    ~EsperaAbertura() { Imprimi::esperaAberturaMs = antes; }
+    EsperaAbertura(const EsperaAbertura&) = delete;
+    EsperaAbertura& operator=(const EsperaAbertura&) = delete;
+    int antes;
+};
 
 // A flowchart window stand-in with the parts printing hides, drawing each shown block's
 // name at its place in the view, so that every page of the grid shows what lies there.
@@ -263,7 +275,7 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
     // A second print command brings up the same window, and its activation checks the
     // first two options anew. (Right after opening, the main window's activation is the
     // opening click's: see StrayActivationRightAfterOpening.)
-    QTest::qWait(Imprimi::kEsperaAbertura + 50);
+    const EsperaAbertura passou(0);
     principal->activateWindow();
     QPointer<Imprimi> guarda(j);
     QApplication::processEvents();
@@ -285,6 +297,8 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
 TEST_F(ImprimiTest, StrayActivationRightAfterOpening) {
     for (bool antesDaJanela : {true, false}) {
         SCOPED_TRACE(antesDaJanela ? "before the print window's own activation" : "after it");
+        // However slow the machine, the stray activation falls within the wait...
+        std::optional<EsperaAbertura> espera(std::in_place, 3600 * 1000);
         Imprimi* j = Imprimi::mostra(projeto, area, principal.get(), [this] { return fluxo; });
         QPointer<Imprimi> guarda(j);
         if (!antesDaJanela) {
@@ -303,7 +317,8 @@ TEST_F(ImprimiTest, StrayActivationRightAfterOpening) {
         EXPECT_TRUE(j->isVisible());
         EXPECT_TRUE(j->isActiveWindow());
 
-        QTest::qWait(Imprimi::kEsperaAbertura + 50);
+        // ...and, once it is over, the main window's activation is the user's.
+        espera.emplace(0);
         principal->activateWindow();
         t.restart();
         while (guarda && t.elapsed() < 2000) {
