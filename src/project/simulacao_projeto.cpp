@@ -18,6 +18,7 @@ std::vector<Achado> verificaProjeto(const Projeto& projeto) {
     entrada.simulacao = &simulacao;
     entrada.trechoplan = &projeto.condicoes().trechoplan();
     entrada.resultplan = &projeto.resultados().resultplan();
+    entrada.metodoClassico = simulacao.metodo == Metodo::Classico;
     return verificaModelo(entrada);
 }
 

@@ -1,6 +1,7 @@
 // kiru-sim PROJECT.PRJ [-o FILE.dat] on the projects of tests/data/sim: each NAME.PRJ must
-// give NAME.dat byte for byte; NAME.falha, when present, holds a part of the failure's reason
-// and the run must exit 1 with the message and that reason on stderr.
+// give NAME.dat byte for byte (with the settings NAME.PRJ.kiru.json beside it); NAME.falha, when
+// present, holds a part of the failure's reason and the run must exit 1 with the message and that
+// reason on stderr.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
