@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 #include "comum/arquivo_sistema.h"
 #include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
+#include "results/arquivo_csv.h"
 #include "results/arquivo_resultados.h"
 
 namespace kiru {
@@ -26,17 +28,29 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     std::string projeto;
     std::string destino;
     bool comDestino = false;
+    bool csv = false;
+    OpcoesCsv opcoesCsv;
     std::optional<Metodo> metodo;
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
-        if (a == "--metodo" && i + 1 < argumentos.size() && !metodo) {
+        const bool temValor = i + 1 < argumentos.size();
+        if (a == "--metodo" && temValor && !metodo) {
             metodo = metodoDoNome(argumentos[++i]);
             if (!metodo) {
                 escreveErro(erros,
                             "método desconhecido: " + argumentos[i] + " (classico ou sistema)");
                 return 2;
             }
-        } else if (a == "-o" && i + 1 < argumentos.size() && !comDestino) {
+        } else if (a == "--format" && temValor &&
+                   (argumentos[i + 1] == "csv" || argumentos[i + 1] == "dat")) {
+            csv = argumentos[++i] == "csv";
+        } else if (a == "--csv-sep" && temValor && argumentos[i + 1].size() == 1 &&
+                   std::string_view("\"\r\n").find(argumentos[i + 1][0]) ==
+                       std::string_view::npos) {
+            opcoesCsv.separador = argumentos[++i][0];
+        } else if (a == "--decimal-comma") {
+            opcoesCsv.virgulaDecimal = true;
+        } else if (a == "-o" && temValor && !comDestino) {
             destino = argumentos[++i];
             comDestino = true;
         } else if (projeto.empty() && !a.empty() && a != "-o" && a != "--metodo") {
@@ -86,16 +100,19 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     const ResultadoSimulacao r = simulaProjeto(p);
 
     const TabelaTexto& tabela = p.resultados().resultplan();
+    auto grava = [&](auto& alvo) {
+        return csv ? gravaCsv(tabela, opcoesCsv, alvo) : gravaResultados(tabela, alvo);
+    };
     ResultadoArquivo gravado;
     if (comDestino) {
-        gravado = gravaResultados(tabela, destinoQt);
+        gravado = grava(destinoQt);
     } else {
         std::fflush(saida);
         QFile out;
         if (!out.open(saida, QIODevice::WriteOnly)) {
             gravado = ResultadoArquivo::falha(out.errorString());
         } else {
-            gravado = gravaResultados(tabela, out);
+            gravado = grava(out);
             out.close();
         }
     }

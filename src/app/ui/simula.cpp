@@ -114,6 +114,9 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::cascata);
     connect(comando(janelaMenu_, QStringLiteral("&Lado a Lado"), QStringLiteral("ladomenu")),
             &QAction::triggered, this, &Simula::ladoALado);
+    connect(comando(janelaMenu_, QStringLiteral("&Estrutura do modelo"),
+                    QStringLiteral("estruturamenu")),
+            &QAction::triggered, this, &Simula::mostraEstrutura);
     connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
 
     manual::criaMenuAjuda(this);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/ui/estrutura.h"
 #include "app/ui/verifica.h"
 #include "comum/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
@@ -39,6 +40,7 @@ public:
     void defineEsperaProgresso(int ms) { esperaProgresso_ = ms; }
 
     Verifica* janelaVerifica() const { return verifica_; }
+    Estrutura* janelaEstrutura() const { return estrutura_; }
 
 public slots:
     // Project commands; the project lifecycle gives them their work.
@@ -85,6 +87,9 @@ private:
     void mostraAchado(int indice);
     // False when the user chose not to run after the check found errors or warnings.
     bool verificaAntesDeSimular();
+    // "&Estrutura do modelo": the outline window over the project (verifica_simula.cpp).
+    void mostraEstrutura();
+    void mostraBloco(int slot);
 
     kiru::Projeto projeto_;
     QMdiArea* area_;
@@ -97,6 +102,7 @@ private:
     QPointer<Dados> dados_;
     QPointer<Condex> condex_;
     QPointer<Verifica> verifica_;
+    QPointer<Estrutura> estrutura_;
     QAction* verificarAntes_ = nullptr;
     int esperaProgresso_ = 500;
     bool simulando_ = false;

@@ -1,11 +1,12 @@
-// The main window's side of the model check: the menu entries under "&Simular", the window
-// of findings, what activating a finding shows, and the check before a run when asked for.
+// The main window's side of the model check and the outline: the menu entries, the windows
+// of findings and of the outline, what activating a row shows, and the check before a run.
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
 #include <QSettings>
 #include <algorithm>
 
+#include "app/ui/estrutura.h"
 #include "app/ui/simula.h"
 #include "app/ui/verifica.h"
 #include "comum/ui/dialogos.h"
@@ -70,6 +71,26 @@ void Simula::mostraAchado(int indice) {
         area_->setActiveSubWindow(janelaDados_);
         projeto_.resultados().defineCelulaAtual(c.linha, c.coluna);
     }
+}
+
+void Simula::mostraEstrutura() {
+    if (!estrutura_) {
+        estrutura_ = new Estrutura([this] { return kiru::estruturaProjeto(projeto_); }, this);
+        estrutura_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(estrutura_, &Estrutura::blocoEscolhido, this, &Simula::mostraBloco);
+    }
+    estrutura_->atualiza();
+    estrutura_->show();
+    estrutura_->raise();
+    estrutura_->activateWindow();
+}
+
+void Simula::mostraBloco(int slot) {
+    if (!janelaFluxo_) return;
+    raise();
+    activateWindow();
+    area_->setActiveSubWindow(janelaFluxo_);
+    if (auto* fluxo = qobject_cast<Fluxo*>(janelaFluxo_->widget())) fluxo->destacaBlocos({slot});
 }
 
 bool Simula::verificaAntesDeSimular() {

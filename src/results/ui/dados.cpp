@@ -67,7 +67,8 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     modelo_ = new ModeloTabela(resultados.resultplan(), this);
     modelo_->defineColunasFixas(1);
     resultplan_->defineModelo(modelo_);
-    resultplan_->setSelectionMode(QAbstractItemView::NoSelection);
+    // One rectangle of cells, for copying.
+    resultplan_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     resultplan_->defineLarguraColunas(twipsParaPixelsX(1000, this));
 
     connect(&resultados, &kiru::Resultados::celulaMudou, modelo_, &ModeloTabela::celulaMudou);
@@ -89,6 +90,7 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     connect(resultplan_, &GradeTexto::celulaDuploClique, this,
             [this](int, int coluna) { duploClique(coluna); });
 
+    preparaExportacao();
     resultplan_->setEnabled(resultados.habilitada());
     mostraTabela();
     mostraCoberturas();
@@ -132,6 +134,7 @@ void Dados::mostraCoberturas() {
         botoes[1]->setVisible(coberto);
         if (coberto) botoes[1]->raise();
     }
+    if (csvbotao_) csvbotao_->setEnabled(!resultados.coberturaSalvar());
 }
 
 void Dados::duploClique(int coluna) {

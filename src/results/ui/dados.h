@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace kiru {
 class Projeto;
+struct FaixaTabela;
 }
 
 class Dados : public QWidget {
@@ -30,6 +31,21 @@ public slots:
     // table into it. Does nothing while the save cover is shown.
     void salvaResultados();
 
+    // Beside the save command, available with it: the table as CSV, with the separator and
+    // decimal mark asked for.
+    void exportaCsv();
+    // The selected cells, or the whole table with its headings, to the clipboard as
+    // tab-separated text and as HTML, so they paste into a spreadsheet as cells.
+    void copiaSelecao();
+    void copiaTudo();
+    // Widens a column (never below its designed 1000 twips) so its longest text shows whole.
+    void ajustaColuna(int coluna);
+    void ajustaColunas();
+    // "Ajustar após cada simulação": the columns are fitted again whenever a run fills the
+    // table (off at first: a run alone leaves the widths as they are).
+    bool ajusteAutomatico() const { return ajusteAutomatico_; }
+    void defineAjusteAutomatico(bool ligado);
+
 signals:
     // The graph command: a click on grafbotao(0), or on its cover (`daCobertura`).
     void graficoPedido(bool daCobertura);
@@ -45,6 +61,9 @@ private:
     void mostraCoberturas();
     void duploClique(int coluna);
     QString nomeDoTitulo() const;
+    void preparaExportacao();
+    void menuTabela(const QPoint& onde);
+    void copia(const kiru::FaixaTabela& faixa);
 
     kiru::Projeto& projeto_;
     QLabel* variLabel_;
@@ -53,4 +72,6 @@ private:
     ModeloTabela* modelo_;
     QToolButton* grafbotao_[2];
     QToolButton* salvdadbot_[2];
+    QToolButton* csvbotao_ = nullptr;
+    bool ajusteAutomatico_ = false;
 };

@@ -19,6 +19,7 @@
 #include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "results/ui/grafico_interacao.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::pair<double, double> faixa(double minimo, double maximo) {
 
 }  // namespace
 
-Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new QChartView(new QChart, this)) {
+Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new VistaGrafico(new QChart, this)) {
     setObjectName(janelas::kGrafic);
     setAccessibleName(QStringLiteral("Gráfico"));
     setWindowTitle(janelas::kTituloGrafic);
@@ -45,6 +46,11 @@ Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new QChartView(new Q
     leiaute->setContentsMargins(0, 0, 0, 0);
     leiaute->addWidget(grafico_);
     resize(twipsParaPixels(5400, this), twipsParaPixels(3600, this));
+    preparaFerramentas();
+}
+
+QChartView* Grafic::grafico() const {
+    return grafico_;
 }
 
 QChart* Grafic::chart() const {
@@ -80,14 +86,11 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
         auto* serie = new QLineSeries;
         serie->setName(s.nome);
         serie->setPointsVisible(true);
-        QList<QPointF> pontos;
-        pontos.reserve(static_cast<qsizetype>(s.valores.size()));
+        // The points themselves come with the view's range (preparaSeries below).
         for (size_t p = 0; p < s.valores.size() && p < dados.posicoes.size(); ++p) {
-            pontos.append(QPointF(dados.posicoes[p], s.valores[p]));
             yMin = std::min(yMin, s.valores[p]);
             yMax = std::max(yMax, s.valores[p]);
         }
-        serie->replace(pontos);
         c->addSeries(serie);
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
@@ -99,6 +102,8 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
     eixoX->applyNiceNumbers();
     eixoY->setRange(y0, y1);
     eixoY->applyNiceNumbers();
+    dados_ = dados;
+    preparaSeries();
 }
 
 Grafic* Grafic::aberta(QMdiArea* area) {
@@ -125,9 +130,10 @@ Grafic* carregaGrafic(QMdiArea* area) {
     sub->setGeometry(twipsParaPixels(4110, 4575, 5400, 3600, area));
     // Losing the focus to another project window unloads it. A null activation is the main
     // window itself losing the focus (a dialog, another program): the graph stays.
+    // A pinned graph stays.
     QPointer<QMdiSubWindow> guarda(sub);
-    QObject::connect(area, &QMdiArea::subWindowActivated, sub, [guarda](QMdiSubWindow* ativa) {
-        if (guarda && ativa && ativa != guarda) guarda->close();
+    QObject::connect(area, &QMdiArea::subWindowActivated, sub, [guarda, g](QMdiSubWindow* ativa) {
+        if (guarda && ativa && ativa != guarda && !g->fixado()) guarda->close();
     });
     return g;
 }
@@ -153,8 +159,11 @@ Grafic* mostraGrafico(kiru::Projeto& projeto, QMdiArea* area, int botao) {
     {
         Ampulheta ampulheta;
         kiru::DadosGrafico dados;
-        ok = kiru::montaDadosGrafico(r, dados);
+        // The horizontal column chosen in this window, while the table still has it.
+        const int colunaX = g->colunaX() < r.resultplan().colunas() ? g->colunaX() : 0;
+        ok = kiru::montaDadosGrafico(r, dados, colunaX);
         if (ok) {
+            g->vincula(projeto, area);
             g->desenha(dados, tituloGrafico(projeto, area));
             sub->showNormal();
             area->setActiveSubWindow(sub);

@@ -215,21 +215,22 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
     ASSERT_TRUE(menuJanela);
     emit menuJanela->aboutToShow();
     const auto jan = menuJanela->actions();
-    ASSERT_EQ(jan.size(), 6);
+    ASSERT_EQ(jan.size(), 7);
     EXPECT_EQ(jan[0]->text(), QStringLiteral("&Cascata"));
     EXPECT_EQ(jan[0]->objectName(), QStringLiteral("cascatamenu"));
     EXPECT_EQ(jan[1]->text(), QStringLiteral("&Lado a Lado"));
     EXPECT_EQ(jan[1]->objectName(), QStringLiteral("ladomenu"));
-    EXPECT_TRUE(jan[2]->isSeparator());
-    EXPECT_EQ(jan[3]->text(), QStringLiteral("&1 Fluxograma (projeto1)"));
-    EXPECT_TRUE(jan[3]->isChecked());
-    EXPECT_EQ(jan[4]->text(), QStringLiteral("&2 Resultados (projeto1)"));
-    EXPECT_EQ(jan[5]->text(), QStringLiteral("&3 Condições de simulação (projeto1)"));
-    jan[4]->trigger();
+    EXPECT_EQ(jan[2]->text(), QStringLiteral("&Estrutura do modelo"));
+    EXPECT_TRUE(jan[3]->isSeparator());
+    EXPECT_EQ(jan[4]->text(), QStringLiteral("&1 Fluxograma (projeto1)"));
+    EXPECT_TRUE(jan[4]->isChecked());
+    EXPECT_EQ(jan[5]->text(), QStringLiteral("&2 Resultados (projeto1)"));
+    EXPECT_EQ(jan[6]->text(), QStringLiteral("&3 Condições de simulação (projeto1)"));
+    jan[5]->trigger();
     EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
     emit menuJanela->aboutToShow();  // the list is made again, not appended
-    EXPECT_EQ(menuJanela->actions().size(), 6);
-    EXPECT_TRUE(menuJanela->actions()[4]->isChecked());
+    EXPECT_EQ(menuJanela->actions().size(), 7);
+    EXPECT_TRUE(menuJanela->actions()[5]->isChecked());
 }
 
 TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {

@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
+#include "app/ui/estrutura.h"
 #include "app/ui/simula.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "flowchart/ui/fluxo.h"
@@ -117,6 +119,30 @@ TEST_F(VerificaTeste, TheCheckBeforeARunAsksOnlyWhenAskedForAndWhenSomethingIsFo
     dialogos.mensagens.clear();
     acao("menusimula")->trigger();
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
+}
+
+TEST_F(VerificaTeste, TheOutlineFollowsTheFlowchartAndEnterShowsTheBlock) {
+    abre("divisao.PRJ");
+    acao("estruturamenu")->trigger();
+    Estrutura* e = janela->janelaEstrutura();
+    ASSERT_TRUE(e);
+    QTableWidget* t = e->tabela();
+    const int blocos = t->rowCount();
+    ASSERT_GE(blocos, 1);
+    EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(t->item(0, 6)->text().contains(QStringLiteral("Z (ninguém)")))
+        << t->item(0, 6)->text().toStdString();
+
+    t->setFocus();
+    t->setCurrentCell(0, 0);
+    QTest::keyClick(t, Qt::Key_F2);
+    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaFluxo());
+    EXPECT_EQ(fluxo()->blocosDestacados(), std::vector<int>{1});
+
+    // A block made on the flowchart shows in the table when it is read again.
+    janela->projeto().fluxograma().restauraBloco(true, 100, 100, "B", "Q = 1");
+    e->atualiza();
+    EXPECT_EQ(t->rowCount(), blocos + 1);
 }
 
 }  // namespace
