@@ -12,6 +12,7 @@ PACOTES=(
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
   pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
   dpkg-dev fakeroot lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
+  parallel
   python3
 )
 

@@ -12,6 +12,7 @@
 
 #include "app/explica_linha_comando.h"
 #include "app/linha_comando.h"
+#include "app/lote_linha_comando.h"
 #include "app/verifica_linha_comando.h"
 #include "comum/falta_memoria.h"
 #include "engine/avaliador.h"
@@ -60,7 +61,8 @@ constexpr const char* kAjuda =
     "      Mostra a versão.\n";
 
 int usoErrado(const char* motivo) {
-    std::fprintf(stderr, "kiru-sim: %s\n%s", motivo, kAjuda);
+    std::fprintf(stderr, "kiru-sim: %s\n", motivo);
+    std::fprintf(stderr, "%s%s", kAjuda, kiru::kAjudaLote);
     return 2;
 }
 
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usoErrado("falta o modo");
     const std::string_view modo(argv[1]);
     if (modo == "--help" || modo == "-h") {
-        std::fputs(kAjuda, stdout);
+        std::printf("%s%s", kAjuda, kiru::kAjudaLote);
         return 0;
     }
     if (modo == "--version") {
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
         return kiru::verificaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
                                             stderr);
     if (!modo.starts_with("-") || modo == "-o" || modo == "--format" || modo == "--csv-sep" ||
-        modo == "--decimal-comma" || modo == "--metodo")
+        modo == "--decimal-comma" || modo == "--metodo" || kiru::ehOpcaoDeLote(modo))
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);
     return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());

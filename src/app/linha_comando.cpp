@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/lote_linha_comando.h"
 #include "comum/arquivo_sistema.h"
 #include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
@@ -25,6 +26,7 @@ void escreveErro(std::FILE* erros, const std::string& texto) {
 
 int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
                          std::FILE* erros) {
+    if (temOpcaoDeLote(argumentos)) return loteLinhaDeComando(argumentos, saida, erros);
     std::string projeto;
     std::string destino;
     bool comDestino = false;

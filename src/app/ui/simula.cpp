@@ -221,6 +221,7 @@ void Simula::mostraJanelas(bool resultadosPrimeiro) {
         janelaDados_ = acrescenta(dados_, dados_->tamanhoProjetado());
         connect(dados_, &Dados::graficoPedido, this,
                 [this](bool daCobertura) { mostraGrafico(projeto_, area_, daCobertura ? 1 : 0); });
+        connect(dados_, &Dados::blocoPedido, this, &Simula::mostraBloco);
     };
     if (resultadosPrimeiro) mostraDados();
     janelaFluxo_ = acrescenta(criaFluxo(), {});

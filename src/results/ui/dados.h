@@ -2,7 +2,10 @@
 // The results window `dados`: the variable count `variTexto`, the results table
 // `resultplan` (its headings name the variables shown, "<G>" marks them for the graph) and
 // the two-face buttons of the save and graph commands, over the project's results model.
+#include <QPointer>
 #include <QWidget>
+
+#include "results/ui/como_calculado.h"
 
 class GradeTexto;
 class ModeloTabela;
@@ -38,6 +41,9 @@ public slots:
     // tab-separated text and as HTML, so they paste into a spreadsheet as cells.
     void copiaSelecao();
     void copiaTudo();
+    // "Como foi calculado?" for table row `linha`, column `coluna`.
+    void explicaCelula(int linha, int coluna);
+    ComoCalculado* janelaComoCalculado() const { return comoCalculado_; }
     // Widens a column (never below its designed 1000 twips) so its longest text shows whole.
     void ajustaColuna(int coluna);
     void ajustaColunas();
@@ -47,6 +53,8 @@ public slots:
     void defineAjusteAutomatico(bool ligado);
 
 signals:
+    // The explanation's link to the block that computed a value.
+    void blocoPedido(int slot);
     // The graph command: a click on grafbotao(0), or on its cover (`daCobertura`).
     void graficoPedido(bool daCobertura);
 
@@ -55,6 +63,7 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    QPointer<ComoCalculado> comoCalculado_;
     QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& descricao,
                            int left);
     void mostraTabela();

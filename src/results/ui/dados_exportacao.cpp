@@ -18,10 +18,12 @@
 #include "comum/ui/grade_texto.h"
 #include "comum/ui/modelo_tabela.h"
 #include "comum/ui/unidades.h"
+#include "engine/explicacao.h"
 #include "project/projeto.h"
 #include "results/arquivo_csv.h"
 #include "results/copia_tabela.h"
 #include "results/resultados.h"
+#include "results/ui/como_calculado.h"
 #include "results/ui/dados.h"
 #include "results/ui/perguntas_resultados.h"
 
@@ -117,7 +119,32 @@ void Dados::menuTabela(const QPoint& onde) {
     menu.addSeparator();
     menu.addAction(QStringLiteral("&Exportar CSV..."), this, &Dados::exportaCsv)
         ->setEnabled(!projeto_.resultados().coberturaSalvar());
+    // The evaluation behind the cell under the pointer, once a run has written rows.
+    const QModelIndex indice = resultplan_->indexAt(onde);
+    const int linha = indice.isValid() ? ModeloTabela::linhaDaTabela(indice.row()) : 0;
+    const int coluna = indice.isValid() ? indice.column() : -1;
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Como foi ca&lculado?"), this,
+                   [this, linha, coluna] { explicaCelula(linha, coluna); })
+        ->setEnabled(linha >= 1 && coluna >= 0 &&
+                     linha < projeto_.resultados().resultplan().linhas() &&
+                     projeto_.resultados().resultplan().linhas() > 2);
     menu.exec(resultplan_->viewport()->mapToGlobal(onde));
+}
+
+void Dados::explicaCelula(int linha, int coluna) {
+    const kiru::Explicacao x =
+        kiru::explicaCelula(projeto_.entradaSimulacao(), projeto_.condicoes().trechoplan(),
+                            projeto_.resultados().resultplan(), linha, std::to_string(coluna));
+    if (!comoCalculado_) {
+        comoCalculado_ = new ComoCalculado(this);
+        comoCalculado_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(comoCalculado_, &ComoCalculado::blocoPedido, this, &Dados::blocoPedido);
+    }
+    comoCalculado_->mostra(x);
+    comoCalculado_->show();
+    comoCalculado_->raise();
+    comoCalculado_->activateWindow();
 }
 
 void Dados::exportaCsv() {

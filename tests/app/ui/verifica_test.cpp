@@ -9,13 +9,17 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUrl>
 #include <memory>
 
 #include "app/ui/estrutura.h"
 #include "app/ui/simula.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "flowchart/ui/fluxo.h"
+#include "results/ui/como_calculado.h"
+#include "results/ui/dados.h"
 #include "support/dialogos_teste.h"
 
 namespace {
@@ -143,6 +147,21 @@ TEST_F(VerificaTeste, TheOutlineFollowsTheFlowchartAndEnterShowsTheBlock) {
     janela->projeto().fluxograma().restauraBloco(true, 100, 100, "B", "Q = 1");
     e->atualiza();
     EXPECT_EQ(t->rowCount(), blocos + 1);
+}
+
+TEST_F(VerificaTeste, HowACellWasCalculatedLinksToItsBlock) {
+    abre("d4_d3.PRJ");
+    acao("menusimula")->trigger();
+    janela->dados()->explicaCelula(2, 1);
+    ComoCalculado* c = janela->dados()->janelaComoCalculado();
+    ASSERT_TRUE(c);
+    const QString texto = c->texto()->toPlainText();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Linha 2, coluna 1 (\"Y<G>\"): 0.9048375")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mostrar o bloco 1 no fluxograma")));
+    emit c->texto()->anchorClicked(QUrl(QStringLiteral("bloco:1")));
+    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaFluxo());
+    EXPECT_EQ(fluxo()->blocosDestacados(), std::vector<int>{1});
 }
 
 }  // namespace
