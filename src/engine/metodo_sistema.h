@@ -74,7 +74,9 @@ void PassoSistema::avanca(std::vector<double>& valores, float& x, float h, Calcu
     for (Estado& d : estados_) d.y0 = valores[d.saida];
     for (int e = 0; e < estagios_; ++e) {
         valores[0] = tempos[e];
-        for (const Estado& d : estados_) valores[d.saida] = valorNoEstagio(d, e);
+        // At the first stage every state already holds its value at x.
+        if (e > 0)
+            for (const Estado& d : estados_) valores[d.saida] = valorNoEstagio(d, e);
         for (size_t i = 0; i < saidas_.size(); ++i) {
             const int j = estadoDe_[i];
             if (j < 0)
