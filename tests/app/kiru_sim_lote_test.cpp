@@ -411,5 +411,35 @@ TEST(KiruSimLote, TheStepCheckComparesHalfAndQuarterIntervals) {
     EXPECT_THAT(falha.erros.toStdString(), HasSubstr("a simulação com h falhou: trecho 2"));
 }
 
+// The method beside the project, or --metodo, reaches every run: the step check shows the
+// classic scheme's first order on a coupled, non-autonomous model and the coupled scheme's fourth.
+TEST(KiruSimLote, TheStepCheckAndTheRunsTakeTheProjectsMethod) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString projeto = dir.filePath("OSCILADOR.PRJ");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIRU_TEST_DATA "/sim/sistema_oscilador.PRJ"), projeto));
+    auto ordemDeX = [](const Saida& s) {
+        for (const QByteArray& linha : s.saida.split('\n'))
+            if (linha.startsWith("X\t")) return linha.split('\t').value(3).toDouble();
+        return -1.0;
+    };
+    const Saida classico = kiruSim({"--check-step", projeto});
+    EXPECT_NEAR(ordemDeX(classico), 1.0, 0.2) << classico.saida.toStdString();
+    const Saida sistema = kiruSim({"--check-step", projeto, "--metodo", "sistema"});
+    EXPECT_NEAR(ordemDeX(sistema), 4.0, 0.3) << sistema.saida.toStdString();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIRU_TEST_DATA "/sim/sistema_oscilador.PRJ.kiru.json"),
+                            projeto + ".kiru.json"));
+    EXPECT_EQ(kiruSim({"--check-step", projeto}).saida, sistema.saida);
+    EXPECT_EQ(kiruSim({"--check-step", projeto, "--metodo", "classico"}).saida, classico.saida);
+    EXPECT_EQ(kiruSim({"--check-step", projeto, "--metodo", "rk45"}).codigo, 2);
+
+    // A run with a setting, on the method beside the project.
+    const Saida uma = kiruSim({projeto, "--set", "1:V=0"});
+    EXPECT_EQ(uma.codigo, 0) << uma.erros.toStdString();
+    QFile dat(QStringLiteral(KIRU_TEST_DATA "/sim/sistema_oscilador.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uma.saida, dat.readAll());
+}
+
 }  // namespace
 }  // namespace kiru

@@ -78,6 +78,32 @@ TEST(Explicacao, ShowsTheTextsTheEvaluatorReceivedAndTheCombination) {
     EXPECT_THAT(c.explica(3, "X").texto, HasSubstr("A variável independente X avança de h"));
 }
 
+// The coupled scheme: the table's values, the system's four stages for a D3 block beside a D4
+// one with their combination, and an algebraic block's evaluation at the row's x.
+TEST(Explicacao, TheCoupledSchemeIsExplainedWithItsStages) {
+    Projeto p;
+    p.equacoes = {"D4Y = -Y'", "D3Z = Y - Z'", "W = 2*Y + X"};
+    p.trechos = {{".5", ".1", {{"Y", "1"}, {"Z", "1"}}}};
+    p.titulos = {"Y", "Z", "W"};
+    Caso c(p);
+    c.e.metodo = Metodo::Sistema;
+    const TabelaTexto tabela = c.roda();
+    for (int linha = 1; linha < tabela.linhas(); ++linha)
+        for (int coluna = 0; coluna <= 3; ++coluna) {
+            const Explicacao x = c.explica(linha, std::to_string(coluna));
+            ASSERT_TRUE(x.ok) << x.motivo;
+            EXPECT_EQ(x.valor, tabela.celula(linha, coluna)) << linha << ", " << coluna;
+        }
+    const Explicacao z = c.explica(2, "Z");
+    EXPECT_THAT(z.texto, HasSubstr("Método sistema (RK acoplado), estágios de D4"));
+    EXPECT_THAT(z.texto, HasSubstr("k4 = h vezes a derivada"));
+    EXPECT_THAT(z.texto, HasSubstr("Z = 1 + (k1 + 2*(k2 + k3) + k4)/6 = " +
+                                   std::string(tabela.celula(2, 2)) + "\n"));
+    const Explicacao w = c.explica(2, "W");
+    EXPECT_THAT(w.texto, HasSubstr("o cálculo do fim do passo"));
+    EXPECT_THAT(w.texto, HasSubstr("Resultado: " + std::string(tabela.celula(2, 3))));
+}
+
 TEST(Explicacao, RowsAndColumnsNotInTheTableHaveNoExplanation) {
     Projeto p;
     p.equacoes = {"Y = 2*X"};
