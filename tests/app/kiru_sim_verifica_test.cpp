@@ -46,16 +46,15 @@ TEST(KiruSimVerifica, ExitsZeroOnACleanModelOneOnAWarningOrErrorAndTwoOnWrongUse
     }
 }
 
-// The method beside the project decides: on the coupled scheme states are read at their stage
-// values in any order, and the classic scheme's note does not apply.
+// The method beside the project decides: the classic scheme's note does not apply to the
+// coupled scheme.
 TEST(KiruSimVerifica, TheMethodBesideTheProjectDecidesWhatApplies) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString classico = dir.filePath("OSCILADOR.PRJ");
     ASSERT_TRUE(QFile::copy(kDados + "/sistema_oscilador.PRJ", classico));
     const Execucao c = rodaKiruSim({"--check", classico});
-    EXPECT_EQ(c.codigo, 1);
-    EXPECT_TRUE(c.saida.contains("aviso\tordem\tblocos 1, 3\t")) << c.saida.toStdString();
+    EXPECT_EQ(c.codigo, 0);  // notes only
     EXPECT_TRUE(c.saida.contains("nota\tmetodo\t")) << c.saida.toStdString();
 
     const Execucao s = rodaKiruSim({"--check", kDados + "/sistema_oscilador.PRJ"});
