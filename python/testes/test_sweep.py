@@ -3,6 +3,7 @@ results, on one thread, on many, on Dask worker processes; clear errors for bad 
 
 import os
 import subprocess
+import sys
 import threading
 import time
 import _thread
@@ -212,3 +213,12 @@ def test_ctrl_c_stops_a_long_sweep():
     with pytest.raises(KeyboardInterrupt):
         kiru.sweep(p, grid={"K": "0.1:4:100000"}, jobs=2)
     assert time.monotonic() - inicio < 5
+
+
+def test_the_logistic_example_draws_its_picture(tmp_path):
+    pytest.importorskip("matplotlib")
+    exemplo = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "sweep_logistic.py")
+    destino = tmp_path / "curvas.png"
+    r = subprocess.run([sys.executable, exemplo, str(destino)], capture_output=True)
+    assert r.returncode == 0, r.stderr.decode()
+    assert destino.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
