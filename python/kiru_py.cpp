@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -96,17 +97,36 @@ struct Resultado {
         }
         return linhas;
     }
+    // Row by row from each row's joined cells (one look-up per row, not per cell), the
+    // rows of a large table shared among a few threads.
     py::array_t<double> numpy() const {
         const py::ssize_t n = std::max(0, tabela.linhas() - 1);
         const py::ssize_t m = tabela.colunas();
         py::array_t<double> a({n, m});
         double* d = a.mutable_data();
+        const auto faixa = [&](py::ssize_t de, py::ssize_t ate) {
+            for (py::ssize_t i = de; i < ate; ++i) {
+                std::string_view resto = tabela.celulasUnidas(static_cast<int>(i + 1));
+                double* linha = d + i * m;
+                for (py::ssize_t j = 0; j < m; ++j) {
+                    const size_t sep = resto.find('\0');
+                    linha[j] = celulaComoNumero(resto.substr(0, sep));
+                    resto =
+                        sep == std::string_view::npos ? std::string_view() : resto.substr(sep + 1);
+                }
+            }
+        };
         {
             py::gil_scoped_release livre;
-            for (py::ssize_t i = 0; i < n; ++i)
-                for (py::ssize_t j = 0; j < m; ++j)
-                    d[i * m + j] = celulaComoNumero(
-                        tabela.celula(static_cast<int>(i + 1), static_cast<int>(j)));
+            const py::ssize_t fios =
+                n * m < 200'000
+                    ? 1
+                    : std::clamp<py::ssize_t>(std::thread::hardware_concurrency(), 1, 8);
+            std::vector<std::thread> outros;
+            for (py::ssize_t k = 1; k < fios; ++k)
+                outros.emplace_back(faixa, n * k / fios, n * (k + 1) / fios);
+            faixa(0, n / fios);
+            for (std::thread& t : outros) t.join();
         }
         return a;
     }
