@@ -9,6 +9,12 @@ same failures and reasons as ``kiru-sim`` (in Portuguese, as the program gives t
 >>> p = kiru.Project.read("decaimento.PRJ")      # doctest: +SKIP
 >>> r = p.run()                                  # doctest: +SKIP
 >>> r.to_pandas()["Y"].iloc[-1]                  # doctest: +SKIP
+
+Batches are ``kiru-sim``'s too: ``Project.parameters()`` lists what can be set,
+``Project.set()`` sets it, and ``sweep()`` runs a grid, Monte Carlo or Latin hypercube
+samples on every core or on a Dask cluster, the summary as a pandas DataFrame.
+
+>>> df = kiru.sweep(p, grid={"K": "0.1:4:50"})   # doctest: +SKIP
 """
 
 import csv as _csv
