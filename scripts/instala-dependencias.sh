@@ -11,6 +11,7 @@ PACOTES=(
   clang libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
   pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
+  python3-dask python3-distributed python3-matplotlib
   dpkg-dev fakeroot lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
   parallel
   python3

@@ -164,3 +164,15 @@ def test_runs_from_several_threads_at_once_give_the_same_bytes():
         t.join()
     assert not erros
     assert len(saidas) == 40 and all(s == esperado for s in saidas)
+
+
+def test_to_numpy_of_a_table_shared_among_threads_is_its_texts():
+    # Large enough that the rows are split among threads.
+    texto = ('0,191,0,171,3,0\r\n-1,20,20,"B1","A = 2*T"\r\n-1,20,80,"B2","B = T/3"\r\n'
+             '-1,20,140,"B3","C = A*B"\r\n"T",1,7\r\n"Fim"\r\n"Intervalo"\r\n"A"\r\n"B"\r\n"C"\r\n'
+             '"70000"\r\n"1"\r\n"vz"\r\n"vz"\r\n"vz"\r\n3\r\n"A"\r\n"B"\r\n"C"\r\n')
+    r = kiru.Project.from_bytes(texto.encode()).run(check=True)
+    a = r.to_numpy()
+    esperado = np.array([[le_numero(t) for t in linha] for linha in r.texts()], dtype=float)
+    assert a.shape == (70001, 4)
+    assert np.array_equal(a, esperado)

@@ -99,16 +99,30 @@ RegraAjustes::RegraAjustes(const BaseLote& base) {
     }
 }
 
-std::string RegraAjustes::ajustaveis() const {
-    std::string constantes, valores;
+std::vector<RegraAjustes::Ajustavel> RegraAjustes::listaAjustaveis() const {
+    std::vector<Ajustavel> r;
     for (const Bloco& b : blocos_)
-        if (b.constante && constantes.find(entreAspas(b.saida)) == std::string::npos)
-            constantes += (constantes.empty() ? "" : ", ") + entreAspas(b.saida);
+        if (b.constante &&
+            std::none_of(r.begin(), r.end(), [&](const Ajustavel& a) { return a.nome == b.saida; }))
+            r.push_back({b.saida, true});
     for (const std::string& c : colunas_) {
         const bool calculado = std::any_of(blocos_.begin(), blocos_.end(), [&](const Bloco& b) {
             return b.saida == c && (b.constante || b.algebrico);
         });
-        if (!calculado) valores += (valores.empty() ? "" : ", ") + entreAspas(c);
+        if (!calculado) r.push_back({c, false});
+    }
+    r.push_back({std::string(kFim), false});
+    r.push_back({std::string(kIntervalo), false});
+    return r;
+}
+
+std::string RegraAjustes::ajustaveis() const {
+    std::string constantes, valores;
+    const std::vector<Ajustavel> todos = listaAjustaveis();
+    for (size_t i = 0; i + 2 < todos.size(); ++i) {  // "Fim" and "Intervalo" are named below
+        const Ajustavel& a = todos[i];
+        std::string& lista = a.bloco ? constantes : valores;
+        lista += (lista.empty() ? "" : ", ") + entreAspas(a.nome);
     }
     std::string r = "pode ser ajustado: blocos constantes (NOME=VALOR): " +
                     (constantes.empty() ? std::string("nenhum") : constantes) +

@@ -44,6 +44,14 @@ public:
     static bool preparaValor(std::string& valor, std::string& erro);
     // "pode ser ajustado: ..." with every name and column that can be set.
     std::string ajustaveis() const;
+    // The same as a list: the constant blocks' outputs, then the variable columns no block
+    // computes, then "Fim" and "Intervalo".
+    struct Ajustavel {
+        std::string nome;
+        bool bloco = false;  // a constant block (one value for every segment)
+    };
+    std::vector<Ajustavel> listaAjustaveis() const;
+    int trechos() const { return trechos_; }
 
 private:
     struct Bloco {
