@@ -534,7 +534,8 @@ void Verificacao::verificaUso() {
                  descricao(b.slot) + " lê " + lidoDeFora +
                      ": o método clássico avança um bloco de cada vez com a variável "
                      "independente já no fim do passo, e aqui o erro cai só na proporção do "
-                     "intervalo");
+                     "intervalo; o método \"Sistema (RK acoplado)\" das condições dá a ordem "
+                     "do método");
     }
 }
 
