@@ -8,7 +8,7 @@ PACOTES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   qt6-svg-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pandas
-  clang libclang-rt-14-dev llvm
+  clang clang-format libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
   pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
   python3-dask python3-distributed python3-matplotlib
