@@ -9,6 +9,7 @@
 #include "comum/ui/campo_numero.h"
 #include "comum/ui/grade_texto.h"
 #include "comum/ui/modelo_tabela.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
@@ -40,11 +41,12 @@ void ligaCampo(QLineEdit* campo, const std::string& (kiru::Condicoes::*le)() con
 Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     : QWidget(parent),
       projeto_(projeto),
-      vilabel_(new QLabel(QStringLiteral("Nome da variável independente:"), this)),
-      vitexto_(new QLineEdit(this)),
-      treLabel_(new QLabel(QStringLiteral("Quantidade de trechos :"), this)),
-      treTexto_(new QLineEdit(this)),
-      trechoplan_(new GradeTexto(this)) {
+      rolagem_(new PaginaRolavel(this)),
+      vilabel_(new QLabel(QStringLiteral("Nome da variável independente:"), rolagem_->pagina())),
+      vitexto_(new QLineEdit(rolagem_->pagina())),
+      treLabel_(new QLabel(QStringLiteral("Quantidade de trechos :"), rolagem_->pagina())),
+      treTexto_(new QLineEdit(rolagem_->pagina())),
+      trechoplan_(new GradeTexto(rolagem_->pagina())) {
     kiru::Condicoes& condicoes = projeto_.condicoes();
     preparaJanelaProjeto(this, QStringLiteral("Condex"), janelas::kTituloCondex);
     posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252),
@@ -55,6 +57,13 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     trechoplan_->setAccessibleName(QStringLiteral("trechoplan"));
     trechoplan_->setAccessibleDescription(QStringLiteral("Tabela de trechos"));
     trechoplan_->setGeometry(twipsParaPixels(240, 840, 5292, 2772, this));
+    rolagem_->defineMinimo(trechoplan_, twipsParaPixels(2400, 1200, this),
+                           twipsParaPixels(60, this));
+    rolagem_->aoRedimensionar([this](QSize pagina) {
+        const QWidget* quadro = parentWidget();
+        if (isMinimized() || (quadro && quadro->isMinimized())) return;
+        trechoplan_->resize(std::max(0, pagina.width() - 40), std::max(0, pagina.height() - 80));
+    });
     setTabOrder(vitexto_, trechoplan_);
     setTabOrder(trechoplan_, treTexto_);
 
@@ -122,13 +131,6 @@ void Condex::ativada() {
 
 void Condex::desativada() {
     projeto_.condicoes().desativada();
-}
-
-void Condex::resizeEvent(QResizeEvent* evento) {
-    QWidget::resizeEvent(evento);
-    const QWidget* quadro = parentWidget();
-    if (isMinimized() || (quadro && quadro->isMinimized())) return;
-    trechoplan_->resize(std::max(0, width() - 40), std::max(0, height() - 80));
 }
 
 void Condex::changeEvent(QEvent* evento) {

@@ -7,6 +7,7 @@
 
 class GradeTexto;
 class ModeloTabela;
+class PaginaRolavel;
 class QLabel;
 class QLineEdit;
 
@@ -26,6 +27,7 @@ public:
     GradeTexto* trechoplan() const { return trechoplan_; }
     QLineEdit* vitexto() const { return vitexto_; }
     QLineEdit* treTexto() const { return treTexto_; }
+    PaginaRolavel* rolagem() const { return rolagem_; }
 
 public slots:
     // Activation among the main window's child windows: the fill is disarmed and the
@@ -35,7 +37,6 @@ public slots:
     void desativada();
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
 private:
@@ -43,6 +44,7 @@ private:
     void mostraTabela();
 
     kiru::Projeto& projeto_;
+    PaginaRolavel* rolagem_;  // the controls below live on its page
     QLabel* vilabel_;
     QLineEdit* vitexto_;
     QLabel* treLabel_;

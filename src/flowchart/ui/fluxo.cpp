@@ -40,6 +40,9 @@ constexpr int kTopoBotao = 36;
 constexpr int kEsquerdaNavegacao = 3240;
 constexpr int kLarguraNavegacao = 1815;
 constexpr int kAlturaNavegacao = 315;
+constexpr int kDireitaBotoes = 2650;          // the last tool button's right edge
+constexpr int kLarguraMinimaNavegacao = 600;  // the four arrows
+constexpr int kAperto = 160;
 constexpr int kLarguraPainel = 1695;
 constexpr int kAlturaPainel = 780;
 constexpr int kLarguraCampo = 1512;
@@ -171,6 +174,30 @@ bool Fluxo::disponivel(const QString& nome) const {
     return false;
 }
 
+void Fluxo::dispoeBarra(int largura) {
+    const int altura = twipsParaPixels(kAlturaNavegacao, this);
+    const int topo = std::max(0, (h_ - altura) / 2);
+    const int margem = twipsParaPixels(60, this);
+    const int projetada = twipsParaPixels(kLarguraNavegacao, this);
+    const int esquerdaProjetada = twipsParaPixels(kEsquerdaNavegacao, this);
+    const bool cabe = esquerdaProjetada + projetada + margem <= largura;
+    // Closed up, the gap after the library button shrinks to the others' gap.
+    const int aperto = cabe ? 0 : kAperto;
+    const int esquerdas[] = {720, 1100, 1490, 1870, 2250};
+    BotaoDuasFaces* botoes[] = {crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_, apagligbotao_};
+    for (int i = 0; i < 5; ++i)
+        botoes[i]->defineEsquerda(twipsParaPixels(esquerdas[i] - aperto, this));
+    if (cabe) {
+        blocdad_->setGeometry(esquerdaProjetada, topo, projetada, altura);
+        return;
+    }
+    const int esquerda =
+        std::max(twipsParaPixels(kDireitaBotoes - aperto + 60, this), largura - margem - projetada);
+    const int resta =
+        std::max(twipsParaPixels(kLarguraMinimaNavegacao, this), largura - margem - esquerda);
+    blocdad_->setGeometry(esquerda, topo, std::min(projetada, resta), altura);
+}
+
 // ----------------------------------------------------------------------------------------------
 // Fixed parts
 
@@ -215,9 +242,6 @@ void Fluxo::montaPartesFixas() {
     aplicaDisponibilidade();  // as loaded: the library and the two new-block buttons
 
     blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
-    const int altNav = twipsParaPixels(kAlturaNavegacao, this);
-    blocdad_->setGeometry(twipsParaPixels(kEsquerdaNavegacao, this), std::max(0, (h_ - altNav) / 2),
-                          twipsParaPixels(kLarguraNavegacao, this), altNav);
     connect(blocdad_, &BarraRegistros::primeiro, this,
             [this] { moveRegistro(Movimento::Primeiro); });
     connect(blocdad_, &BarraRegistros::anterior, this,
@@ -256,6 +280,7 @@ void Fluxo::dispoePartesFixas() {
     tela_->setGeometry(0, 0, w, h);
     contorno_->raise();
     barrapan_->setGeometry(0, 0, w, h_);
+    dispoeBarra(w);
     Hbarra_->setGeometry(0, h - u_, std::max(0, w - u_), u_);
     Vbarra_->setGeometry(w - u_, h_, u_, std::max(0, h - u_ - h_));
     canto_->setGeometry(w - u_, h - u_, u_, u_);

@@ -101,6 +101,10 @@ private:
     kiru::Fluxograma& fluxo() const;
     void montaPartesFixas();
     void dispoePartesFixas();
+    // The tool buttons and the record bar at their designed places when the bar has room
+    // for them; in a narrower window the buttons close up and the record bar follows them,
+    // as wide as the room left.
+    void dispoeBarra(int largura);
     bool minimizada() const;
 
     // Model -> view.
