@@ -53,6 +53,7 @@ constexpr int kAlturaEquatexto = 240;
 const QColor kCinzaCanto(0xC0, 0xC0, 0xC0);
 const QColor kCinzaNome(0x80, 0x80, 0x80);
 const QColor kVermelho(0xFF, 0x00, 0x00);
+const QColor kVermelhoEscuro(0xA0, 0x00, 0x00);
 
 QFont fonteBloco() {
     // Liberation Serif stands for Times New Roman, with the same metrics.
@@ -133,6 +134,10 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
                        &kiru::Fluxograma::ligacaoMudou})
         connect(&f, sinal, this, [this] { destacaBlocos({}); });
     connect(&f, &kiru::Fluxograma::reiniciado, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::reiniciado, this, [this] {
+        ligacaoSob_ = 0;
+        tela_->setToolTip(QString());
+    });
     connect(&f, &kiru::Fluxograma::blocoMudou, this, [this](int i) {
         const kiru::BlocoSlot& b = fluxo().bloco(i);
         if (!b.visivel && std::find(destacados_.begin(), destacados_.end(), i) != destacados_.end())
@@ -519,13 +524,48 @@ void Fluxo::pinta(QPainter& p) const {
     const kiru::Fluxograma& f = fluxo();
     const QPointF o = f.origemVista();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(kVermelho, 1, Qt::SolidLine));
-    for (int j = 1; j <= f.numLigacoes(); ++j)
-        if (f.ligacao(j).visivel) p.drawLine(f.linhaLigacao(j).translated(-o));
+    const double seta = std::max(6.0, u_ * 0.5);
+    for (int j = 1; j <= f.numLigacoes(); ++j) {
+        if (!f.ligacao(j).visivel) continue;
+        const QLineF linha = f.linhaLigacao(j).translated(-o);
+        const QColor cor = j == ligacaoSob_ ? kVermelhoEscuro : kVermelho;
+        p.setPen(QPen(cor, j == ligacaoSob_ ? 2 : 1, Qt::SolidLine));
+        p.drawLine(linha);
+        // The head at the in-anchor tells which way the value flows.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(cor, 1));
+        p.setBrush(cor);
+        p.drawPolygon(pontaLigacao(linha, seta));
+        p.restore();
+    }
     if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga && linhaMostrada_) {
         p.setPen(QPen(kVermelho, 1, Qt::DashDotLine));
         p.drawLine(QLineF(linhaInicio_, linhaFim_).translated(-o));
     }
+}
+
+int Fluxo::ligacaoEm(QPointF local) const {
+    const kiru::Fluxograma& f = fluxo();
+    const QPointF o = f.origemVista();
+    const double alcance = 4.0;
+    int melhor = 0;
+    double menor = alcance;
+    for (int j = 1; j <= f.numLigacoes(); ++j) {
+        if (!f.ligacao(j).visivel) continue;
+        const QLineF linha = f.linhaLigacao(j).translated(-o);
+        const QPointF d = linha.p2() - linha.p1();
+        const double l2 = QPointF::dotProduct(d, d);
+        const double t =
+            l2 > 0 ? std::clamp(QPointF::dotProduct(local - linha.p1(), d) / l2, 0.0, 1.0) : 0.0;
+        const QPointF perto = linha.p1() + t * d;
+        const double distancia = QLineF(perto, local).length();
+        if (distancia <= menor) {
+            menor = distancia;
+            melhor = j;
+        }
+    }
+    return melhor;
 }
 
 QLineF Fluxo::linhaNaTela(int j) const {

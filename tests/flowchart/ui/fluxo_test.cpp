@@ -25,6 +25,7 @@
 
 #include "app/ui/simula.h"
 #include "flowchart/fluxograma.h"
+#include "flowchart/ui/elementos_bloco.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
@@ -1000,4 +1001,48 @@ TEST_F(FluxoTeste, ThePanelsToolTipHoldsTheWholeNameAndEquation) {
     QApplication::processEvents();
     EXPECT_EQ(painel(2)->toolTip(), "B\nZ=Y+1") << "the live block follows the record";
     EXPECT_EQ(painel(1)->toolTip(), "A\nY=2*X") << "a fixed block shows its own copies";
+}
+
+namespace {
+
+// The head sits on the in-anchor and points along the line, whichever way the line runs.
+TEST(PontaLigacaoTeste, TipOnTheInAnchorBaseBehindItAcrossTheLine) {
+    const QPointF inicio(100, 100);
+    for (const QPointF fim : {QPointF(200, 100), QPointF(0, 100), QPointF(100, 200),
+                              QPointF(100, 0), QPointF(160, 180), QPointF(40, 20)}) {
+        SCOPED_TRACE(testing::Message() << fim.x() << ',' << fim.y());
+        const QLineF linha(inicio, fim);
+        const QPolygonF seta = pontaLigacao(linha, 8);
+        ASSERT_EQ(seta.size(), 3);
+        EXPECT_EQ(seta[0], fim);
+        const QPointF meioBase = (seta[1] + seta[2]) / 2;
+        // The base's middle lies on the line, 8 back from the tip towards the out-anchor.
+        const QPointF esperado = fim - (fim - inicio) / linha.length() * 8;
+        EXPECT_NEAR(meioBase.x(), esperado.x(), 1e-9);
+        EXPECT_NEAR(meioBase.y(), esperado.y(), 1e-9);
+        EXPECT_NEAR(QLineF(seta[1], seta[2]).length(), 8, 1e-9);
+        // The base stands square to the line.
+        const QPointF base = seta[2] - seta[1];
+        EXPECT_NEAR(QPointF::dotProduct(base, fim - inicio), 0, 1e-9);
+    }
+    EXPECT_TRUE(pontaLigacao(QLineF(inicio, inicio), 8).isEmpty());
+}
+
+}  // namespace
+
+TEST_F(FluxoTeste, TheLinkUnderThePointerIsHighlightedAndNamesItsBlocks) {
+    criaBlocos(2);
+    liga(1, 2);
+    QWidget* fundo = filho("fundo");
+    const QLineF linha = janela_->linhaNaTela(1);
+    ASSERT_FALSE(linha.isNull());
+    passaMouse(fundo, linha.center().toPoint() + QPoint(0, 2));
+    EXPECT_EQ(janela_->ligacaoSob(), 1);
+    EXPECT_EQ(fundo->toolTip(), QStringLiteral("de %1 para %2")
+                                    .arg(QString::fromStdString(f().bloco(1).nome),
+                                         QString::fromStdString(f().bloco(2).nome)));
+    EXPECT_FALSE(f().bloco(1).nome.empty());
+    passaMouse(fundo, linha.center().toPoint() + QPoint(0, 30));
+    EXPECT_EQ(janela_->ligacaoSob(), 0);
+    EXPECT_TRUE(fundo->toolTip().isEmpty());
 }
