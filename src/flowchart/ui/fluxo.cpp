@@ -286,6 +286,7 @@ void Fluxo::dispoePartesFixas() {
     contorno_->raise();
     barrapan_->setGeometry(0, 0, w, h_);
     dispoeBarra(w);
+    fluxo().defineTamanhoVista(QSizeF(std::max(0, w - u_), std::max(0, h - u_ - h_)));
     Hbarra_->setGeometry(0, h - u_, std::max(0, w - u_), u_);
     Vbarra_->setGeometry(w - u_, h_, u_, std::max(0, h - u_ - h_));
     canto_->setGeometry(w - u_, h - u_, u_, u_);

@@ -228,7 +228,9 @@ TEST_F(FluxoTeste, MakingBlocksFixesTheLeftBlockAndLinksAfter) {
     EXPECT_TRUE(campo("nmfix", 1)->isVisible());
     EXPECT_EQ(campo("nmfix", 1)->text(), "A");
     EXPECT_TRUE(campo("equatexto", 2)->hasFocus());
-    EXPECT_EQ(painel(2)->pos(), painel(1)->pos());  // top-left of the view, under the tool bar
+    // The top-left of the view is taken by block 1: the next free place in its row.
+    EXPECT_EQ(painel(2)->y(), painel(1)->y());
+    EXPECT_GT(painel(2)->x(), painel(1)->x() + painel(1)->width());
     EXPECT_EQ(janela_->saidaTratada(), 0);
     EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, false}));
 
@@ -501,10 +503,13 @@ TEST_F(FluxoTeste, ScrollingMovesTheOriginOnly) {
     EXPECT_EQ(v->singleStep(), 1);
     EXPECT_EQ(v->pageStep(), 1);  // 0.4
 
-    // A new block is made at the top-left of the view.
+    // A new block is made at the top-left of the view, or the first free place after it.
     clica("crblbotao");
-    EXPECT_DOUBLE_EQ(f().bloco(3).left, 10);
-    EXPECT_EQ(painel(3)->pos(), QPoint(0, janela_->alturaBarra()));
+    const QPointF o = f().origemVista();
+    EXPECT_EQ(painel(3)->pos(),
+              QPointF(f().bloco(3).left - o.x(), f().bloco(3).top - o.y()).toPoint());
+    EXPECT_GE(f().bloco(3).left, 10);
+    for (int k : {1, 2}) EXPECT_FALSE(painel(3)->geometry().intersects(painel(k)->geometry())) << k;
 }
 
 TEST_F(FluxoTeste, ClickingAScrollBarLeavesTheLiveBlockAndRearms) {
@@ -1045,4 +1050,18 @@ TEST_F(FluxoTeste, TheLinkUnderThePointerIsHighlightedAndNamesItsBlocks) {
     passaMouse(fundo, linha.center().toPoint() + QPoint(0, 30));
     EXPECT_EQ(janela_->ligacaoSob(), 0);
     EXPECT_TRUE(fundo->toolTip().isEmpty());
+}
+
+TEST_F(FluxoTeste, NewBlocksInTheWindowNeverCoverEachOtherAndAreInSight) {
+    const QRect vista(0, janela_->alturaBarra(), janela_->width() - janela_->unidadeCanto(),
+                      janela_->height() - janela_->unidadeCanto() - janela_->alturaBarra());
+    for (int n = 2; n <= 10; ++n) {
+        clica("crblbotao");
+        ASSERT_EQ(f().numBlocos(), n);
+        EXPECT_TRUE(vista.contains(painel(n)->geometry())) << n;
+        for (int k = 1; k < n; ++k)
+            EXPECT_FALSE(painel(n)->geometry().intersects(painel(k)->geometry()))
+                << n << " over " << k;
+        EXPECT_EQ(filho<QScrollBar>("Vbarra")->value(), qRound(f().origemVista().y()));
+    }
 }
