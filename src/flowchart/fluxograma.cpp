@@ -134,8 +134,9 @@ QPointF Fluxograma::lugarLivre(QPointF lugar) const {
         });
     };
     if (livre(lugar)) return lugar;
-    // Whole pixels, so the panels and their link anchors stay on the pixel grid.
-    const double folga = std::ceil(std::max(4.0, unidadeCanto_ / 2));
+    // A gap wide enough for a link and its head; whole pixels, so the panels and their
+    // link anchors stay on the pixel grid.
+    const double folga = std::ceil(std::max(4.0, unidadeCanto_));
     const double passoX = t.width() + folga;
     const double passoY = t.height() + folga;
     // As many columns as the view holds (one at least); rows go on below the view.
