@@ -14,6 +14,7 @@
 #include "comum/ui/janela_filha.h"
 #include "comum/ui/pagina_rolavel.h"
 #include "conditions/ui/condex.h"
+#include "engine/ui/testar.h"
 #include "results/ui/dados.h"
 #include "support/dialogos_teste.h"
 
@@ -130,6 +131,25 @@ TEST(PaginaRolavelTeste, DesignedSizeShowsNoScrollBarsASmallerOneDoes) {
     rolagem->horizontalScrollBar()->setValue(rolagem->horizontalScrollBar()->maximum());
     const QRect campo(janela.treTexto()->mapTo(&janela, QPoint(0, 0)), janela.treTexto()->size());
     EXPECT_TRUE(rolagem->viewport()->geometry().contains(campo));
+}
+
+// The test window keeps its designed fixed size: it fits a 1024 x 768 screen at 150 %, and
+// every control of it lies inside it.
+TEST(TelasFixasTeste, TheTestWindowFitsASmallScaledScreenWithEveryControlInside) {
+    auto* t = new Testar(QStringLiteral("Y = 2*X"));
+    t->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    EXPECT_LE(t->frameGeometry().width(), 683);
+    EXPECT_LE(t->frameGeometry().height(), 490);
+    int vistos = 0;
+    for (QWidget* w : t->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->objectName().isEmpty()) continue;
+        EXPECT_TRUE(t->rect().contains(QRect(w->mapTo(t, QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 3);
+    delete t;
 }
 
 }  // namespace
