@@ -1,7 +1,9 @@
 #include "flowchart/fluxograma.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "comum/texto_campo.h"
 
@@ -121,17 +123,53 @@ void Fluxograma::fixaVivos() {
         if (slotBloco(i).estado == EstadoBloco::Vivo) fixaBloco(i);
 }
 
+QPointF Fluxograma::lugarLivre(QPointF lugar) const {
+    const QSizeF t = tamanhoBloco_;
+    // Without a window showing the flowchart there is no view to keep the block in sight.
+    if (t.isEmpty() || tamanhoVista_.isEmpty()) return lugar;
+    const auto livre = [this, t](QPointF p) {
+        const QRectF novo(p, t);
+        return std::none_of(blocos_.begin(), blocos_.end(), [&](const BlocoSlot& b) {
+            return b.visivel && novo.intersects(QRectF(b.left, b.top, t.width(), t.height()));
+        });
+    };
+    if (livre(lugar)) return lugar;
+    // A gap wide enough for a link and its head; whole pixels, so the panels and their
+    // link anchors stay on the pixel grid.
+    const double folga = std::ceil(std::max(4.0, unidadeCanto_));
+    const double passoX = t.width() + folga;
+    const double passoY = t.height() + folga;
+    // As many columns as the view holds (one at least); rows go on below the view.
+    const int colunas =
+        1 + static_cast<int>(std::max(0.0, tamanhoVista_.width() - t.width()) / passoX);
+    const int linhas = (kMaxSlots + colunas - 1) / colunas + 1;
+    for (int l = 0; l < linhas; ++l)
+        for (int c = 0; c < colunas; ++c) {
+            const QPointF p(lugar.x() + c * passoX, lugar.y() + l * passoY);
+            if (livre(p)) return p;
+        }
+    return lugar;
+}
+
 int Fluxograma::acrescentaBloco(const RegistroBloco& viva) {
     if (!podeCriarBloco()) return 0;
     const double u = unidadeCanto_;
     const double x0 = origem_.x();
     const double y0 = origem_.y();
+    const QPointF lugar = lugarLivre({x0, y0 + alturaBarra_});
+    const double dx = lugar.x() - x0;
+    const double dy = lugar.y() - (y0 + alturaBarra_);
     BlocoSlot b;
     b.visivel = true;
-    b.left = x0;
-    b.top = y0 + alturaBarra_;
-    b.posicaoNome = {x0 + u / 3, y0 + u / 3 + alturaBarra_};
-    b.posicaoEquacao = {x0 + u / 3, y0 + (3.0 + 2.0 / 3.0) * u};
+    b.left = x0 + dx;
+    b.top = y0 + alturaBarra_ + dy;
+    b.posicaoNome = {x0 + u / 3 + dx, y0 + u / 3 + alturaBarra_ + dy};
+    b.posicaoEquacao = {x0 + u / 3 + dx, y0 + (3.0 + 2.0 / 3.0) * u + dy};
+    // A place found below the view is brought into sight.
+    if (tamanhoVista_.height() > 0 &&
+        b.top + tamanhoBloco_.height() > y0 + alturaBarra_ + tamanhoVista_.height())
+        defineOrigemVista(
+            {x0, b.top + tamanhoBloco_.height() - alturaBarra_ - tamanhoVista_.height()});
     b.equacao = viva.equacao;
     b.estado = EstadoBloco::Vivo;
     blocos_.push_back(std::move(b));

@@ -84,6 +84,9 @@ public:
     void defineAlturaBarra(double h) { alturaBarra_ = h; }
     QSizeF tamanhoBloco() const { return tamanhoBloco_; }  // W x H of a block panel
     void defineTamanhoBloco(QSizeF tamanho) { tamanhoBloco_ = tamanho; }
+    // The part of the flowchart the window shows under its tool bar (an empty size while no
+    // window shows it): new blocks are placed inside it.
+    void defineTamanhoVista(QSizeF tamanho) { tamanhoVista_ = tamanho; }
 
     // --- Whole flowchart. ---
     // A freshly loaded flowchart: scroll ranges 0..191 and 0..171, view origin (0, 0),
@@ -205,11 +208,16 @@ private:
     BlocoSlot& slotBloco(int i) { return blocos_[static_cast<size_t>(i - 1)]; }
     void posicionaCampos(BlocoSlot& b) const;
     void fixaVivos();
+    // The top-left corner for a new block: `lugar` when no shown block covers it, otherwise
+    // the first free place after it in reading order (rows of the view, left to right).
+    // With no view known, always `lugar`.
+    QPointF lugarLivre(QPointF lugar) const;
     int acrescentaBloco(const RegistroBloco& viva);
 
     double unidadeCanto_ = 17;
     double alturaBarra_ = 33;
     QSizeF tamanhoBloco_{113, 52};
+    QSizeF tamanhoVista_;
     std::vector<BlocoSlot> blocos_;
     std::vector<LigacaoSlot> ligacoes_;
     int blocoAtual_ = 0;

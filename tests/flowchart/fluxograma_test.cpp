@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
+
 namespace kiru {
 namespace {
 
@@ -232,6 +234,54 @@ TEST(Fluxograma, MostraCopiasFixesWithoutRefreshingTheCopies) {
     f.mostraCopias(1);  // already fixed: nothing happens
     f.mostraCopias(7);  // no such slot
     EXPECT_EQ(mudancas, 1);
+}
+
+// A flowchart shown in a view of 400 x 200 under a tool bar of 30, blocks of 113 x 52.
+void mostraEmVista(Fluxograma& f) {
+    f.defineUnidadeCanto(18);
+    f.defineAlturaBarra(30);
+    f.defineTamanhoVista({400, 200});
+    f.novo(kPrimeiro);
+}
+
+QRectF retangulo(const Fluxograma& f, int i) {
+    return {f.bloco(i).left, f.bloco(i).top, f.tamanhoBloco().width(), f.tamanhoBloco().height()};
+}
+
+TEST(Fluxograma, NewBlocksTakeTheNextFreePlaceInReadingOrderAndStayInSight) {
+    Fluxograma f;
+    mostraEmVista(f);
+    for (int n = 2; n <= 12; ++n) {
+        ASSERT_EQ(f.criaBloco(), n);
+        for (int k = 1; k < n; ++k)
+            EXPECT_FALSE(retangulo(f, n).intersects(retangulo(f, k))) << n << " over " << k;
+        // Inside the view as it now stands, under the tool bar.
+        const QRectF vista(f.origemVista() + QPointF(0, 30), QSizeF(400, 200));
+        EXPECT_TRUE(vista.contains(retangulo(f, n))) << n;
+    }
+    // Reading order: three to a row, the second row under the first.
+    EXPECT_EQ(f.bloco(2).top, f.bloco(1).top);
+    EXPECT_GT(f.bloco(2).left, f.bloco(1).left);
+    EXPECT_EQ(f.bloco(4).left, f.bloco(1).left);
+    EXPECT_GT(f.bloco(4).top, f.bloco(1).top);
+    EXPECT_GT(f.origemVista().y(), 0) << "later rows scrolled the view down";
+}
+
+TEST(Fluxograma, AFreeCornerOrAFreedPlaceIsTakenFirst) {
+    Fluxograma f;
+    mostraEmVista(f);
+    f.moveBloco(1, 300, 300);
+    f.criaBloco();
+    EXPECT_EQ(f.bloco(2).left, 0);
+    EXPECT_EQ(f.bloco(2).top, 30);
+    f.criaBloco();
+    f.criaBloco();
+    // Deleting the middle block of the row frees its place for the next new one.
+    const double left3 = f.bloco(3).left;
+    f.ocultaBloco(3);
+    f.criaBloco();
+    EXPECT_EQ(f.bloco(5).left, left3);
+    EXPECT_EQ(f.bloco(5).top, 30);
 }
 
 }  // namespace

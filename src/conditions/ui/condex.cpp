@@ -10,6 +10,7 @@
 #include "comum/ui/campo_numero.h"
 #include "comum/ui/grade_texto.h"
 #include "comum/ui/modelo_tabela.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
@@ -44,13 +45,14 @@ constexpr int kEspacoMetodo = 8;
 Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     : QWidget(parent),
       projeto_(projeto),
-      vilabel_(new QLabel(QStringLiteral("Nome da variável independente:"), this)),
-      vitexto_(new QLineEdit(this)),
-      treLabel_(new QLabel(QStringLiteral("Quantidade de trechos :"), this)),
-      treTexto_(new QLineEdit(this)),
-      trechoplan_(new GradeTexto(this)),
-      metodoLabel_(new QLabel(QStringLiteral("Método:"), this)),
-      metodoCaixa_(new QComboBox(this)) {
+      rolagem_(new PaginaRolavel(this)),
+      vilabel_(new QLabel(QStringLiteral("Nome da variável independente:"), rolagem_->pagina())),
+      vitexto_(new QLineEdit(rolagem_->pagina())),
+      treLabel_(new QLabel(QStringLiteral("Quantidade de trechos :"), rolagem_->pagina())),
+      treTexto_(new QLineEdit(rolagem_->pagina())),
+      trechoplan_(new GradeTexto(rolagem_->pagina())),
+      metodoLabel_(new QLabel(QStringLiteral("Método:"), rolagem_->pagina())),
+      metodoCaixa_(new QComboBox(rolagem_->pagina())) {
     kiru::Condicoes& condicoes = projeto_.condicoes();
     preparaJanelaProjeto(this, QStringLiteral("Condex"), janelas::kTituloCondex);
     posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252),
@@ -73,6 +75,20 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     metodoCaixa_->addItem(QStringLiteral("Sistema (RK acoplado)"),
                           static_cast<int>(kiru::Metodo::Sistema));
     metodoLabel_->setBuddy(metodoCaixa_);
+    rolagem_->defineMinimo(trechoplan_, twipsParaPixels(2400, 1200, this),
+                           twipsParaPixels(60, this));
+    // The grid takes what the page leaves; the method row stays under it.
+    rolagem_->aoRedimensionar([this](QSize pagina) {
+        const QWidget* quadro = parentWidget();
+        if (isMinimized() || (quadro && quadro->isMinimized())) return;
+        trechoplan_->resize(
+            std::max(0, pagina.width() - 40),
+            std::max(0, pagina.height() - 80 - metodoCaixa_->height() - kEspacoMetodo));
+        const int topo = std::max(0, pagina.height() - 24 - metodoCaixa_->height());
+        metodoCaixa_->move(metodoCaixa_->x(), topo);
+        metodoLabel_->setGeometry(metodoLabel_->x(), topo, metodoLabel_->width(),
+                                  metodoCaixa_->height());
+    });
     setTabOrder(vitexto_, trechoplan_);
     setTabOrder(trechoplan_, treTexto_);
     setTabOrder(treTexto_, metodoCaixa_);
@@ -150,18 +166,6 @@ void Condex::ativada() {
 
 void Condex::desativada() {
     projeto_.condicoes().desativada();
-}
-
-void Condex::resizeEvent(QResizeEvent* evento) {
-    QWidget::resizeEvent(evento);
-    const QWidget* quadro = parentWidget();
-    if (isMinimized() || (quadro && quadro->isMinimized())) return;
-    trechoplan_->resize(std::max(0, width() - 40),
-                        std::max(0, height() - 80 - metodoCaixa_->height() - kEspacoMetodo));
-    const int topo = std::max(0, height() - 24 - metodoCaixa_->height());
-    metodoCaixa_->move(metodoCaixa_->x(), topo);
-    metodoLabel_->setGeometry(metodoLabel_->x(), topo, metodoLabel_->width(),
-                              metodoCaixa_->height());
 }
 
 void Condex::changeEvent(QEvent* evento) {

@@ -9,6 +9,7 @@
 class GradeTexto;
 class ModeloTabela;
 class QComboBox;
+class PaginaRolavel;
 class QLabel;
 class QLineEdit;
 
@@ -30,6 +31,7 @@ public:
     QLineEdit* treTexto() const { return treTexto_; }
     // "Método:": the classic scheme or the coupled one, in this order.
     QComboBox* metodoCaixa() const { return metodoCaixa_; }
+    PaginaRolavel* rolagem() const { return rolagem_; }
 
 public slots:
     // Activation among the main window's child windows: the fill is disarmed and the
@@ -39,7 +41,6 @@ public slots:
     void desativada();
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
 private:
@@ -47,6 +48,7 @@ private:
     void mostraTabela();
 
     kiru::Projeto& projeto_;
+    PaginaRolavel* rolagem_;  // the controls below live on its page
     QLabel* vilabel_;
     QLineEdit* vitexto_;
     QLabel* treLabel_;

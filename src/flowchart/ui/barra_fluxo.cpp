@@ -180,6 +180,11 @@ void BotaoDuasFaces::defineDisponivel(bool disponivel) {
     if (!disponivel) coberta_->raise();
 }
 
+void BotaoDuasFaces::defineEsquerda(int x) {
+    face_->move(x, face_->y());
+    coberta_->move(x, coberta_->y());
+}
+
 BarraRegistros::BarraRegistros(const QString& legenda, QWidget* pai) : QFrame(pai) {
     setObjectName(QStringLiteral("blocdad"));
     setAccessibleName(legenda);

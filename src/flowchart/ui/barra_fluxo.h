@@ -30,6 +30,8 @@ public:
                    QWidget* pai);
     bool disponivel() const { return disponivel_; }
     void defineDisponivel(bool disponivel);
+    // Both faces move together, to the left edge `x` of the bar.
+    void defineEsquerda(int x);
     QToolButton* face() const { return face_; }
     FaceIndisponivel* coberta() const { return coberta_; }
 

@@ -122,6 +122,15 @@ void CampoVivo::focusOutEvent(QFocusEvent* e) {
     emit focoSaiu(slot_, e->reason());
 }
 
+QPolygonF pontaLigacao(const QLineF& linha, double tamanho) {
+    if (linha.length() <= 0) return {};
+    const QPointF ponta = linha.p2();
+    const QPointF direcao = (linha.p2() - linha.p1()) / linha.length();
+    const QPointF normal(-direcao.y(), direcao.x());
+    const QPointF base = ponta - direcao * tamanho;
+    return QPolygonF({ponta, base + normal * (tamanho / 2), base - normal * (tamanho / 2)});
+}
+
 TelaFluxo::TelaFluxo(QWidget* pai, Pintor pintor) : QWidget(pai), pintor_(std::move(pintor)) {
     setObjectName(QStringLiteral("fundo"));
     setAccessibleName(QStringLiteral("Área do fluxograma"));

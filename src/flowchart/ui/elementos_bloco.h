@@ -3,6 +3,8 @@
 // outline. They only display and report: every decision is taken by the flowchart window.
 #include <QFrame>
 #include <QLineEdit>
+#include <QLineF>
+#include <QPolygonF>
 #include <QWidget>
 #include <functional>
 
@@ -66,6 +68,10 @@ private:
 
 // The flowchart's own background: white, with the link lines drawn on it. A drop on it
 // (also over a line) moves the dragged block.
+// The arrowhead at the end of a link line: a triangle whose tip is the line's end point
+// (the in-anchor) and whose base, `tamanho` long from the tip, is as wide as it is long.
+QPolygonF pontaLigacao(const QLineF& linha, double tamanho);
+
 class TelaFluxo : public QWidget {
     Q_OBJECT
 public:

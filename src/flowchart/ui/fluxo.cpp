@@ -40,6 +40,9 @@ constexpr int kTopoBotao = 36;
 constexpr int kEsquerdaNavegacao = 3240;
 constexpr int kLarguraNavegacao = 1815;
 constexpr int kAlturaNavegacao = 315;
+constexpr int kDireitaBotoes = 2650;          // the last tool button's right edge
+constexpr int kLarguraMinimaNavegacao = 600;  // the four arrows
+constexpr int kAperto = 160;
 constexpr int kLarguraPainel = 1695;
 constexpr int kAlturaPainel = 780;
 constexpr int kLarguraCampo = 1512;
@@ -50,6 +53,7 @@ constexpr int kAlturaEquatexto = 240;
 const QColor kCinzaCanto(0xC0, 0xC0, 0xC0);
 const QColor kCinzaNome(0x80, 0x80, 0x80);
 const QColor kVermelho(0xFF, 0x00, 0x00);
+const QColor kVermelhoEscuro(0xA0, 0x00, 0x00);
 
 QFont fonteBloco() {
     // Liberation Serif stands for Times New Roman, with the same metrics.
@@ -130,6 +134,10 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
                        &kiru::Fluxograma::ligacaoMudou})
         connect(&f, sinal, this, [this] { destacaBlocos({}); });
     connect(&f, &kiru::Fluxograma::reiniciado, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::reiniciado, this, [this] {
+        ligacaoSob_ = 0;
+        tela_->setToolTip(QString());
+    });
     connect(&f, &kiru::Fluxograma::blocoMudou, this, [this](int i) {
         const kiru::BlocoSlot& b = fluxo().bloco(i);
         if (!b.visivel && std::find(destacados_.begin(), destacados_.end(), i) != destacados_.end())
@@ -169,6 +177,30 @@ bool Fluxo::disponivel(const QString& nome) const {
                          Ferramenta::Liga, Ferramenta::ApagaBloco, Ferramenta::ApagaLigacao})
         if (botao(b)->objectName() == nome) return disponivel(b);
     return false;
+}
+
+void Fluxo::dispoeBarra(int largura) {
+    const int altura = twipsParaPixels(kAlturaNavegacao, this);
+    const int topo = std::max(0, (h_ - altura) / 2);
+    const int margem = twipsParaPixels(60, this);
+    const int projetada = twipsParaPixels(kLarguraNavegacao, this);
+    const int esquerdaProjetada = twipsParaPixels(kEsquerdaNavegacao, this);
+    const bool cabe = esquerdaProjetada + projetada + margem <= largura;
+    // Closed up, the gap after the library button shrinks to the others' gap.
+    const int aperto = cabe ? 0 : kAperto;
+    const int esquerdas[] = {720, 1100, 1490, 1870, 2250};
+    BotaoDuasFaces* botoes[] = {crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_, apagligbotao_};
+    for (int i = 0; i < 5; ++i)
+        botoes[i]->defineEsquerda(twipsParaPixels(esquerdas[i] - aperto, this));
+    if (cabe) {
+        blocdad_->setGeometry(esquerdaProjetada, topo, projetada, altura);
+        return;
+    }
+    const int esquerda =
+        std::max(twipsParaPixels(kDireitaBotoes - aperto + 60, this), largura - margem - projetada);
+    const int resta =
+        std::max(twipsParaPixels(kLarguraMinimaNavegacao, this), largura - margem - esquerda);
+    blocdad_->setGeometry(esquerda, topo, std::min(projetada, resta), altura);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -215,9 +247,6 @@ void Fluxo::montaPartesFixas() {
     aplicaDisponibilidade();  // as loaded: the library and the two new-block buttons
 
     blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
-    const int altNav = twipsParaPixels(kAlturaNavegacao, this);
-    blocdad_->setGeometry(twipsParaPixels(kEsquerdaNavegacao, this), std::max(0, (h_ - altNav) / 2),
-                          twipsParaPixels(kLarguraNavegacao, this), altNav);
     connect(blocdad_, &BarraRegistros::primeiro, this,
             [this] { moveRegistro(Movimento::Primeiro); });
     connect(blocdad_, &BarraRegistros::anterior, this,
@@ -256,6 +285,8 @@ void Fluxo::dispoePartesFixas() {
     tela_->setGeometry(0, 0, w, h);
     contorno_->raise();
     barrapan_->setGeometry(0, 0, w, h_);
+    dispoeBarra(w);
+    fluxo().defineTamanhoVista(QSizeF(std::max(0, w - u_), std::max(0, h - u_ - h_)));
     Hbarra_->setGeometry(0, h - u_, std::max(0, w - u_), u_);
     Vbarra_->setGeometry(w - u_, h_, u_, std::max(0, h - u_ - h_));
     canto_->setGeometry(w - u_, h - u_, u_, u_);
@@ -494,13 +525,48 @@ void Fluxo::pinta(QPainter& p) const {
     const kiru::Fluxograma& f = fluxo();
     const QPointF o = f.origemVista();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(kVermelho, 1, Qt::SolidLine));
-    for (int j = 1; j <= f.numLigacoes(); ++j)
-        if (f.ligacao(j).visivel) p.drawLine(f.linhaLigacao(j).translated(-o));
+    const double seta = std::max(6.0, u_ * 0.5);
+    for (int j = 1; j <= f.numLigacoes(); ++j) {
+        if (!f.ligacao(j).visivel) continue;
+        const QLineF linha = f.linhaLigacao(j).translated(-o);
+        const QColor cor = j == ligacaoSob_ ? kVermelhoEscuro : kVermelho;
+        p.setPen(QPen(cor, j == ligacaoSob_ ? 2 : 1, Qt::SolidLine));
+        p.drawLine(linha);
+        // The head at the in-anchor tells which way the value flows.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(cor, 1));
+        p.setBrush(cor);
+        p.drawPolygon(pontaLigacao(linha, seta));
+        p.restore();
+    }
     if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga && linhaMostrada_) {
         p.setPen(QPen(kVermelho, 1, Qt::DashDotLine));
         p.drawLine(QLineF(linhaInicio_, linhaFim_).translated(-o));
     }
+}
+
+int Fluxo::ligacaoEm(QPointF local) const {
+    const kiru::Fluxograma& f = fluxo();
+    const QPointF o = f.origemVista();
+    const double alcance = 4.0;
+    int melhor = 0;
+    double menor = alcance;
+    for (int j = 1; j <= f.numLigacoes(); ++j) {
+        if (!f.ligacao(j).visivel) continue;
+        const QLineF linha = f.linhaLigacao(j).translated(-o);
+        const QPointF d = linha.p2() - linha.p1();
+        const double l2 = QPointF::dotProduct(d, d);
+        const double t =
+            l2 > 0 ? std::clamp(QPointF::dotProduct(local - linha.p1(), d) / l2, 0.0, 1.0) : 0.0;
+        const QPointF perto = linha.p1() + t * d;
+        const double distancia = QLineF(perto, local).length();
+        if (distancia <= menor) {
+            menor = distancia;
+            melhor = j;
+        }
+    }
+    return melhor;
 }
 
 QLineF Fluxo::linhaNaTela(int j) const {

@@ -43,6 +43,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // The shown link whose line passes within a few pixels of `local` (view coordinates),
+    // the nearest one; 0 for none.
+    int ligacaoEm(QPointF local) const;
+    int ligacaoSob() const { return ligacaoSob_; }
+
     kiru::Projeto& projeto() const { return projeto_; }
 
     // --- Window state. ---
@@ -101,6 +106,10 @@ private:
     kiru::Fluxograma& fluxo() const;
     void montaPartesFixas();
     void dispoePartesFixas();
+    // The tool buttons and the record bar at their designed places when the bar has room
+    // for them; in a narrower window the buttons close up and the record bar follows them,
+    // as wide as the room left.
+    void dispoeBarra(int largura);
     bool minimizada() const;
 
     // Model -> view.
@@ -214,6 +223,7 @@ private:
     int linhaOrigem_ = 0;
     QPointF linhaInicio_, linhaFim_;
     bool linhaMostrada_ = false;
+    int ligacaoSob_ = 0;  // the link under the pointer, highlighted; 0 for none
     int arrastando_ = 0;  // the block being dragged
     int focoLogico_ = 0;  // the live field whose leaving is still to be handled
     bool ativa_ = false;

@@ -207,6 +207,21 @@ void Fluxo::solta(QPoint global) {
 }
 
 void Fluxo::mouseNaTela(QPoint local) {
+    const int sob = ligacaoEm(local);
+    if (sob != ligacaoSob_) {
+        ligacaoSob_ = sob;
+        QString dica;
+        if (sob != 0) {
+            const kiru::Fluxograma& f = fluxo();
+            auto nome = [&f](int i) {
+                const std::string& n = f.bloco(i).nome;
+                return n.empty() ? QStringLiteral("bloco %1").arg(i) : qs(n);
+            };
+            dica = QStringLiteral("de %1 para %2").arg(nome(f.ligDe(sob)), nome(f.ligPara(sob)));
+        }
+        tela_->setToolTip(dica);
+        tela_->update();
+    }
     if (!modoPendente_ || modoFerramenta_ != ModoFerramenta::Liga) return;
     linhaFim_ = QPointF(local) + fluxo().origemVista();
     linhaMostrada_ = true;

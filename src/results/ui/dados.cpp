@@ -12,6 +12,7 @@
 #include "comum/ui/grade_texto.h"
 #include "comum/ui/icones.h"
 #include "comum/ui/modelo_tabela.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
@@ -21,9 +22,11 @@
 Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     : QWidget(parent),
       projeto_(projeto),
-      variLabel_(new QLabel(QStringLiteral("Quantas variáveis serão mostradas:"), this)),
-      variTexto_(new QLineEdit(this)),
-      resultplan_(new GradeTexto(this)) {
+      rolagem_(new PaginaRolavel(this)),
+      variLabel_(
+          new QLabel(QStringLiteral("Quantas variáveis serão mostradas:"), rolagem_->pagina())),
+      variTexto_(new QLineEdit(rolagem_->pagina())),
+      resultplan_(new GradeTexto(rolagem_->pagina())) {
     kiru::Resultados& resultados = projeto_.resultados();
     preparaJanelaProjeto(this, QStringLiteral("dados"), janelas::kTituloDados);
     posicionaRotuloECampo(variLabel_, QStringLiteral("variLabel"), QRect(240, 240, 3135, 255),
@@ -91,6 +94,14 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
             [this](int, int coluna) { duploClique(coluna); });
 
     preparaExportacao();
+    rolagem_->defineMinimo(resultplan_, twipsParaPixels(1800, 1200, this),
+                           twipsParaPixels(60, this));
+    rolagem_->aoRedimensionar([this](QSize pagina) {
+        const QWidget* quadro = parentWidget();
+        if (isMinimized() || (quadro && quadro->isMinimized())) return;
+        // 220 x 250 of the window's 240 x 300 proportional units.
+        resultplan_->resize(pagina.width() * 220 / 240, pagina.height() * 250 / 300);
+    });
     resultplan_->setEnabled(resultados.habilitada());
     mostraTabela();
     mostraCoberturas();
@@ -102,7 +113,7 @@ QSize Dados::tamanhoProjetado() const {
 
 QToolButton* Dados::criaBotao(const QString& nome, const QIcon& icone, const QString& descricao,
                               int left) {
-    auto* b = new QToolButton(this);
+    auto* b = new QToolButton(rolagem_->pagina());
     b->setObjectName(nome);
     b->setAccessibleName(nome);
     b->setAccessibleDescription(descricao);
@@ -168,14 +179,6 @@ void Dados::salvaResultados() {
     const kiru::ResultadoArquivo r =
         kiru::gravaResultados(projeto_.resultados().resultplan(), caminho);
     if (!r.ok) dialogos.mensagem(this, r.motivo, Dialogos::Icone::Exclamacao);
-}
-
-void Dados::resizeEvent(QResizeEvent* evento) {
-    QWidget::resizeEvent(evento);
-    const QWidget* quadro = parentWidget();
-    if (isMinimized() || (quadro && quadro->isMinimized())) return;
-    // 220 x 250 of the window's 240 x 300 proportional units.
-    resultplan_->resize(width() * 220 / 240, height() * 250 / 300);
 }
 
 void Dados::changeEvent(QEvent* evento) {

@@ -9,6 +9,7 @@
 
 class GradeTexto;
 class ModeloTabela;
+class PaginaRolavel;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -59,7 +60,6 @@ signals:
     void graficoPedido(bool daCobertura);
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
 private:
@@ -75,6 +75,7 @@ private:
     void copia(const kiru::FaixaTabela& faixa);
 
     kiru::Projeto& projeto_;
+    PaginaRolavel* rolagem_;  // the controls below live on its page
     QLabel* variLabel_;
     QLineEdit* variTexto_;
     GradeTexto* resultplan_;

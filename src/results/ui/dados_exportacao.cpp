@@ -17,6 +17,7 @@
 #include "comum/ui/dialogos.h"
 #include "comum/ui/grade_texto.h"
 #include "comum/ui/modelo_tabela.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "engine/explicacao.h"
 #include "project/projeto.h"
@@ -73,7 +74,7 @@ QIcon iconeCsv() {
 }  // namespace
 
 void Dados::preparaExportacao() {
-    csvbotao_ = new QToolButton(this);
+    csvbotao_ = new QToolButton(rolagem_->pagina());
     csvbotao_->setObjectName(QStringLiteral("csvbotao"));
     csvbotao_->setAccessibleName(QStringLiteral("Exportar CSV"));
     csvbotao_->setToolTip(QStringLiteral("Exportar os resultados como CSV, para planilhas"));

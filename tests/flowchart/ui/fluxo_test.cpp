@@ -25,6 +25,7 @@
 
 #include "app/ui/simula.h"
 #include "flowchart/fluxograma.h"
+#include "flowchart/ui/elementos_bloco.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
@@ -227,7 +228,9 @@ TEST_F(FluxoTeste, MakingBlocksFixesTheLeftBlockAndLinksAfter) {
     EXPECT_TRUE(campo("nmfix", 1)->isVisible());
     EXPECT_EQ(campo("nmfix", 1)->text(), "A");
     EXPECT_TRUE(campo("equatexto", 2)->hasFocus());
-    EXPECT_EQ(painel(2)->pos(), painel(1)->pos());  // top-left of the view, under the tool bar
+    // The top-left of the view is taken by block 1: the next free place in its row.
+    EXPECT_EQ(painel(2)->y(), painel(1)->y());
+    EXPECT_GT(painel(2)->x(), painel(1)->x() + painel(1)->width());
     EXPECT_EQ(janela_->saidaTratada(), 0);
     EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, false}));
 
@@ -500,10 +503,13 @@ TEST_F(FluxoTeste, ScrollingMovesTheOriginOnly) {
     EXPECT_EQ(v->singleStep(), 1);
     EXPECT_EQ(v->pageStep(), 1);  // 0.4
 
-    // A new block is made at the top-left of the view.
+    // A new block is made at the top-left of the view, or the first free place after it.
     clica("crblbotao");
-    EXPECT_DOUBLE_EQ(f().bloco(3).left, 10);
-    EXPECT_EQ(painel(3)->pos(), QPoint(0, janela_->alturaBarra()));
+    const QPointF o = f().origemVista();
+    EXPECT_EQ(painel(3)->pos(),
+              QPointF(f().bloco(3).left - o.x(), f().bloco(3).top - o.y()).toPoint());
+    EXPECT_GE(f().bloco(3).left, 10);
+    for (int k : {1, 2}) EXPECT_FALSE(painel(3)->geometry().intersects(painel(k)->geometry())) << k;
 }
 
 TEST_F(FluxoTeste, ClickingAScrollBarLeavesTheLiveBlockAndRearms) {
@@ -1000,4 +1006,62 @@ TEST_F(FluxoTeste, ThePanelsToolTipHoldsTheWholeNameAndEquation) {
     QApplication::processEvents();
     EXPECT_EQ(painel(2)->toolTip(), "B\nZ=Y+1") << "the live block follows the record";
     EXPECT_EQ(painel(1)->toolTip(), "A\nY=2*X") << "a fixed block shows its own copies";
+}
+
+namespace {
+
+// The head sits on the in-anchor and points along the line, whichever way the line runs.
+TEST(PontaLigacaoTeste, TipOnTheInAnchorBaseBehindItAcrossTheLine) {
+    const QPointF inicio(100, 100);
+    for (const QPointF fim : {QPointF(200, 100), QPointF(0, 100), QPointF(100, 200),
+                              QPointF(100, 0), QPointF(160, 180), QPointF(40, 20)}) {
+        SCOPED_TRACE(testing::Message() << fim.x() << ',' << fim.y());
+        const QLineF linha(inicio, fim);
+        const QPolygonF seta = pontaLigacao(linha, 8);
+        ASSERT_EQ(seta.size(), 3);
+        EXPECT_EQ(seta[0], fim);
+        const QPointF meioBase = (seta[1] + seta[2]) / 2;
+        // The base's middle lies on the line, 8 back from the tip towards the out-anchor.
+        const QPointF esperado = fim - (fim - inicio) / linha.length() * 8;
+        EXPECT_NEAR(meioBase.x(), esperado.x(), 1e-9);
+        EXPECT_NEAR(meioBase.y(), esperado.y(), 1e-9);
+        EXPECT_NEAR(QLineF(seta[1], seta[2]).length(), 8, 1e-9);
+        // The base stands square to the line.
+        const QPointF base = seta[2] - seta[1];
+        EXPECT_NEAR(QPointF::dotProduct(base, fim - inicio), 0, 1e-9);
+    }
+    EXPECT_TRUE(pontaLigacao(QLineF(inicio, inicio), 8).isEmpty());
+}
+
+}  // namespace
+
+TEST_F(FluxoTeste, TheLinkUnderThePointerIsHighlightedAndNamesItsBlocks) {
+    criaBlocos(2);
+    liga(1, 2);
+    QWidget* fundo = filho("fundo");
+    const QLineF linha = janela_->linhaNaTela(1);
+    ASSERT_FALSE(linha.isNull());
+    passaMouse(fundo, linha.center().toPoint() + QPoint(0, 2));
+    EXPECT_EQ(janela_->ligacaoSob(), 1);
+    EXPECT_EQ(fundo->toolTip(), QStringLiteral("de %1 para %2")
+                                    .arg(QString::fromStdString(f().bloco(1).nome),
+                                         QString::fromStdString(f().bloco(2).nome)));
+    EXPECT_FALSE(f().bloco(1).nome.empty());
+    passaMouse(fundo, linha.center().toPoint() + QPoint(0, 30));
+    EXPECT_EQ(janela_->ligacaoSob(), 0);
+    EXPECT_TRUE(fundo->toolTip().isEmpty());
+}
+
+TEST_F(FluxoTeste, NewBlocksInTheWindowNeverCoverEachOtherAndAreInSight) {
+    const QRect vista(0, janela_->alturaBarra(), janela_->width() - janela_->unidadeCanto(),
+                      janela_->height() - janela_->unidadeCanto() - janela_->alturaBarra());
+    for (int n = 2; n <= 10; ++n) {
+        clica("crblbotao");
+        ASSERT_EQ(f().numBlocos(), n);
+        EXPECT_TRUE(vista.contains(painel(n)->geometry())) << n;
+        for (int k = 1; k < n; ++k)
+            EXPECT_FALSE(painel(n)->geometry().intersects(painel(k)->geometry()))
+                << n << " over " << k;
+        EXPECT_EQ(filho<QScrollBar>("Vbarra")->value(), qRound(f().origemVista().y()));
+    }
 }

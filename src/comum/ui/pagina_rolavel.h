@@ -1,0 +1,28 @@
+#pragma once
+// A window's controls on a page that scrolls: the page fills the window while the window is
+// large enough, so the controls stay at their designed places; a window made smaller than
+// the controls need shows scroll bars instead of cutting them off.
+#include <QScrollArea>
+#include <functional>
+
+class PaginaRolavel : public QScrollArea {
+public:
+    // Fills `janela` (through a layout without margins); the controls go on `pagina()`.
+    explicit PaginaRolavel(QWidget* janela);
+
+    QWidget* pagina() const { return widget(); }
+
+    // The smallest page that shows every control of the page other than `elastico` whole,
+    // with `margem` pixels to the right and below, and `elastico` at its place with at least
+    // `minimoElastico`. `elastico` (a grid) takes what is left of the page beyond that.
+    void defineMinimo(const QWidget* elastico, QSize minimoElastico, int margem);
+
+    // Called with the page's new size whenever it changes (to lay the grid out).
+    void aoRedimensionar(std::function<void(QSize)> f) { aoRedimensionar_ = std::move(f); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    std::function<void(QSize)> aoRedimensionar_;
+};
