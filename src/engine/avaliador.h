@@ -18,7 +18,10 @@ struct EquacaoDividida {
 // Splits at the first "="; without one the output is the whole text and the expression empty.
 EquacaoDividida divideEquacao(std::string_view equacao);
 
-// Trimmed, wrapped in "(" ")", every EXP (any case) turned into the marker "&".
+// Trimmed, wrapped in "(" ")", every EXP (any case) turned into the marker "&", and each
+// function name SIN COS TAN ATAN LN LOG SQRT ABS (any case) into its marker (caracteres.h)
+// where it stands whole: the nearest character before it that is not a blank is a delimiter
+// (or there is none), and only blanks stand between it and a "(".
 std::string preparaExpressao(std::string_view expressao);
 
 // The names used by a prepared text, right to left, repeats included: each text between two
@@ -31,7 +34,8 @@ std::vector<std::string> nomesDaExpressao(std::string_view preparada);
 std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor);
 
 // Evaluates a prepared, substituted text. On unbalanced parentheses or a division by zero
-// it returns the input unchanged; arithmetic faults (a result that is not finite, an operand
+// it returns the input unchanged; arithmetic faults (a result that is not finite, a function's
+// argument outside its domain, an operand
 // too large to read, more than 100 groups or 99 operators in a group) throw FalhaAritmetica.
 std::string calculaExpressao(std::string_view texto);
 

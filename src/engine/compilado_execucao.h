@@ -80,6 +80,24 @@ template <class Arredonda>
     return true;
 }
 
+// A function of y with its sign, rounded. Outside the function's domain, or with a result
+// that is not finite, the text path gives the fault. The stages of a differential block
+// repeat it with the same argument: its kept result is given again.
+template <class Arredonda>
+[[gnu::noinline]] bool funcao(detalhe::Operacao op, double y, bool negativo,
+                              detalhe::Lembrado* lembrado, int& palpite, double& v) {
+    if (lembrado && lembrado->tem && lembrado->y == std::bit_cast<uint64_t>(y)) {
+        v = lembrado->resultado;
+        return true;
+    }
+    bool porZero = false;
+    v = Arredonda::arredonda(detalhe::aplicaOperacao(op, negativo ? -1.0 : 1.0, y, porZero),
+                             palpite);
+    if (!std::isfinite(v)) return false;
+    if (lembrado) *lembrado = {0, std::bit_cast<uint64_t>(y), v, true};
+    return true;
+}
+
 // x * y, x / y, x + y or x - y, rounded. An operation the stages of a differential block
 // repeat gives its kept result again for the same operands. A division by zero sets `erro`.
 template <class Arredonda>
@@ -157,6 +175,18 @@ bool ExpressaoCompilada::executa(ContextoCompilado& contexto, std::vector<double
                 break;
             case Operacao::Potencia:
                 ok = potencia<Arredonda>(operandoA(), operandoB(), in.palpite, memoria, v);
+                break;
+            case Operacao::Seno:
+            case Operacao::Cosseno:
+            case Operacao::Tangente:
+            case Operacao::ArcoTangente:
+            case Operacao::LogNatural:
+            case Operacao::LogDecimal:
+            case Operacao::Raiz:
+            case Operacao::Absoluto:
+                ok = funcao<Arredonda>(in.operacao, operandoB(), in.negativo,
+                                       in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
+                                       in.palpite, v);
                 break;
             default:
                 ok = aritmetica<Arredonda>(in.operacao, operandoA(), operandoB(),
