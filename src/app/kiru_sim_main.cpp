@@ -60,7 +60,8 @@ int calcula(int argc, char** argv) {
         texto = kiru::substituiNome(texto, par.substr(0, igual), par.substr(igual + 1));
     }
     try {
-        const std::string resultado = kiru::calculaExpressao(texto);
+        // A text given back (unbalanced, or a division by zero) shows the functions' names.
+        const std::string resultado = kiru::escreveFuncoes(kiru::calculaExpressao(texto));
         std::printf("%s\n", resultado.c_str());
     } catch (const kiru::FalhaAritmetica& falha) {
         std::fprintf(stderr, "kiru-sim: falha aritmética: %s\n", falha.what());

@@ -222,6 +222,19 @@ std::string preparaExpressao(std::string_view expressao) {
     return preparada;
 }
 
+std::string escreveFuncoes(std::string_view preparada) {
+    std::string texto;
+    texto.reserve(preparada.size());
+    for (char c : preparada) {
+        if (ehMarcaFuncao(c)) {
+            texto += nomeDaFuncao(c);
+        } else {
+            texto += c;
+        }
+    }
+    return texto;
+}
+
 std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
     // 1. Positions of every delimiter, left to right.
     std::vector<size_t> posicoes;

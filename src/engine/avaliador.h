@@ -24,6 +24,10 @@ EquacaoDividida divideEquacao(std::string_view equacao);
 // (or there is none), and only blanks stand between it and a "(".
 std::string preparaExpressao(std::string_view expressao);
 
+// A prepared text as a person reads it: each function marker written back as the function's
+// name ("&" stays, as it always has). For a text shown or written anywhere.
+std::string escreveFuncoes(std::string_view preparada);
+
 // The names used by a prepared text, right to left, repeats included: each text between two
 // delimiters (& - / ^ ( ) * +) without the blanks around it; numbers are skipped.
 // A text too large to read throws FalhaAritmetica, as it does for the reader.

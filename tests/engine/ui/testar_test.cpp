@@ -99,6 +99,9 @@ TEST_F(JanelaTestar, InputNamesDropRepeatsAndKeepBlanksAndPrefixes) {
         {"D4Y = -Y'", {"Y'"}},
         {"Y = 2+3", {}},
         {"Y = (A+B)*(B-A)", {"A", "B"}},
+        // A function is no input; a name containing one, or used without "(", is.
+        {"Y = SIN(W*T) + sqrt (ABS(X))", {"X", "T", "W"}},
+        {"Y = SINAL*LN + XLN(2)", {"XLN", "LN", "SINAL"}},
     };
     for (const Caso& c : casos) {
         Testar t(QString::fromUtf8(c.equacao));
