@@ -188,8 +188,14 @@ private:
                 static const char* const kFuncoes[] = {"SIN",  "COS",  "TAN", "ATAN", "LN",
                                                        "LOG",  "SQRT", "ABS", "sin",  "Ln",
                                                        "sqrt", "Atan", "log", "cos"};
-                a = std::string(kFuncoes[sorteia(std::size(kFuncoes))]) + brancos() + "(" +
-                    soma(profundidade + 1) + ")";
+                const std::string f = kFuncoes[sorteia(std::size(kFuncoes))];
+                std::string argumento = soma(profundidade + 1);
+                // Half of the arguments of LN, LOG and SQRT kept in their domain (mostly), so
+                // that not nearly every case is a fault.
+                if ((f[0] == 'L' || f[0] == 'l' || f[0] == 'S' || f[0] == 's') && f != "SIN" &&
+                    f != "sin" && sorteia(2) == 0)
+                    argumento = "ABS(" + argumento + ")";
+                a = f + brancos() + "(" + argumento + ")";
             }
         } else {
             a = sorteia(2) ? "()" : "(" + sinais() + nome() + ")";
