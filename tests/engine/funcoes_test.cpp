@@ -187,6 +187,14 @@ TEST(Funcoes, PreparingTurnsOnlyWholeNamesBeforeAParenthesisIntoMarkers) {
              {"LN - SIN(X)", 0, "4"}});
 }
 
+// The analysis lists no function among the variables, so none gets a conditions column.
+TEST(Funcoes, AreNoVariablesOfTheAnalysis) {
+    const std::vector<BlocoSimulado> blocos = {{true, "Y = SIN(W*T) + ln (ABS(X))"},
+                                               {true, "Z = LN*SQRT(Y)"}};
+    EXPECT_EQ(analisaFluxograma(blocos, {}, "T").listaVariaveis,
+              (std::vector<std::string>{"T", "Y", "X", "W", "Z", "LN"}));
+}
+
 // The functions on the text path inside a group of operators count against the group's 99.
 TEST(Funcoes, MarkersAreOperatorsOfTheirGroup) {
     std::string e = "1";
@@ -200,12 +208,7 @@ TEST(Funcoes, MarkersAreOperatorsOfTheirGroup) {
 // solution to within a first-order error: halving the interval halves it. Both paths give the
 // same table.
 TEST(Funcoes, AForcedOscillatorFollowsItsKnownSolution) {
-    teste::ModeloDesempenho m;
-    m.nome = "oscilador";
-    m.entrada.blocos = {{true, "D4X = V"}, {true, "D4V = F*SIN(W*T) - K*X - C*V'"}};
-    m.titulos = {"X", "V"};
-    m.iniciais = {{"F", "3"}, {"W", "2"}, {"K", "1"}, {"C", "0"}};
-    m.blocos = 2;
+    const teste::ModeloDesempenho m = teste::oscilador();
     auto erroMaximo = [&](const char* h) {
         teste::TabelasDesempenho texto = teste::tabelas(m, "10", h);
         teste::TabelasDesempenho compilado = teste::tabelas(m, "10", h);
