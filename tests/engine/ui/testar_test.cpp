@@ -130,6 +130,21 @@ TEST_F(JanelaTestar, CalcularWritesOutputEqualsResultAndGoesBackToRowOne) {
     EXPECT_EQ(resultado(), QStringLiteral("Y =7")) << "the values stay in the table";
 }
 
+// A function outside its domain is a wrong function like a division by zero.
+TEST_F(JanelaTestar, FunctionsCalculateAndADomainFaultShowsTheMessage) {
+    abre(QStringLiteral("Y = 2*-SQRT(X)"));
+    QTest::keyClicks(tabela(), QStringLiteral("-4"));
+    calcula();
+    EXPECT_EQ(dialogos_.beeps, 1);
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_EQ(dialogos_.mensagens[0].texto, kErrada);
+    QTest::keyClick(tabela(), Qt::Key_Backspace);
+    QTest::keyClick(tabela(), Qt::Key_Backspace);
+    QTest::keyClicks(tabela(), QStringLiteral("4"));
+    calcula();
+    EXPECT_EQ(resultado(), QStringLiteral("Y =-4"));
+}
+
 TEST_F(JanelaTestar, KeyEditingOfTheCurrentCell) {
     Testar* t = abre(QStringLiteral("Y=2*X"));
     QTableWidget* g = tabela();
