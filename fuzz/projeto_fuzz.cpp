@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
 
     // Whatever was read, also partly, is a project the user could save.
     QByteArray primeira;
+    p.arrumaCamposParaGravar();
     const ResultadoArquivo gravado = gravaProjeto(p, primeira);
     // Only a text the file cannot hold (a quote or a line end that came in unquoted, a
     // character outside Windows-1252) refuses the save.
@@ -71,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     EXIGE(relido.ok, "%s\n--- arquivo gravado:\n%s", qPrintable(relido.motivo),
           primeira.left(4000).constData());
     QByteArray segunda, esperada;
+    q.arrumaCamposParaGravar();
     EXIGE(gravaProjeto(q, segunda).ok);
+    p.arrumaCamposParaGravar();
     EXIGE(gravaProjeto(p, esperada).ok);
     if (segunda != esperada) {
         if (const char* dir = std::getenv("KIRU_FUZZ_DESPEJO")) {

@@ -132,17 +132,16 @@ public:
         return p;
     }
     static std::shared_ptr<Projeto> lendo(const std::string& caminho) {
-        QFile arquivo(QFile::decodeName(QByteArray::fromStdString(caminho)));
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            PyErr_SetString(
-                PyExc_OSError,
-                ("não foi possível abrir " + caminho + ": " + utf8(arquivo.errorString())).c_str());
+        QByteArray bytes;
+        const kiru::ResultadoArquivo aberto =
+            kiru::leArquivoProjetoNoSistema(QByteArray::fromStdString(caminho), bytes);
+        if (!aberto) {
+            PyErr_SetString(PyExc_OSError, (caminho + ": " + utf8(aberto.motivo)).c_str());
             throw py::error_already_set();
         }
-        const QByteArray bytes = arquivo.readAll();
         auto p = std::make_shared<Projeto>();
         p->le(QByteArrayView(bytes));
-        p->projeto_.defineNomeProjeto(arquivo.fileName());
+        p->projeto_.defineNomeProjeto(QFile::decodeName(QByteArray::fromStdString(caminho)));
         return p;
     }
 

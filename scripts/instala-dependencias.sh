@@ -7,10 +7,12 @@ PACOTES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   qt6-svg-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-pandas
   clang libclang-rt-14-dev llvm
   xvfb xauth fonts-liberation poppler-utils imagemagick xdotool
   pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
   dpkg-dev fakeroot lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
+  parallel
   python3
 )
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test of a built tree, then a short run of each fuzz target (a fixed number of
 # executions from a fixed seed; skip it with KIRU_FUZZ_STEP=0, or give KIRU_FUZZ_SEGUNDOS to
-# run each target for that long instead, see docs/FUZZING.md), then the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0).
+# run each target for that long instead, see docs/FUZZING.md), then a small batch on eight
+# threads under ThreadSanitizer (skip it with KIRU_TSAN_STEP=0), then the same suite built
+# with AddressSanitizer and UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0).
 set -euo pipefail
 BUILD="$1"
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +18,17 @@ if [ "${KIRU_FUZZ_STEP:-1}" != "0" ]; then
     echo "== fuzzing curto (execuções fixas, semente 1) =="
     KIRU_FUZZ_FIXO=1 bash "$RAIZ/scripts/fuzz.sh" 60 "${BUILD}-fuzz"
   fi
+fi
+
+if [ "${KIRU_TSAN_STEP:-1}" != "0" ]; then
+  # The batch engine's threads under ThreadSanitizer: the engine alone (plain C++) and a
+  # small sweep, built with clang.
+  echo "== lote com ThreadSanitizer =="
+  TSAN="${BUILD}-tsan"
+  mkdir -p "$TSAN"
+  clang++ -std=c++20 -O1 -g -fsanitize=thread -ffp-contract=off -I"$RAIZ/src" \
+          "$RAIZ"/src/engine/*.cpp "$RAIZ/tests/tsan/lote_varredura.cpp" -o "$TSAN/lote_varredura"
+  TSAN_OPTIONS="halt_on_error=1" "$TSAN/lote_varredura"
 fi
 
 if [ "${KIRU_SANITIZE_STEP:-1}" != "0" ]; then

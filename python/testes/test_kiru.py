@@ -85,7 +85,7 @@ def test_calc_faults_raise_with_the_programs_message(expr):
 
 
 def test_bad_input_raises_a_clear_python_exception(tmp_path):
-    with pytest.raises(OSError, match="não foi possível abrir"):
+    with pytest.raises(OSError, match="não pôde ser aberto"):
         kiru.Project.read(tmp_path / "nao_existe.PRJ")
     with pytest.raises(TypeError):
         kiru.Project.read(42)

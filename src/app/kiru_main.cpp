@@ -7,6 +7,7 @@
 #include "app/opcoes_kiru.h"
 #include "app/ui/partida.h"
 #include "app/ui/simula.h"
+#include "comum/ui/aplicacao.h"
 #include "comum/ui/icones.h"
 #include "kiru_versao.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    AplicacaoKiru app(argc, argv);
     // What is left once Qt has taken its own options out of argv.
     const kiru::OpcoesKiru opcoes = kiru::leOpcoesKiru(argumentosDe(argc, argv));
     if (opcoes.acao == kiru::OpcoesKiru::Acao::Erro) {

@@ -3,9 +3,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <string_view>
 
+#include "app/lote_linha_comando.h"
+#include "comum/arquivo_sistema.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
+#include "results/arquivo_csv.h"
 #include "results/arquivo_resultados.h"
 
 namespace kiru {
@@ -20,12 +24,25 @@ void escreveErro(std::FILE* erros, const std::string& texto) {
 
 int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
                          std::FILE* erros) {
+    if (temOpcaoDeLote(argumentos)) return loteLinhaDeComando(argumentos, saida, erros);
     std::string projeto;
     std::string destino;
     bool comDestino = false;
+    bool csv = false;
+    OpcoesCsv opcoesCsv;
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
-        if (a == "-o" && i + 1 < argumentos.size() && !comDestino) {
+        const bool temValor = i + 1 < argumentos.size();
+        if (a == "--format" && temValor &&
+            (argumentos[i + 1] == "csv" || argumentos[i + 1] == "dat")) {
+            csv = argumentos[++i] == "csv";
+        } else if (a == "--csv-sep" && temValor && argumentos[i + 1].size() == 1 &&
+                   std::string_view("\"\r\n").find(argumentos[i + 1][0]) ==
+                       std::string_view::npos) {
+            opcoesCsv.separador = argumentos[++i][0];
+        } else if (a == "--decimal-comma") {
+            opcoesCsv.virgulaDecimal = true;
+        } else if (a == "-o" && temValor && !comDestino) {
             destino = argumentos[++i];
             comDestino = true;
         } else if (projeto.empty() && !a.empty() && a != "-o") {
@@ -40,14 +57,24 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
         return 2;
     }
 
-    QFile arquivo(QString::fromLocal8Bit(projeto.c_str()));
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        escreveErro(erros, "não foi possível abrir " + projeto + ": " +
-                               arquivo.errorString().toStdString());
+    // Both names are the system's bytes: the project is read by them as they are, and a
+    // results name without a faithful QString form is refused rather than written elsewhere.
+    QString destinoQt;
+    if (comDestino) {
+        if (const ResultadoArquivo nome =
+                nomeDoSistema(QByteArray::fromStdString(destino), destinoQt);
+            !nome) {
+            escreveErro(erros, destino + ": " + nome.motivo.toStdString());
+            return 2;
+        }
+    }
+    QByteArray bytes;
+    if (const ResultadoArquivo aberto =
+            leArquivoProjetoNoSistema(QByteArray::fromStdString(projeto), bytes);
+        !aberto) {
+        escreveErro(erros, projeto + ": " + aberto.motivo.toStdString());
         return 2;
     }
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
 
     // As the Open command does: a fresh project, then the file read into it. Reading passes
     // over what it cannot read, as opening does; the reason is still worth a line.
@@ -59,16 +86,19 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     const ResultadoSimulacao r = simulaProjeto(p);
 
     const TabelaTexto& tabela = p.resultados().resultplan();
+    auto grava = [&](auto& alvo) {
+        return csv ? gravaCsv(tabela, opcoesCsv, alvo) : gravaResultados(tabela, alvo);
+    };
     ResultadoArquivo gravado;
     if (comDestino) {
-        gravado = gravaResultados(tabela, QString::fromLocal8Bit(destino.c_str()));
+        gravado = grava(destinoQt);
     } else {
         std::fflush(saida);
         QFile out;
         if (!out.open(saida, QIODevice::WriteOnly)) {
             gravado = ResultadoArquivo::falha(out.errorString());
         } else {
-            gravado = gravaResultados(tabela, out);
+            gravado = grava(out);
             out.close();
         }
     }

@@ -1,7 +1,6 @@
 #include "app/verifica_linha_comando.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include "project/arquivo_projeto.h"
@@ -29,13 +28,14 @@ int verificaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE
         std::fprintf(erros, "kiru-sim: uso: %s\n", kUsoVerificacao);
         return 2;
     }
-    QFile arquivo(QFile::decodeName(projeto.c_str()));
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        std::fprintf(erros, "kiru-sim: não foi possível abrir %s: %s\n", projeto.c_str(),
-                     arquivo.errorString().toStdString().c_str());
+    QByteArray bytes;
+    if (const ResultadoArquivo aberto =
+            leArquivoProjetoNoSistema(QByteArray::fromStdString(projeto), bytes);
+        !aberto) {
+        std::fprintf(erros, "kiru-sim: %s: %s\n", projeto.c_str(),
+                     aberto.motivo.toStdString().c_str());
         return 2;
     }
-    const QByteArray bytes = arquivo.readAll();
     Projeto p;
     p.novo();
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);

@@ -39,7 +39,7 @@ std::string numeroDecimal(double valor) {
     return std::string(buf, fim);
 }
 
-long long arredondaPar(double valor) {
+long long arredondaParSaturado(double valor) {
     if (!std::isfinite(valor)) return 0;
     const double r = std::nearbyint(valor);  // default rounding: half to even
     // Beyond long long the value saturates (a file may say 1E+200): every caller then finds

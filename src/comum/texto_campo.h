@@ -18,8 +18,10 @@ std::string trocaPrimeiraVirgula(std::string_view texto);
 // A number in plain decimal notation: "68", "-1", "0.5"; no exponent, no blanks.
 std::string numeroDecimal(double valor);
 
-// Assigning a value to a 16-bit counter or scroll limit rounds half to even.
-long long arredondaPar(double valor);
+// A value assigned to a 16-bit counter or scroll limit: rounded half to even, saturated at
+// the ends of long long (a not-finite value gives 0), so every caller finds an out-of-range
+// value outside its own limits.
+long long arredondaParSaturado(double valor);
 
 // Drops the last character (a whole UTF-8 sequence) of `texto`, if it has any.
 void apagaUltimoCaractere(std::string& texto);

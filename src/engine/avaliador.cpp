@@ -1,6 +1,7 @@
 #include "engine/avaliador.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/caracteres.h"
 #include "engine/operacao.h"
@@ -58,6 +59,33 @@ void exigeFinito(double r, std::string_view esquerdo, char operador, std::string
                                      ? "EXP(" + resumeTexto(direito) + ")"
                                      : resumeTexto(esquerdo) + operador + resumeTexto(direito);
     throw FalhaAritmetica("resultado não finito em " + operacao);
+}
+
+// The names of a prepared text, right to left, repeats included, each handed to `f` as a
+// view into the text.
+template <class F>
+void paraCadaNome(std::string_view preparada, F f) {
+    // 1. and 2. The texts between successive delimiters, from the last pair to the first;
+    // the blanks around a text are not part of it.
+    size_t seguinte = std::string_view::npos;  // the delimiter after the text
+    for (size_t i = preparada.size(); i-- > 0;) {
+        if (!ehDelimitador(preparada[i])) continue;
+        if (seguinte != std::string_view::npos) {
+            size_t inicio = i + 1;
+            size_t fim = seguinte;
+            while (inicio < fim && ehEspacoOuTab(preparada[inicio])) ++inicio;
+            while (fim > inicio && ehEspacoOuTab(preparada[fim - 1])) --fim;
+            if (inicio < fim) {
+                const std::string_view texto = preparada.substr(inicio, fim - inicio);
+                // 3. Numbers are skipped: a text that reads as nonzero or starts with "0". A
+                // text too large to read faults here as it does wherever the reader meets it.
+                const bool numero =
+                    texto[0] == '0' || (podeSerNumero(texto) && textoParaNumero(texto) != 0);
+                if (!numero) f(texto);
+            }
+        }
+        seguinte = i;
+    }
 }
 
 struct Grupo {
@@ -236,29 +264,17 @@ std::string escreveFuncoes(std::string_view preparada) {
 }
 
 std::vector<std::string> nomesDaExpressao(std::string_view preparada) {
-    // 1. Positions of every delimiter, left to right.
-    std::vector<size_t> posicoes;
-    for (size_t i = 0; i < preparada.size(); ++i) {
-        if (ehDelimitador(preparada[i])) posicoes.push_back(i);
-    }
-
-    // 2. The texts between successive delimiters, from the last pair to the first; the
-    // blanks around a text are not part of it.
     std::vector<std::string> nomes;
-    for (size_t k = posicoes.size(); k-- > 1;) {
-        size_t inicio = posicoes[k - 1] + 1;
-        size_t fim = posicoes[k];
-        while (inicio < fim && ehEspacoOuTab(preparada[inicio])) ++inicio;
-        while (fim > inicio && ehEspacoOuTab(preparada[fim - 1])) --fim;
-        if (inicio == fim) continue;
-        const std::string_view texto = preparada.substr(inicio, fim - inicio);
+    paraCadaNome(preparada, [&](std::string_view nome) { nomes.emplace_back(nome); });
+    return nomes;
+}
 
-        // 3. Numbers are skipped: a text that reads as nonzero or starts with "0". A text too
-        // large to read faults here as it does wherever the reader meets it.
-        const bool numero =
-            texto[0] == '0' || (podeSerNumero(texto) && textoParaNumero(texto) != 0);
-        if (!numero) nomes.emplace_back(texto);
-    }
+std::vector<std::string> nomesDistintosDaExpressao(std::string_view preparada) {
+    std::vector<std::string> nomes;
+    std::unordered_set<std::string_view> vistos;
+    paraCadaNome(preparada, [&](std::string_view nome) {
+        if (vistos.insert(nome).second) nomes.emplace_back(nome);
+    });
     return nomes;
 }
 

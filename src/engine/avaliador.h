@@ -33,6 +33,10 @@ std::string escreveFuncoes(std::string_view preparada);
 // A text too large to read throws FalhaAritmetica, as it does for the reader.
 std::vector<std::string> nomesDaExpressao(std::string_view preparada);
 
+// The same names, each once, in the order of their first place in that list: what a caller
+// that drops repeats keeps, without the list of every occurrence.
+std::vector<std::string> nomesDistintosDaExpressao(std::string_view preparada);
+
 // Replaces every delimited occurrence of `nome` by `valor`: the nearest non-blank character
 // before it is a delimiter (or there is none) and the nearest one after it is - / ^ ( ) * +.
 std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor);

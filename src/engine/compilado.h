@@ -91,7 +91,8 @@ struct ContextoCompilado {
     std::vector<double> registros;  // the program's constants filled in, the rest scratch
     std::vector<double> salvos;     // the primed names' values, for an undo
     std::vector<detalhe::Lembrado> lembrados;
-    // The program's instructions, each with its own guess of decimals.
+    // A copy of the program's instructions, each with its own guess of decimals: the loop
+    // reads a guess beside its operation.
     std::vector<detalhe::Instrucao> codigo;
     // The last interval given (its 7-digit text's value is in its register).
     bool temIntervalo = false;
@@ -112,12 +113,12 @@ public:
     bool valida() const { return valida_; }
     const std::string& motivo() const { return motivo_; }
 
-    // Evaluates with the current values, doing the primed names' copies as the substitution
-    // does. `h` is the interval (only a wrapper reads it). Returns false, leaving `valores`
-    // untouched, when a fault may arise (a value or a result that is not finite or too large
-    // to read back): the caller then repeats the evaluation on the text path, which raises
-    // the fault with its own words or gives the value. Changes nothing but `contexto`,
-    // `valores`, the outputs and `memoria`.
+    // Evaluates a valid program with the current values, doing the primed names' copies as
+    // the substitution does. `h` is the interval (only a wrapper reads it). Returns false,
+    // leaving `valores` untouched, when a fault may arise (a value or a result that is not
+    // finite or too large to read back): the caller then repeats the evaluation on the text
+    // path, which raises the fault with its own words or gives the value. Changes nothing but
+    // `contexto`, `valores`, the outputs and `memoria`.
     inline bool avalia(ContextoCompilado& contexto, std::vector<double>& valores, float h,
                        double& resultado, bool& estado,
                        MemoriaArredondamento* memoria = nullptr) const;

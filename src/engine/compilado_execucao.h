@@ -16,108 +16,78 @@ namespace kiru {
 
 namespace {
 
+// Each step gives its rounded result; one that is not finite sends the evaluation to the
+// text path. What a step keeps for the next evaluation is kept even then: given back, it
+// sends the evaluation to the text path again.
+
 // A variable's value as its 15-digit text reads back. The run's memory gives the rounding
 // of a value read again unchanged.
 template <class Arredonda>
-[[gnu::always_inline]] inline bool carregaVariavel(double valor, uint32_t k, int& palpite,
-                                                   MemoriaArredondamento* memoria, double& v) {
-    if (memoria && memoria->entrada[k] == valor) {
-        v = memoria->saida[k];
-        return true;
-    }
-    v = Arredonda::arredonda(valor, palpite);
-    if (!std::isfinite(v)) return false;
+[[gnu::always_inline]] inline double carregaVariavel(double valor, uint32_t k, int& palpite,
+                                                     MemoriaArredondamento* memoria) {
+    if (memoria && memoria->entrada[k] == valor) return memoria->saida[k];
+    const double v = Arredonda::arredonda(valor, palpite);
     if (memoria) {
         memoria->entrada[k] = valor;
         memoria->saida[k] = v;
     }
-    return true;
+    return v;
 }
 
 // e raised to y, rounded; the run's memory gives the last one again.
 template <class Arredonda>
-[[gnu::always_inline]] inline bool exponencial(double y, int& palpite,
-                                               MemoriaArredondamento* memoria, double& v) {
+[[gnu::always_inline]] inline double exponencial(double y, int& palpite,
+                                                 MemoriaArredondamento* memoria) {
     if (memoria && memoria->temExponencial && memoria->argumento == y &&
-        std::signbit(memoria->argumento) == std::signbit(y)) {
-        v = memoria->exponencial;
-        return true;
-    }
+        std::signbit(memoria->argumento) == std::signbit(y))
+        return memoria->exponencial;
     bool porZero = false;
     // The rounding keeps a value finite or not as it was.
-    v = Arredonda::arredonda(detalhe::aplicaOperacao(detalhe::Operacao::Exponencial, 0, y, porZero),
-                             palpite);
-    if (!std::isfinite(v)) return false;
+    const double v = Arredonda::arredonda(
+        detalhe::aplicaOperacao(detalhe::Operacao::Exponencial, 0, y, porZero), palpite);
     if (memoria) {
         memoria->temExponencial = true;
         memoria->argumento = y;
         memoria->exponencial = v;
     }
-    return true;
+    return v;
 }
 
 // x raised to y, rounded; the run's memory gives the last one again.
 template <class Arredonda>
-[[gnu::always_inline]] inline bool potencia(double x, double y, int& palpite,
-                                            MemoriaArredondamento* memoria, double& v) {
+[[gnu::always_inline]] inline double potencia(double x, double y, int& palpite,
+                                              MemoriaArredondamento* memoria) {
     // Same bits only: pow tells -0 from 0.
     if (memoria && memoria->temPotencia &&
         std::bit_cast<uint64_t>(memoria->base) == std::bit_cast<uint64_t>(x) &&
-        std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y)) {
-        v = memoria->potencia;
-        return true;
-    }
+        std::bit_cast<uint64_t>(memoria->expoente) == std::bit_cast<uint64_t>(y))
+        return memoria->potencia;
     bool porZero = false;
-    v = Arredonda::arredonda(detalhe::aplicaOperacao(detalhe::Operacao::Potencia, x, y, porZero),
-                             palpite);
-    if (!std::isfinite(v)) return false;
+    const double v = Arredonda::arredonda(
+        detalhe::aplicaOperacao(detalhe::Operacao::Potencia, x, y, porZero), palpite);
     if (memoria) {
         memoria->temPotencia = true;
         memoria->base = x;
         memoria->expoente = y;
         memoria->potencia = v;
     }
-    return true;
+    return v;
 }
 
-// A function of y with its sign, rounded. Outside the function's domain, or with a result
-// that is not finite, the text path gives the fault. The stages of a differential block
-// repeat it with the same argument: its kept result is given again.
+// A function of y with its sign, rounded; outside the function's domain the result is not
+// finite, and the text path gives the fault. The stages of a differential block repeat it
+// with the same argument: its kept result is given again. Out of line, so that the loop of
+// an expression without functions stays as small as it was.
 template <class Arredonda>
-[[gnu::noinline]] bool funcao(detalhe::Operacao op, double y, bool negativo,
-                              detalhe::Lembrado* lembrado, int& palpite, double& v) {
-    if (lembrado && lembrado->tem && lembrado->y == std::bit_cast<uint64_t>(y)) {
-        v = lembrado->resultado;
-        return true;
-    }
+[[gnu::noinline]] double funcao(detalhe::Operacao op, double y, bool negativo,
+                                detalhe::Lembrado* lembrado, int& palpite) {
+    if (lembrado && lembrado->tem && lembrado->y == std::bit_cast<uint64_t>(y))
+        return lembrado->resultado;
     bool porZero = false;
-    v = Arredonda::arredonda(detalhe::aplicaOperacao(op, negativo ? -1.0 : 1.0, y, porZero),
-                             palpite);
-    if (!std::isfinite(v)) return false;
+    const double v = Arredonda::arredonda(
+        detalhe::aplicaOperacao(op, negativo ? -1.0 : 1.0, y, porZero), palpite);
     if (lembrado) *lembrado = {0, std::bit_cast<uint64_t>(y), v, true};
-    return true;
-}
-
-// x * y, x / y, x + y or x - y, rounded. An operation the stages of a differential block
-// repeat gives its kept result again for the same operands. A division by zero sets `erro`.
-template <class Arredonda>
-[[gnu::always_inline]] inline bool aritmetica(detalhe::Operacao op, double x, double y,
-                                              detalhe::Lembrado* lembrado, int& palpite, bool& erro,
-                                              double& v) {
-    if (lembrado && lembrado->tem && lembrado->x == std::bit_cast<uint64_t>(x) &&
-        lembrado->y == std::bit_cast<uint64_t>(y)) {
-        v = lembrado->resultado;
-        return true;
-    }
-    bool porZero = false;
-    v = detalhe::aplicaAritmetica(op, x, y, porZero);
-    erro = erro || porZero;
-    // The rounding keeps a value finite or not as it was.
-    v = Arredonda::arredonda(v, palpite);
-    if (!std::isfinite(v)) return false;
-    if (lembrado && !porZero)
-        *lembrado = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};
-    return true;
+    return v;
 }
 
 }  // namespace
@@ -161,20 +131,18 @@ bool ExpressaoCompilada::executa(ContextoCompilado& contexto, std::vector<double
         auto operandoA = [&] { return in.aAnterior ? anterior : r[in.a]; };
         auto operandoB = [&] { return in.bAnterior ? anterior : r[in.b]; };
         double v;
-        bool ok;
         switch (in.operacao) {
             case Operacao::Carrega:
-                ok = carregaVariavel<Arredonda>(valores[in.a], in.a, in.palpite, memoria, v);
+                v = carregaVariavel<Arredonda>(valores[in.a], in.a, in.palpite, memoria);
                 break;
             case Operacao::Negativo:
                 v = -operandoA();
-                ok = true;
                 break;
             case Operacao::Exponencial:
-                ok = exponencial<Arredonda>(operandoB(), in.palpite, memoria, v);
+                v = exponencial<Arredonda>(operandoB(), in.palpite, memoria);
                 break;
             case Operacao::Potencia:
-                ok = potencia<Arredonda>(operandoA(), operandoB(), in.palpite, memoria, v);
+                v = potencia<Arredonda>(operandoA(), operandoB(), in.palpite, memoria);
                 break;
             case Operacao::Seno:
             case Operacao::Cosseno:
@@ -184,17 +152,33 @@ bool ExpressaoCompilada::executa(ContextoCompilado& contexto, std::vector<double
             case Operacao::LogDecimal:
             case Operacao::Raiz:
             case Operacao::Absoluto:
-                ok = funcao<Arredonda>(in.operacao, operandoB(), in.negativo,
-                                       in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
-                                       in.palpite, v);
+                v = funcao<Arredonda>(in.operacao, operandoB(), in.negativo,
+                                      in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
+                                      in.palpite);
                 break;
-            default:
-                ok = aritmetica<Arredonda>(in.operacao, operandoA(), operandoB(),
-                                           in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
-                                           in.palpite, erro, v);
+            default: {
+                // x * y, x / y, x + y or x - y, rounded. An operation the stages of a
+                // differential block repeat gives its kept result again for the same operands.
+                const double x = operandoA();
+                const double y = operandoB();
+                detalhe::Lembrado* const lembrado =
+                    in.lembrado ? &lembrados[in.lembrado - 1] : nullptr;
+                if (lembrado && lembrado->tem && lembrado->x == std::bit_cast<uint64_t>(x) &&
+                    lembrado->y == std::bit_cast<uint64_t>(y)) {
+                    v = lembrado->resultado;
+                    break;
+                }
+                bool porZero = false;
+                v = detalhe::aplicaAritmetica(in.operacao, x, y, porZero);
+                if (porZero) erro = true;
+                // The rounding keeps a value finite or not as it was.
+                v = Arredonda::arredonda(v, in.palpite);
+                if (lembrado && !porZero)
+                    *lembrado = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};
                 break;
+            }
         }
-        if (!ok) return desfaz();
+        if (!std::isfinite(v)) return desfaz();
         r[in.destino] = v;
         anterior = v;
     }

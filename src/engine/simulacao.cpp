@@ -123,6 +123,8 @@ private:
     bool executaTrecho(long long s);
     void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
     double calcula(BlocoPreparado& bloco, float h);
+    void comecaRastreio(const BlocoPreparado& bloco);
+    double calculaRastreado(BlocoPreparado& bloco, float h);
     std::string substituiVariaveis(std::string t, BlocoPreparado& bloco);
     // Column 0 gets x by the 7-digit writer, or "0" for row 1.
     void escreveLinha(int linha, std::optional<float> x);
@@ -144,6 +146,7 @@ private:
     std::vector<BlocoPreparado> ordem_;
     int K_ = 0;
     float x_ = 0.0f;
+    bool rastreando_ = false;  // the block being evaluated is the one the trace follows
 
     long long feitos_ = 0;
     long long total_ = 0;
@@ -367,11 +370,26 @@ bool Execucao::executaTrecho(long long s) {
     resultplan_.defineLinhas(static_cast<int>(novas));
     const long long diferenca = static_cast<long long>(novas) - R;
 
+    RastreioBloco* const rastreio = entrada_.rastreio;
     for (long long i = 1; i <= diferenca; ++i) {
         x_ = x_ + h;
         valores_[0] = static_cast<double>(x_);
-        for (BlocoPreparado& bloco : ordem_) avaliaBloco(bloco, h, s, i);
+        const bool seguida = rastreio && rastreio->linha == R - 1 + i;
+        if (seguida) {
+            rastreio->feito = true;
+            rastreio->trecho = s;
+            rastreio->passo = i;
+            rastreio->h = numeroParaTexto7(h);
+        }
+        for (BlocoPreparado& bloco : ordem_) {
+            rastreando_ = seguida && bloco.slot == rastreio->slot;
+            if (rastreando_) comecaRastreio(bloco);
+            avaliaBloco(bloco, h, s, i);
+            if (rastreando_) rastreio->valor = numeroParaTexto(valores_[bloco.saida]);
+            rastreando_ = false;
+        }
         escreveLinha(static_cast<int>(R - 1 + i), x_);
+        if (seguida) return false;  // the traced row is written: nothing more is needed
         if (!informaProgresso()) return false;
     }
     return true;
@@ -428,7 +446,34 @@ std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
 }
 
 // One evaluation of the block's expression (algebraic) or of its wrapper (differential).
+void Execucao::comecaRastreio(const BlocoPreparado& bloco) {
+    RastreioBloco& r = *entrada_.rastreio;
+    r.valorAnterior = numeroParaTexto(valores_[bloco.saida]);
+    r.etapas.clear();
+}
+
+// One evaluation on the text path, recorded for the trace.
+double Execucao::calculaRastreado(BlocoPreparado& bloco, float h) {
+    RastreioBloco& r = *entrada_.rastreio;
+    const int n = static_cast<int>(r.etapas.size());
+    RastreioBloco::Etapa etapa;
+    if (bloco.tipo != SaidaBloco::Tipo::Algebrico) {
+        etapa.rotulo = "k" + std::to_string(n + 1);
+        if (n > 0 && bloco.estado) etapa.estado = numeroParaTexto(valores_[bloco.saida]);
+    }
+    const std::string texto =
+        bloco.tipo == SaidaBloco::Tipo::Algebrico
+            ? substituiVariaveis(bloco.preparada, bloco)
+            : substituiVariaveis("(" + numeroParaTexto7(h) + "*" + bloco.preparada + ")", bloco);
+    etapa.texto = texto;
+    const std::string resultado = calculaExpressao(texto);
+    etapa.resultado = resultado;
+    r.etapas.push_back(std::move(etapa));
+    return textoParaNumero(resultado);
+}
+
 double Execucao::calcula(BlocoPreparado& bloco, float h) {
+    if (rastreando_) return calculaRastreado(bloco, h);
     double r;
     if (bloco.compilada.valida() &&
         bloco.compilada.avalia(bloco.contexto, valores_, h, r, bloco.estado, &memoria_)) {
@@ -567,7 +612,8 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
         if (!acrescenta(saidaDoBloco(equacao).nome, b)) return a;
         std::vector<std::string> nomes;
         try {
-            nomes = nomesDaExpressao(preparaExpressao(divideEquacao(equacao).expressao));
+            // Each name once: repeats are already in the list when their turn comes.
+            nomes = nomesDistintosDaExpressao(preparaExpressao(divideEquacao(equacao).expressao));
         } catch (const FalhaAritmetica& f) {
             a.ok = false;
             a.motivo = descricaoBloco(b, equacao) + ": " + f.what();

@@ -59,6 +59,27 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
 // Lays the variable columns (4 onwards) of the segment table out from the variable list.
 void ajustaColunas(TabelaTexto& trechoplan, const std::vector<std::string>& listaVariaveis);
 
+// The trace of one block's evaluation at one results row ("how was this calculated?"): the
+// run follows that block on the text path at that row's step, records each evaluation, and
+// stops after the row. The numbers are the table's: both paths give the same results.
+struct RastreioBloco {
+    int slot = 0;         // the block to follow
+    long long linha = 0;  // the results row (from 2) whose step to follow
+    struct Etapa {
+        std::string rotulo;     // "k1".."k4" for a differential block, empty for an algebraic one
+        std::string texto;      // the text the evaluator received, every name replaced
+        std::string resultado;  // its result text
+        std::string estado;     // the state variable's stage value before it ("" when not moved)
+    };
+    // Filled by the run; `feito` once the row's step is reached.
+    bool feito = false;
+    long long trecho = 0, passo = 0;
+    std::string h;              // the interval by the 7-digit writer
+    std::string valorAnterior;  // the output's value before the step (differential blocks)
+    std::vector<Etapa> etapas;
+    std::string valor;  // the output's value after the block
+};
+
 struct EntradaSimulacao {
     std::vector<BlocoSimulado> blocos;
     std::vector<LigacaoSimulada> ligacoes;
@@ -68,6 +89,8 @@ struct EntradaSimulacao {
     // Every expression on the text evaluator (the environment variable KIRU_AVALIADOR=texto
     // does the same); otherwise the compiled evaluation, with identical results.
     bool avaliadorTexto = false;
+    // When set, the run follows one block at one row and stops after that row.
+    RastreioBloco* rastreio = nullptr;
 };
 
 inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";

@@ -72,8 +72,11 @@ public:
           classico_(e.metodoClassico) {}
 
     std::vector<Achado> executa();
+    std::vector<LinhaEstrutura> estrutura();
 
 private:
+    // Names given a value by a cell of a segment the run goes through.
+    std::set<std::string> nomesComValor() const;
     void leBlocos();
     void verificaEquacoes();
     void verificaAnalise();
@@ -437,10 +440,7 @@ void Verificacao::verificaCiclosEOrdem() {
 
 void Verificacao::verificaNomes() {
     const std::string independente(semBrancos(sim_.vitexto));
-    std::set<std::string> comValor;
-    for (long long s = 1; s <= numTrechos_; ++s)
-        for (const std::string& nome : analise_.listaVariaveis)
-            if (!vazia(celulaDaVariavel(nome, static_cast<int>(s)))) comValor.insert(nome);
+    const std::set<std::string> comValor = nomesComValor();
 
     // A name nobody gives a value reads 0; report it once, with every block reading it.
     std::map<std::string, std::vector<int>> semValor;
@@ -546,6 +546,52 @@ void Verificacao::verificaUso() {
     }
 }
 
+std::set<std::string> Verificacao::nomesComValor() const {
+    std::set<std::string> comValor;
+    for (long long s = 1; s <= numTrechos_; ++s)
+        for (const std::string& nome : analise_.listaVariaveis)
+            if (!vazia(celulaDaVariavel(nome, static_cast<int>(s)))) comValor.insert(nome);
+    return comValor;
+}
+
+std::vector<LinhaEstrutura> Verificacao::estrutura() {
+    leBlocos();
+    analise_ = analisaFluxograma(sim_.blocos, sim_.ligacoes, sim_.vitexto);
+    verificaTrechos();  // for the segment count; its findings are not wanted here
+    const std::string independente(semBrancos(sim_.vitexto));
+    const std::set<std::string> comValor = nomesComValor();
+    std::vector<LinhaEstrutura> linhas;
+    for (int slot : analise_.ordemBlocos) {
+        const BlocoVisto* b = bloco(slot);
+        if (!b) continue;
+        LinhaEstrutura l;
+        l.ordem = static_cast<int>(linhas.size()) + 1;
+        l.nivel =
+            slot < static_cast<int>(analise_.nivelBloco.size()) ? analise_.nivelBloco[slot] : 0;
+        l.slot = slot;
+        l.saida = b->saida.nome;
+        l.tipo = b->saida.tipo;
+        l.equacao = sim_.blocos[slot - 1].equacao;
+        for (const std::string& nome : b->lidos) {
+            LinhaEstrutura::Leitura leitura;
+            leitura.nome = nome;
+            leitura.blocos = quemCalcula(nome);
+            using F = LinhaEstrutura::Leitura::Fonte;
+            leitura.fonte = !leitura.blocos.empty()   ? F::Bloco
+                            : nome == independente    ? F::Independente
+                            : comValor.contains(nome) ? F::Trecho
+                                                      : F::Ninguem;
+            l.le.push_back(std::move(leitura));
+        }
+        for (const BlocoVisto& outro : blocos_)
+            if (outro.slot != slot && std::find(outro.lidos.begin(), outro.lidos.end(),
+                                                b->saida.nome) != outro.lidos.end())
+                l.lidoPor.push_back(outro.slot);
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
 std::vector<Achado> Verificacao::executa() {
     leBlocos();
     verificaEquacoes();
@@ -605,6 +651,10 @@ std::string emLinha(std::string t) {
 
 std::vector<Achado> verificaModelo(const EntradaVerificacao& entrada) {
     return Verificacao(entrada).executa();
+}
+
+std::vector<LinhaEstrutura> estruturaModelo(const EntradaVerificacao& entrada) {
+    return Verificacao(entrada).estrutura();
 }
 
 const char* nomeDaGravidade(Achado::Gravidade g) {

@@ -40,6 +40,26 @@ struct EntradaVerificacao {
 // and place.
 std::vector<Achado> verificaModelo(const EntradaVerificacao& entrada);
 
+// One block of the model's outline, in evaluation order: what it reads and from whom, and
+// who reads its output.
+struct LinhaEstrutura {
+    struct Leitura {
+        enum class Fonte { Bloco, Trecho, Independente, Ninguem };
+        std::string nome;
+        Fonte fonte = Fonte::Ninguem;
+        std::vector<int> blocos;  // the shown blocks computing it (Fonte::Bloco)
+    };
+    int ordem = 0;  // position in the evaluation order, from 1
+    int nivel = 0;
+    int slot = 0;
+    std::string saida;
+    SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
+    std::string equacao;
+    std::vector<Leitura> le;   // names read, in the expression's order, once each
+    std::vector<int> lidoPor;  // other shown blocks reading its output
+};
+std::vector<LinhaEstrutura> estruturaModelo(const EntradaVerificacao& entrada);
+
 const char* nomeDaGravidade(Achado::Gravidade g);  // "erro", "aviso", "nota"
 
 // True when a finding asks for attention before a run (an error or a warning).

@@ -12,7 +12,7 @@ const BlocoSlot kBlocoAusente{false, 0, 0, {}, {}, {}, {}, EstadoBloco::Fixo};
 const LigacaoSlot kLigacaoAusente{false, 0, 0};
 
 int limite16(double valor) {
-    return static_cast<int>(std::clamp<long long>(arredondaPar(valor), SHRT_MIN, SHRT_MAX));
+    return static_cast<int>(std::clamp<long long>(arredondaParSaturado(valor), SHRT_MIN, SHRT_MAX));
 }
 }  // namespace
 

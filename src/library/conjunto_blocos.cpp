@@ -15,10 +15,6 @@ namespace kiru {
 
 namespace {
 
-// Another program writing the file holds its lock for milliseconds; a longer wait means it
-// is stuck, and the user is better told so than left waiting.
-constexpr int kEsperaBloqueioMs = 1000;
-
 QString descreveErro(const QSqlError& erro) {
     // SQLite's primary result code; the driver passes extended codes through unchanged.
     const int codigo = erro.nativeErrorCode().toInt() & 0xff;
@@ -175,7 +171,9 @@ bool ConjuntoBlocos::abre() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao_);
         db.setDatabaseName(caminho_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueioMs));
+        // Another program writing the file holds its lock for milliseconds; a longer wait
+        // means it is stuck, and the user is better told so than left waiting.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaBloqueioMs_));
         if (!db.open()) {
             causa = descreveErro(db.lastError());
         } else {
@@ -520,26 +518,63 @@ ConjuntoBlocos& blocdad() {
     return global(fluxogramaGlobal);
 }
 
+bool ConjuntoBlocos::acrescentaFaltantes(const std::vector<BlocoBiblioteca>& blocos,
+                                         const std::function<void(int)>& aoAcrescentar) {
+    ultimoErro_.clear();
+    if (!aberto_ && !releia()) return false;
+    if (!prepara()) return false;
+
+    QSqlDatabase db = QSqlDatabase::database(conexao_, false);
+    QSqlQuery q(db);
+    // IMMEDIATE takes the write lock before the names are read: a second program doing the
+    // same waits here (the busy timeout) and then sees what this one added.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return falha(descreveErro(q.lastError()));
+    QString causa;
+    std::vector<QString> nomes;
+    if (!q.exec(QStringLiteral("SELECT NOME FROM NOMES"))) {
+        causa = descreveErro(q.lastError());
+    } else {
+        while (q.next()) nomes.push_back(q.value(0).toString());
+        if (q.lastError().isValid()) causa = descreveErro(q.lastError());
+    }
+    q.finish();
+    const auto existe = [&](const QString& nome) {
+        return std::any_of(nomes.begin(), nomes.end(), [&](const QString& n) {
+            return QString::compare(n, nome, Qt::CaseInsensitive) == 0;
+        });
+    };
+    int feitos = 0;
+    if (causa.isEmpty() &&
+        !q.prepare(QStringLiteral("INSERT INTO NOMES (NOME, EQUACAO) VALUES (?, ?)")))
+        causa = descreveErro(q.lastError());
+    for (const BlocoBiblioteca& b : blocos) {
+        if (!causa.isEmpty()) break;
+        if (existe(b.nome)) continue;
+        q.bindValue(0, comoTexto(b.nome));
+        q.bindValue(1, comoTexto(b.equacao));
+        if (!q.exec()) {
+            causa = descreveErro(q.lastError());
+            break;
+        }
+        nomes.push_back(b.nome);
+        ++feitos;
+        if (aoAcrescentar) aoAcrescentar(feitos);
+    }
+    q.finish();
+    if (causa.isEmpty() && !q.exec(QStringLiteral("COMMIT"))) causa = descreveErro(q.lastError());
+    if (!causa.isEmpty()) {
+        QSqlQuery desfazer(db);
+        desfazer.exec(QStringLiteral("ROLLBACK"));
+        return falha(causa);
+    }
+    return feitos == 0 || releia();
+}
+
 bool acrescentaSeFaltar(ConjuntoBlocos& conjunto, const QString& nome, const QString& equacao,
                         QString* erro) {
-    const auto falhou = [&]() {
-        if (erro != nullptr) *erro = conjunto.ultimoErro();
-        return false;
-    };
-    if (!conjunto.aberto() && !conjunto.releia()) return falhou();
-    if (conjunto.procura(nome)) return true;
-    if (!conjunto.ultimoErro().isEmpty()) return falhou();
-    if (!conjunto.adicionaNovo()) return falhou();
-    conjunto.alteraNome(nome);
-    conjunto.alteraEquacao(equacao);
-    if (!conjunto.grava()) {
-        if (erro != nullptr) *erro = conjunto.ultimoErro();
-        conjunto.desfaz();  // nothing typed is lost: the project keeps its own copy
-        conjunto.movePrimeiro();
-        return false;
-    }
-    if (!conjunto.releia()) return falhou();
-    return true;
+    const bool ok = conjunto.acrescentaFaltantes({{nome, equacao}});
+    if (!ok && erro != nullptr) *erro = conjunto.ultimoErro();
+    return ok;
 }
 
 bool acrescentaSeFaltar(const QString& nome, const QString& equacao, QString* erro) {

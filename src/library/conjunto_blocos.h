@@ -21,6 +21,7 @@
 // never written to.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kiru {
@@ -49,6 +50,12 @@ public:
     QString caminho() const { return caminho_; }
     // Releases the record set and points it at another file; the next re-read opens it.
     void defineCaminho(const QString& caminho);
+
+    // How long an operation waits for another program that holds the file's write lock
+    // before it fails with "bloqueado". Takes effect at the next opening.
+    static constexpr int kEsperaBloqueioPadraoMs = 1000;
+    void defineEsperaBloqueio(int ms) { esperaBloqueioMs_ = ms; }
+    int esperaBloqueio() const { return esperaBloqueioMs_; }
 
     // --- The record operations -------------------------------------------------------------
 
@@ -109,6 +116,16 @@ public:
     // it empties the new record's fields and keeps adding.
     void desfaz();
 
+    // For reading a project: adds each of `blocos` whose name the table lacks (the lookup of
+    // procura, against the table as it stands, not the snapshot), in the given order, the first
+    // of two equal names only. All of it is one write transaction: another program can neither
+    // add the same name in between nor see part of it, and a program killed on the way leaves
+    // none of it. Saves a changed buffer first and re-reads afterwards (opening a released set).
+    // `aoAcrescentar`, when given, is called after each record is inserted, with their count so
+    // far.
+    bool acrescentaFaltantes(const std::vector<BlocoBiblioteca>& blocos,
+                             const std::function<void(int)>& aoAcrescentar = {});
+
     // --- State for the windows ---------------------------------------------------------------
 
     bool aberto() const { return aberto_; }
@@ -152,6 +169,7 @@ private:
     QString bufferNome_;
     QString bufferEquacao_;
     QString ultimoErro_;
+    int esperaBloqueioMs_ = kEsperaBloqueioPadraoMs;
 };
 
 // The program's two record sets on the default file, made on first use and closed when the
@@ -159,8 +177,9 @@ private:
 ConjuntoBlocos& Blocosdad();  // the block editor's
 ConjuntoBlocos& blocdad();    // the flowchart's
 
-// For reading a project: when `conjunto` has no block called `nome` (the lookup of
-// procura), adds one with `equacao`, saves and re-reads. A block that exists is never changed.
+// For reading a project: when `conjunto`'s table has no block called `nome` (the lookup of
+// procura), adds one with `equacao` and re-reads (acrescentaFaltantes with one block). A
+// block that exists is never changed.
 // True when the block is in the library afterwards; otherwise *erro (if given) says why.
 bool acrescentaSeFaltar(ConjuntoBlocos& conjunto, const QString& nome, const QString& equacao,
                         QString* erro = nullptr);

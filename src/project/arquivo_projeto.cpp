@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "comum/arquivo_sistema.h"
 #include "comum/gravacao_atomica.h"
 #include "comum/texto_campo.h"
 #include "comum/windows1252.h"
@@ -73,16 +74,40 @@ private:
 
 // ---------------------------------------------------------------- reading
 
+// A field as it stands in the file's bytes: a view into them, decoded only when taken as a
+// text, so a file is never copied whole while it is read.
 struct Campo {
     bool aspas = false;
-    std::string texto;
+    std::string_view bruto;
 };
 
+// A field's bytes for a message: a long one shortened to its first and last characters, so a
+// field of megabytes never becomes a message of megabytes, and control characters shown by
+// their pictures (a NUL as "␀"), so none cuts the message short or moves the cursor.
+QString citacao(std::string_view bruto) {
+    constexpr size_t kInicio = 40, kFim = 15;
+    const auto decodifica = [](std::string_view parte) {
+        QString t = QString::fromStdString(
+            decodificaWindows1252(QByteArrayView(parte.data(), parte.size())));
+        for (QChar& c : t) {
+            if (c.unicode() < 0x20)
+                c = QChar(0x2400 + c.unicode());
+            else if (c.unicode() == 0x7F)
+                c = QChar(0x2421);
+        }
+        return t;
+    };
+    if (bruto.size() <= kInicio + kFim + 5) return decodifica(bruto);
+    return decodifica(bruto.substr(0, kInicio)) + QChar(0x2026) +
+           decodifica(bruto.substr(bruto.size() - kFim));
+}
+
 // Fields one after another: a comma or a line end ends a field, blanks around fields are
-// skipped, a quoted field is a text up to the next quote.
+// skipped, a quoted field is a text up to the next quote. Every character the layout gives
+// a meaning is ASCII, the same byte in Windows-1252, so the bytes are read as they are.
 class Leitor {
 public:
-    explicit Leitor(std::string conteudo) : c_(std::move(conteudo)) {}
+    explicit Leitor(std::string_view conteudo) : c_(conteudo) {}
 
     int linha() const { return linha_; }
 
@@ -94,20 +119,19 @@ public:
         if (c_[p_] == '"') {
             campo.aspas = true;
             const size_t fim = c_.find('"', p_ + 1);
-            if (fim == std::string::npos) {
+            if (fim == std::string_view::npos) {
                 semFim_ = true;
                 return std::nullopt;
             }
-            campo.texto = c_.substr(p_ + 1, fim - p_ - 1);
-            for (char ch : campo.texto)
-                if (ch == '\n') ++linha_;
+            campo.bruto = c_.substr(p_ + 1, fim - p_ - 1);
+            linha_ += static_cast<int>(std::count(campo.bruto.begin(), campo.bruto.end(), '\n'));
             p_ = fim + 1;
             // Whatever stands between the closing quote and the separator is passed over.
             while (p_ < c_.size() && c_[p_] != ',' && c_[p_] != '\r' && c_[p_] != '\n') ++p_;
         } else {
             const size_t inicio = p_;
             while (p_ < c_.size() && c_[p_] != ',' && c_[p_] != '\r' && c_[p_] != '\n') ++p_;
-            campo.texto = apara(std::string_view(c_).substr(inicio, p_ - inicio));
+            campo.bruto = semEspacosETabsNasPontas(c_.substr(inicio, p_ - inicio));
         }
         consomeSeparador();
         return campo;
@@ -117,11 +141,12 @@ public:
     bool aspasSemFim() const { return semFim_; }
 
 private:
-    static std::string apara(std::string_view t) {
+    // Only spaces and tabs are trimmed; a line end already ended the field.
+    static std::string_view semEspacosETabsNasPontas(std::string_view t) {
         size_t a = 0, b = t.size();
         while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
         while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
-        return std::string(t.substr(a, b - a));
+        return t.substr(a, b - a);
     }
     void pulaBrancosELinhas() {
         while (p_ < c_.size()) {
@@ -148,7 +173,7 @@ private:
             pulaFimLinha();
     }
 
-    std::string c_;
+    std::string_view c_;
     size_t p_ = 0;
     int linha_ = 1;
     int linhaCampo_ = 1;
@@ -156,7 +181,7 @@ private:
 };
 
 // A whole field in plain decimal notation (an exponent is tolerated).
-std::optional<double> comoNumero(const std::string& t) {
+std::optional<double> comoNumero(std::string_view t) {
     if (t.empty()) return std::nullopt;
     for (char ch : t)
         if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' ||
@@ -173,8 +198,8 @@ std::optional<double> comoNumero(const std::string& t) {
 
 class LeituraProjeto {
 public:
-    LeituraProjeto(Projeto& projeto, std::string conteudo, DestinoBiblioteca* biblioteca)
-        : projeto_(projeto), leitor_(std::move(conteudo)), biblioteca_(biblioteca) {}
+    LeituraProjeto(Projeto& projeto, std::string_view conteudo, DestinoBiblioteca* biblioteca)
+        : projeto_(projeto), leitor_(conteudo), biblioteca_(biblioteca) {}
 
     ResultadoArquivo executa();
 
@@ -195,12 +220,12 @@ private:
     bool numero(double& v, const char* oque) {
         Campo c;
         if (!campo(c, oque)) return false;
-        std::optional<double> n = c.aspas ? std::nullopt : comoNumero(c.texto);
+        std::optional<double> n = c.aspas ? std::nullopt : comoNumero(c.bruto);
         if (!n) {
             motivo_ = QStringLiteral("linha %1: %2 deveria ser um número e é \"%3\"")
                           .arg(leitor_.linhaCampo())
                           .arg(QString::fromUtf8(oque))
-                          .arg(QString::fromStdString(c.texto));
+                          .arg(citacao(c.bruto));
             return false;
         }
         v = *n;
@@ -210,7 +235,7 @@ private:
     bool inteiro(int& v, const char* oque) {
         double d = 0;
         if (!numero(d, oque)) return false;
-        const long long n = arredondaPar(d);
+        const long long n = arredondaParSaturado(d);
         if (n < SHRT_MIN || n > SHRT_MAX) {
             motivo_ = QStringLiteral("linha %1: %2 fora do limite (%3)")
                           .arg(leitor_.linhaCampo())
@@ -225,7 +250,7 @@ private:
     bool texto(std::string& t, const char* oque) {
         Campo c;
         if (!campo(c, oque)) return false;
-        t = std::move(c.texto);
+        t = decodificaWindows1252(QByteArrayView(c.bruto.data(), c.bruto.size()));
         return true;
     }
     bool textoVz(std::string& t, const char* oque) {
@@ -360,19 +385,19 @@ bool LeituraProjeto::leResultados() {
     Resultados& res = projeto_.resultados();
     Campo contagem;
     if (!campo(contagem, "o número de variáveis dos resultados")) return false;
-    if (contagem.texto == kVazio) {
+    if (contagem.bruto == kVazio) {
         // The headings that may follow carry no count: they are left unread.
         res.defineVariTexto("");
         res.defineNumGrafico(0);
         return true;
     }
-    std::optional<double> k = contagem.aspas ? std::nullopt : comoNumero(contagem.texto);
+    std::optional<double> k = contagem.aspas ? std::nullopt : comoNumero(contagem.bruto);
     if (!k) {
         motivo_ = QStringLiteral(
                       "linha %1: o número de variáveis dos resultados deveria ser "
                       "um número ou \"vz\" e é \"%2\"")
                       .arg(leitor_.linhaCampo())
-                      .arg(QString::fromStdString(contagem.texto));
+                      .arg(citacao(contagem.bruto));
         return false;
     }
     if (*k > Resultados::kMaxVariaveis) {
@@ -399,16 +424,22 @@ bool LeituraProjeto::leResultados() {
 }
 
 ResultadoArquivo LeituraProjeto::executa() {
-    if (!leCabecalhoEBlocos() || !leLigacoes() || !leCondicoes() || !leResultados()) return falha();
-    return ResultadoArquivo::sucesso();
+    const bool lido = leCabecalhoEBlocos() && leLigacoes() && leCondicoes() && leResultados();
+    if (biblioteca_) biblioteca_->conclui();
+    return lido ? ResultadoArquivo::sucesso() : falha();
+}
+
+ResultadoArquivo falhaAbertura(const QString& motivo) {
+    return ResultadoArquivo::falha(
+        QStringLiteral("O arquivo do projeto não pôde ser aberto: %1.").arg(motivo));
 }
 
 }  // namespace
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
-    Fluxograma& f = projeto.fluxograma();
-    Condicoes& cond = projeto.condicoes();
-    Resultados& res = projeto.resultados();
+ResultadoArquivo gravaProjeto(const Projeto& projeto, QByteArray& bytes) {
+    const Fluxograma& f = projeto.fluxograma();
+    const Condicoes& cond = projeto.condicoes();
+    const Resultados& res = projeto.resultados();
     Escritor e;
 
     e.numero(f.faixaHorizontal().minimo);
@@ -437,26 +468,20 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
         e.fimLinha();
     }
 
-    if (textoEmBranco(cond.vitexto())) {
+    if (textoEmBranco(cond.vitexto()))
         e.texto(kVazio);
-    } else {
-        cond.defineVitexto(trocaPrimeiraVirgula(cond.vitexto()));
+    else
         e.texto(cond.vitexto());
-    }
-    if (textoEmBranco(cond.treTexto())) cond.defineTreTexto("1");
-    cond.defineTreTexto(trocaPrimeiraVirgula(cond.treTexto()));
     const TabelaTexto& trechos = cond.trechoplan();
     e.numero(trechos.linhas() - 1);
     e.numero(trechos.colunas());
     e.fimLinha();
     for (int r = 0; r < trechos.linhas(); ++r) {
         for (int c = Condicoes::kColunaFim; c < trechos.colunas(); ++c) {
-            if (textoEmBranco(trechos.celula(r, c))) {
+            if (textoEmBranco(trechos.celula(r, c)))
                 e.texto(kVazio);
-            } else {
-                cond.defineCelula(r, c, trocaPrimeiraVirgula(trechos.celula(r, c)));
+            else
                 e.texto(trechos.celula(r, c));
-            }
             e.fimLinha();
         }
     }
@@ -468,48 +493,61 @@ ResultadoArquivo gravaProjeto(Projeto& projeto, QByteArray& bytes) {
         e.numero(resultplan.colunas() - 1);
     e.fimLinha();
     for (int c = 1; c < resultplan.colunas(); ++c) {
-        res.defineCabecalho(c, trocaPrimeiraVirgula(resultplan.celula(0, c)));
         e.texto(resultplan.celula(0, c));
         e.fimLinha();
     }
     return e.bytes(bytes);
 }
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, QIODevice& destino) {
+ResultadoArquivo gravaProjeto(const Projeto& projeto, QIODevice& destino) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
-    if (destino.write(bytes) != bytes.size()) return ResultadoArquivo::falha(destino.errorString());
-    return ResultadoArquivo::sucesso();
+    return escreveTudo(destino, bytes);
 }
 
-ResultadoArquivo gravaProjeto(Projeto& projeto, const QString& caminho) {
+ResultadoArquivo gravaProjeto(const Projeto& projeto, const QString& caminho) {
     QByteArray bytes;
     if (auto r = gravaProjeto(projeto, bytes); !r) return r;
-    return gravaAtomico(caminho, [&](QIODevice& destino) {
-        if (destino.write(bytes) != bytes.size())
-            return ResultadoArquivo::falha(destino.errorString());
-        return ResultadoArquivo::sucesso();
-    });
+    return gravaAtomico(caminho, [&](QIODevice& destino) { return escreveTudo(destino, bytes); });
 }
 
 ResultadoArquivo leProjeto(Projeto& projeto, QByteArrayView bytes, DestinoBiblioteca* biblioteca) {
-    LeituraProjeto leitura(projeto, decodificaWindows1252(bytes), biblioteca);
+    LeituraProjeto leitura(
+        projeto, std::string_view(bytes.data(), static_cast<size_t>(bytes.size())), biblioteca);
     return leitura.executa();
 }
 
 ResultadoArquivo leProjeto(Projeto& projeto, QIODevice& origem, DestinoBiblioteca* biblioteca) {
-    const QByteArray bytes = origem.readAll();
+    // In pieces, so a small file costs no buffer of the limit's size; one byte past the limit
+    // tells a device that has more.
+    QByteArray bytes;
+    while (bytes.size() <= kLimiteLeitura) {
+        const QByteArray pedaco =
+            origem.read(std::min<qint64>(1 << 20, kLimiteLeitura + 1 - bytes.size()));
+        if (pedaco.isEmpty()) break;
+        bytes += pedaco;
+    }
+    if (bytes.size() > kLimiteLeitura)
+        return falhaAbertura(
+            QStringLiteral("o arquivo passa do limite de %1").arg(tamanhoLegivel(kLimiteLeitura)));
     return leProjeto(projeto, QByteArrayView(bytes), biblioteca);
+}
+
+ResultadoArquivo leArquivoProjeto(const QString& caminho, QByteArray& bytes) {
+    const ResultadoArquivo r = leArquivoRegular(caminho, bytes);
+    return r ? r : falhaAbertura(r.motivo);
+}
+
+ResultadoArquivo leArquivoProjetoNoSistema(const QByteArray& caminho, QByteArray& bytes) {
+    const ResultadoArquivo r = leArquivoRegularNoSistema(caminho, bytes);
+    return r ? r : falhaAbertura(r.motivo);
 }
 
 ResultadoArquivo leProjeto(Projeto& projeto, const QString& caminho,
                            DestinoBiblioteca* biblioteca) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return ResultadoArquivo::falha(
-            QStringLiteral("O arquivo do projeto não pôde ser aberto: %1.")
-                .arg(arquivo.errorString()));
-    return leProjeto(projeto, static_cast<QIODevice&>(arquivo), biblioteca);
+    QByteArray bytes;
+    if (ResultadoArquivo r = leArquivoProjeto(caminho, bytes); !r) return r;
+    return leProjeto(projeto, QByteArrayView(bytes), biblioteca);
 }
 
 }  // namespace kiru

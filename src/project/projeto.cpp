@@ -1,5 +1,7 @@
 #include "project/projeto.h"
 
+#include "comum/texto_campo.h"
+
 namespace kiru {
 
 Projeto::Projeto(QObject* parent) : QObject(parent) {
@@ -31,6 +33,22 @@ EntradaSimulacao Projeto::entradaSimulacao() const {
     e.treTexto = condicoes_.treTexto();
     e.variTexto = resultados_.variTexto();
     return e;
+}
+
+void Projeto::arrumaCamposParaGravar() {
+    if (!textoEmBranco(condicoes_.vitexto()))
+        condicoes_.defineVitexto(trocaPrimeiraVirgula(condicoes_.vitexto()));
+    if (textoEmBranco(condicoes_.treTexto())) condicoes_.defineTreTexto("1");
+    condicoes_.defineTreTexto(trocaPrimeiraVirgula(condicoes_.treTexto()));
+    // The table's shape is the one the new count gave it.
+    const TabelaTexto& trechos = condicoes_.trechoplan();
+    for (int r = 0; r < trechos.linhas(); ++r)
+        for (int c = Condicoes::kColunaFim; c < trechos.colunas(); ++c)
+            if (!textoEmBranco(trechos.celula(r, c)))
+                condicoes_.defineCelula(r, c, trocaPrimeiraVirgula(trechos.celula(r, c)));
+    const TabelaTexto& resultplan = resultados_.resultplan();
+    for (int c = 1; c < resultplan.colunas(); ++c)
+        resultados_.defineCabecalho(c, trocaPrimeiraVirgula(resultplan.celula(0, c)));
 }
 
 }  // namespace kiru

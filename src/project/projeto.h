@@ -37,6 +37,13 @@ public:
     // What the simulation run needs from the models.
     EntradaSimulacao entradaSimulacao() const;
 
+    // The save rule, applied to the models before the project is written: the first comma of
+    // the independent variable, of the segment count, of each non-blank segment cell (from
+    // the end column on) and of each results heading becomes a point, and an empty segment
+    // count becomes "1" (which reshapes the segment table). The windows show the tidied
+    // texts; writing the file changes nothing.
+    void arrumaCamposParaGravar();
+
 signals:
     void nomeProjetoMudou();
 

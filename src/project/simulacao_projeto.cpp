@@ -12,13 +12,26 @@ ResultadoSimulacao simulaProjeto(Projeto& projeto, const ProgressoSimulacao& pro
     return r;
 }
 
-std::vector<Achado> verificaProjeto(const Projeto& projeto) {
+namespace {
+
+template <class F>
+auto sobreOProjeto(const Projeto& projeto, F&& f) {
     const EntradaSimulacao simulacao = projeto.entradaSimulacao();
     EntradaVerificacao entrada;
     entrada.simulacao = &simulacao;
     entrada.trechoplan = &projeto.condicoes().trechoplan();
     entrada.resultplan = &projeto.resultados().resultplan();
-    return verificaModelo(entrada);
+    return f(entrada);
+}
+
+}  // namespace
+
+std::vector<Achado> verificaProjeto(const Projeto& projeto) {
+    return sobreOProjeto(projeto, [](const EntradaVerificacao& e) { return verificaModelo(e); });
+}
+
+std::vector<LinhaEstrutura> estruturaProjeto(const Projeto& projeto) {
+    return sobreOProjeto(projeto, [](const EntradaVerificacao& e) { return estruturaModelo(e); });
 }
 
 }  // namespace kiru

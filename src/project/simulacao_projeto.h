@@ -16,5 +16,7 @@ ResultadoSimulacao simulaProjeto(Projeto& projeto, const ProgressoSimulacao& pro
 
 // The model check on the project as it stands (nothing of it changes).
 std::vector<Achado> verificaProjeto(const Projeto& projeto);
+// The model's outline on the project as it stands.
+std::vector<LinhaEstrutura> estruturaProjeto(const Projeto& projeto);
 
 }  // namespace kiru

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comum/arquivo_sistema.h"
 #include "comum/gravacao_atomica.h"
 #include "comum/windows1252.h"
 
@@ -20,20 +21,16 @@ bool soAscii(const std::string& s) {
 // Windows-1252 and goes out as it is.
 ResultadoArquivo despeja(QIODevice& destino, std::string& bloco) {
     if (bloco.empty()) return ResultadoArquivo::sucesso();
-    qint64 escrito;
-    qint64 tamanho;
+    ResultadoArquivo r;
     if (soAscii(bloco)) {
-        tamanho = static_cast<qint64>(bloco.size());
-        escrito = destino.write(bloco.data(), tamanho);
+        r = escreveTudo(destino, bloco.data(), static_cast<qint64>(bloco.size()));
     } else {
         Codificado cod = codificaWindows1252(bloco);
         if (!cod.ok) return ResultadoArquivo::falha(mensagemCaractereInvalido(cod.invalido));
-        tamanho = cod.bytes.size();
-        escrito = destino.write(cod.bytes);
+        r = escreveTudo(destino, cod.bytes);
     }
     bloco.clear();
-    if (escrito != tamanho) return ResultadoArquivo::falha(destino.errorString());
-    return ResultadoArquivo::sucesso();
+    return r;
 }
 }  // namespace
 

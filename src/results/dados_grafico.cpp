@@ -44,10 +44,13 @@ bool numeroSimples(std::string_view texto, float& valor) {
     return true;
 }
 
-bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados) {
+bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int colunaX) {
     const TabelaTexto& t = resultados.resultplan();
     dados = {};
-    dados.tituloEixoX = qtexto(t.celula(0, 0));
+    if (colunaX < 0 || colunaX >= t.colunas()) return false;
+    dados.colunaX = colunaX;
+    dados.tituloEixoX = colunaX == 0 ? qtexto(t.celula(0, 0))
+                                     : qtexto(Resultados::nomeVariavel(t.celula(0, colunaX)));
     // The sets come from columns 1..k of the count as typed, within the table.
     const double k = valorCampo(resultados.variTexto());
     const int ultima =
@@ -60,13 +63,14 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados) {
         dados.series.push_back({qtexto(Resultados::nomeVariavel(cabecalho)), {}});
     }
     if (colunas.empty()) return false;
+    dados.colunas = colunas;
 
     const int pontos = t.linhas() - 1;
     dados.posicoes.reserve(static_cast<size_t>(pontos));
     for (SerieGrafico& s : dados.series) s.valores.reserve(static_cast<size_t>(pontos));
     for (int p = 1; p <= pontos; ++p) {
         float x = 0;
-        if (!numeroSimples(t.celula(p, 0), x)) return false;
+        if (!numeroSimples(t.celula(p, colunaX), x)) return false;
         dados.posicoes.push_back(x);
         for (size_t s = 0; s < colunas.size(); ++s) {
             float y = 0;
@@ -75,6 +79,10 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados) {
         }
     }
     return true;
+}
+
+bool posicoesCrescentes(const std::vector<double>& posicoes) {
+    return std::is_sorted(posicoes.begin(), posicoes.end());
 }
 
 }  // namespace kiru

@@ -25,9 +25,13 @@ struct SerieGrafico {
 };
 
 struct DadosGrafico {
-    QString tituloEixoX;           // heading of column 0
+    QString tituloEixoX;           // heading of column 0 (or of the chosen column)
     std::vector<double> posicoes;  // horizontal positions, shared by every set
     std::vector<SerieGrafico> series;
+    // Where the numbers came from: the column of the horizontal positions and of each set
+    // (point p is table row p + 1), for reading a cell's own text back.
+    int colunaX = 0;
+    std::vector<int> colunas;
 };
 
 // A cell's text as a single-precision number: the whole text (blanks around it allowed) must
@@ -36,6 +40,12 @@ bool numeroSimples(std::string_view texto, float& valor);
 
 // Builds the sets. False, with `dados` unspecified, when a cell of column 0 or of a marked
 // column is not a number, or when no column 1..k carries the mark (a graph of no set).
-bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados);
+// `colunaX` picks another column as the horizontal axis (a phase plot); its title is then
+// that column's name.
+bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int colunaX = 0);
+
+// Whether the positions never decrease (a plot against the independent variable is; a phase
+// plot need not be).
+bool posicoesCrescentes(const std::vector<double>& posicoes);
 
 }  // namespace kiru

@@ -52,7 +52,7 @@ void Resultados::reageVariaveis() {
     }
     defineHabilitada(true);
     // The column count is a whole number: a fractional count rounds half to even.
-    const int colunas = static_cast<int>(arredondaPar(k + 1));
+    const int colunas = static_cast<int>(arredondaParSaturado(k + 1));
     if (colunas != resultplan_.colunas()) {
         resultplan_.defineColunas(colunas);
         emit formaMudou();

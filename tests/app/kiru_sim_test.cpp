@@ -2,8 +2,11 @@
 // give NAME.dat byte for byte; NAME.falha, when present, holds a part of the failure's reason
 // and the run must exit 1 with the message and that reason on stderr.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -73,5 +76,122 @@ TEST(KiruSim, AWrongCommandLineOrAMissingProjectExits2) {
         EXPECT_FALSE(e.erros.isEmpty());
     }
 }
+
+}  // namespace
+
+namespace {
+
+// kiru-sim run by /bin/sh, so that arguments may be bytes that are no text: `script` sees the
+// program as "$0" and `octais` expands to printf's output of its argument.
+Execucao rodaNoShell(const QString& pasta, const QString& script) {
+    QProcess p;
+    p.setWorkingDirectory(pasta);
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), script, QStringLiteral(KIRU_SIM_PATH)});
+    EXPECT_TRUE(p.waitForFinished(60000)) << script.toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+TEST(KiruSim, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fila.PRJ"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // One byte over the limit; a sparse file takes no room on the disk.
+    const QString grande = dir.filePath(QStringLiteral("grande.PRJ"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+    }
+    struct Caso {
+        QString caminho;
+        const char* motivo;
+    };
+    for (const Caso& c :
+         {Caso{QStringLiteral("/dev/zero"), "é um dispositivo"}, Caso{fifo, "é um pipe (FIFO)"},
+          Caso{dir.path(), "é uma pasta"}, Caso{grande, "67108865 bytes"}}) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        QElapsedTimer relogio;
+        relogio.start();
+        const Execucao e = rodaKiruSim({c.caminho});
+        EXPECT_EQ(e.codigo, 2);
+        EXPECT_TRUE(e.erros.contains(c.motivo)) << e.erros.toStdString();
+        EXPECT_TRUE(e.saida.isEmpty());
+        // Nothing waits for a writer or reads the device: far below the runner's limit.
+        EXPECT_LT(relogio.elapsed(), 20000);
+    }
+    // A file of exactly the limit is read (and, being no project, simulated as a fresh one).
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024));
+    }
+    const Execucao e = rodaKiruSim({grande});
+    EXPECT_FALSE(e.erros.contains("limite")) << e.erros.toStdString();
+    EXPECT_TRUE(e.erros.contains("aviso")) << e.erros.toStdString();
+}
+
+TEST(KiruSim, NamesAreTheSystemsBytesAndNeverReplacedByOthers) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // "proj\xe9.PRJ": Latin-1 bytes, not UTF-8 (Qt itself cannot list or remove such a file,
+    // so the shell does).
+    ASSERT_TRUE(QFile::copy(kDados + "/y_2x.PRJ", dir.filePath(QStringLiteral("copia.PRJ"))));
+    Execucao e =
+        rodaNoShell(dir.path(), QStringLiteral("mv copia.PRJ \"$(printf 'proj\\351.PRJ')\" && "
+                                               "\"$0\" \"$(printf 'proj\\351.PRJ')\""));
+    EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_EQ(e.saida, conteudo(kDados + "/y_2x.dat"));
+
+    // A results name that is no text is refused, and no file of any name is written.
+    e = rodaNoShell(
+        dir.path(),
+        QStringLiteral("\"$0\" \"$(printf 'proj\\351.PRJ')\" -o \"$(printf 'out\\351.dat')\"; "
+                       "r=$?; ls -1 | wc -l; rm -f \"$(printf 'proj\\351.PRJ')\"; exit $r"));
+    EXPECT_EQ(e.codigo, 2);
+    EXPECT_TRUE(e.erros.contains("nome do arquivo")) << e.erros.toStdString();
+    EXPECT_EQ(e.saida.trimmed(), "1") << "only the project is in the folder";
+
+    // A name that is UTF-8 text is written under exactly that name.
+    e = rodaKiruSim({kDados + "/y_2x.PRJ", "-o", dir.filePath(QStringLiteral("saída.dat"))});
+    EXPECT_EQ(e.codigo, 0);
+    EXPECT_EQ(conteudo(dir.filePath(QStringLiteral("saída.dat"))), conteudo(kDados + "/y_2x.dat"));
+}
+
+// AddressSanitizer reserves far more address space than any limit the test could set.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIRU_SEM_LIMITE_MEMORIA
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(KIRU_SEM_LIMITE_MEMORIA)
+TEST(KiruSim, MemoryExhaustionIsAFailureWithAMessageNotAnAbort) {
+    // A file within the limit and an address space too small to hold it: the allocation for
+    // its bytes fails. kiru-sim runs a small project in 60 MB of address space.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("p.PRJ"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(60 * 1024 * 1024));
+    }
+    QProcess p;
+    const rlim_t limite = 80ull * 1024 * 1024;
+    p.setChildProcessModifier([limite] {
+        const struct rlimit r { limite, limite };
+        setrlimit(RLIMIT_AS, &r);
+    });
+    p.start(QStringLiteral(KIRU_SIM_PATH), {kDados + "/y_2x.PRJ"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    if (p.exitCode() != 0) GTEST_SKIP() << "kiru-sim não parte com " << limite << " bytes";
+    p.start(QStringLiteral(KIRU_SIM_PATH), {arquivo});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("memória insuficiente"));
+}
+#endif
 
 }  // namespace

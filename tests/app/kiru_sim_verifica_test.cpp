@@ -60,4 +60,26 @@ TEST(KiruSimVerifica, JsonHoldsTheSameFindings) {
     EXPECT_TRUE(a["mensagem"].toString().contains("\"Q\""));
 }
 
+TEST(KiruSimExplica, PrintsHowACellWasCalculatedOrSaysWhyNot) {
+    const Execucao e = rodaKiruSim({"--explain", "2:Y", kDados + "/d4_d3.PRJ"});
+    EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.startsWith("Linha 2, coluna 1 (\"Y<G>\"): 0.9048375\n"))
+        << e.saida.toStdString();
+    EXPECT_TRUE(e.saida.contains("Y = 1 + (k1 + 2*(k2 + k3) + k4)/6 = 0.9048375"));
+
+    const Execucao fora = rodaKiruSim({"--explain", "99:Y", kDados + "/d4_d3.PRJ"});
+    EXPECT_EQ(fora.codigo, 1);
+    EXPECT_TRUE(fora.erros.contains("a linha 99 não está")) << fora.erros.toStdString();
+
+    for (const QStringList& errado :
+         {QStringList{"--explain", kDados + "/d4_d3.PRJ"},
+          QStringList{"--explain", "Y:2", kDados + "/d4_d3.PRJ"},
+          QStringList{"--explain", "2:", kDados + "/d4_d3.PRJ"},
+          QStringList{"--explain", "2:Y", kDados + "/nao_existe.PRJ"}}) {
+        const Execucao x = rodaKiruSim(errado);
+        EXPECT_EQ(x.codigo, 2) << errado.join(' ').toStdString();
+        EXPECT_TRUE(x.saida.isEmpty());
+    }
+}
+
 }  // namespace

@@ -197,6 +197,9 @@ TEST(NomesDaExpressao, ListsNamesRightToLeftAndSkipsNumbers) {
     EXPECT_EQ(nomesDaExpressao(preparaExpressao("EXP(X)+EXP(Y)")), (Nomes{"Y", "X"}));
     // The number test reads each text, so one too large to read is an arithmetic fault.
     EXPECT_THROW(nomesDaExpressao("(1E999*Z)"), kiru::FalhaAritmetica);
+    // Each name once, where it first comes in that list.
+    EXPECT_EQ(kiru::nomesDistintosDaExpressao("(A*B+A*C+ B)"), (Nomes{"B", "C", "A"}));
+    EXPECT_THROW(kiru::nomesDistintosDaExpressao("(1E999*Z)"), kiru::FalhaAritmetica);
 }
 
 TEST(SubstituiNome, ReplacesDelimitedOccurrencesOnly) {

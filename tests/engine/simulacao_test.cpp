@@ -411,7 +411,14 @@ TEST(Simulacao, AMegabyteEquationIsPreparedInLinearTimeAndQuotedShortened) {
     }
     const auto segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    EXPECT_LT(segundos, 2.0);
+    // About half a second on an idle machine; the quadratic way took about a minute. The
+    // bound leaves room for a loaded machine running every test at once, and holds only for
+    // optimised builds without sanitizers.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(segundos, 10.0);
+#else
+    (void)segundos;
+#endif
 }
 
 TEST(Simulacao, AFailedRunBeforeTheCutKeepsTheEarlierRunsRows) {

@@ -245,5 +245,39 @@ TEST(Verificacao, FindingsComeErrorsFirstAndWriteOneALineOrAsJson) {
     EXPECT_FALSE(exigeAtencao({{Achado::Gravidade::Nota, "passo", {}, {}, "", ""}}));
 }
 
+TEST(Verificacao, TheOutlineListsTheOrderAndWhoGivesEachNameRead) {
+    Projeto p = limpo();
+    p.equacoes = {"D4Y = -K*Y' + X", "K = 2*R", "Z = Y*W"};
+    p.ligacoes = {{2, 1}};  // no link 1 -> 3: Z after Y only by slot order
+    p.trechos[0].valores["W"] = "3";
+    const EntradaSimulacao e = p.entrada();
+    const TabelaTexto trechoplan = p.trechoplan(e);
+    const TabelaTexto resultplan = p.resultplan();
+    const std::vector<LinhaEstrutura> linhas = estruturaModelo({&e, &trechoplan, &resultplan});
+    ASSERT_EQ(linhas.size(), 3u);
+    using F = LinhaEstrutura::Leitura::Fonte;
+    // Level 0: slots 2 and 3 in slot order; level 1: slot 1.
+    EXPECT_EQ(linhas[0].slot, 2);
+    EXPECT_EQ(linhas[1].slot, 3);
+    EXPECT_EQ(linhas[2].slot, 1);
+    EXPECT_EQ(linhas[2].nivel, 1);
+    EXPECT_EQ(linhas[2].ordem, 3);
+    EXPECT_EQ(linhas[2].tipo, SaidaBloco::Tipo::RungeKutta4);
+    ASSERT_EQ(linhas[0].le.size(), 1u);
+    EXPECT_EQ(linhas[0].le[0].nome, "R");
+    EXPECT_EQ(linhas[0].le[0].fonte, F::Ninguem);
+    EXPECT_EQ(linhas[0].lidoPor, std::vector<int>{1});
+    ASSERT_EQ(linhas[1].le.size(), 2u);
+    EXPECT_EQ(linhas[1].le[0].nome, "Y");
+    EXPECT_EQ(linhas[1].le[0].fonte, F::Bloco);
+    EXPECT_EQ(linhas[1].le[0].blocos, std::vector<int>{1});
+    EXPECT_EQ(linhas[1].le[1].fonte, F::Trecho);
+    ASSERT_EQ(linhas[2].le.size(), 3u);
+    EXPECT_EQ(linhas[2].le[0].nome, "K");
+    EXPECT_EQ(linhas[2].le[1].nome, "Y");
+    EXPECT_EQ(linhas[2].le[2].fonte, F::Independente);
+    EXPECT_EQ(linhas[2].lidoPor, std::vector<int>{3});
+}
+
 }  // namespace
 }  // namespace kiru

@@ -537,6 +537,7 @@ TEST_F(Biblioteca, LockedFileIsReportedAndWorksOnceFree) {
         ASSERT_TRUE(q.exec(QStringLiteral("UPDATE NOMES SET EQUACAO = EQUACAO")));
 
         ConjuntoBlocos c(caminho());
+        c.defineEsperaBloqueio(0);  // fails at once: the lock is never let go meanwhile
         EXPECT_FALSE(c.releia());
         EXPECT_TRUE(c.ultimoErro().contains(caminho())) << txt(c.ultimoErro());
         EXPECT_TRUE(c.ultimoErro().contains(QStringLiteral("bloqueado"))) << txt(c.ultimoErro());

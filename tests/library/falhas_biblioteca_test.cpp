@@ -75,6 +75,7 @@ TEST(FalhasBiblioteca, EditSavedWhileLockedIsKeptAndStoredOnceFree) {
     const QString caminho = dir.filePath(QStringLiteral("BLOCO.db"));
     teste::criaBiblioteca(caminho, {{"A", "Y=1"}, {"B", "Y=2"}});
     ConjuntoBlocos c(caminho);
+    c.defineEsperaBloqueio(0);  // the lock is held until the test lets it go
     ASSERT_TRUE(c.releia());
 
     const QString nome = teste::conexaoDeTeste();

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@ QByteArray linhas(const std::vector<std::string>& ls) {
 }
 
 std::string grava(Projeto& p) {
+    // What the save command does: the save rule on the models, then the writer.
+    p.arrumaCamposParaGravar();
     QByteArray bytes;
     ResultadoArquivo r = gravaProjeto(p, bytes);
     EXPECT_TRUE(r.ok) << r.motivo.toStdString();
@@ -561,6 +564,125 @@ TEST(ArquivoProjeto, ReadingKeepsResultRowsOfAnEarlierRun) {
     ASSERT_TRUE(le(p, leFixture("exemplo.prj")).ok);
     EXPECT_EQ(p.resultados().resultplan().linhas(), 4);
     EXPECT_EQ(p.resultados().resultplan().celula(3, 1), "42");
+}
+
+}  // namespace
+}  // namespace kiru
+
+namespace kiru {
+namespace {
+
+// The rest of a readable file after the header and one block line.
+const std::vector<std::string> kCondicoesEResultados = {
+    "\"X\",1,4", "\"Fim\"", "\"Intervalo\"", "\"1\"", "\"1\"", "1", "\"Y\""};
+
+std::vector<std::string> projetoCom(
+    const std::string& cabecalho, const std::vector<std::string>& depois = kCondicoesEResultados) {
+    std::vector<std::string> ls = {cabecalho, "-1,1,2,\"A\",\"Y=1\""};
+    ls.insert(ls.end(), depois.begin(), depois.end());
+    return ls;
+}
+
+TEST(ArquivoProjeto, LimitsAreReadUpToTheirValueAndRefusedOneBeyond) {
+    // Scroll limits are 16-bit: the flowchart keeps them within, so a file it writes reads back.
+    {
+        const QByteArray bytes = linhas(projetoCom("-32768,32767,-32768,32767,1,0"));
+        Projeto p;
+        ASSERT_TRUE(le(p, bytes).ok);
+        EXPECT_EQ(p.fluxograma().faixaHorizontal(), (FaixaRolagem{-32768, 32767}));
+        EXPECT_EQ(grava(p), bytes.toStdString());
+    }
+    for (const char* cabecalho : {"32768,191,0,171,1,0", "0,32768,0,171,1,0",
+                                  "0,191,-32769,171,1,0", "0,191,0,32768,1,0"}) {
+        Projeto p;
+        const ResultadoArquivo r = le(p, linhas(projetoCom(cabecalho)));
+        EXPECT_TRUE(r.motivo.contains(QStringLiteral("fora do limite"))) << cabecalho;
+    }
+
+    // Segments: 32767 rows of segments are read, 32768 refused.
+    for (const int s : {32767, 32768}) {
+        std::vector<std::string> depois = {"\"X\"," + std::to_string(s) + ",4"};
+        for (int i = 0; i <= s; ++i) {
+            depois.push_back(i == 0 ? "\"Fim\"" : "\"" + std::to_string(i) + "\"");
+            depois.push_back(i == 0 ? "\"Intervalo\"" : "\"1\"");
+        }
+        depois.push_back("vz");
+        Projeto p;
+        const ResultadoArquivo r = le(p, linhas(projetoCom("0,191,0,171,1,0", depois)));
+        if (s == 32767) {
+            EXPECT_TRUE(r.ok) << r.motivo.toStdString();
+            EXPECT_EQ(p.condicoes().trechoplan().linhas(), s + 1);
+            EXPECT_EQ(p.condicoes().trechoplan().celula(s, Condicoes::kColunaInicio),
+                      std::to_string(s - 1));
+        } else {
+            EXPECT_TRUE(r.motivo.contains(QStringLiteral("linha 3: 32768 trechos")))
+                << r.motivo.toStdString();
+        }
+    }
+
+    // Results columns: 255 are read, 256 refused.
+    for (const int k : {255, 256}) {
+        std::vector<std::string> depois(kCondicoesEResultados.begin(),
+                                        kCondicoesEResultados.end() - 2);
+        depois.push_back(std::to_string(k));
+        for (int c = 1; c <= k; ++c) depois.push_back("\"V" + std::to_string(c) + "\"");
+        Projeto p;
+        const ResultadoArquivo r = le(p, linhas(projetoCom("0,191,0,171,1,0", depois)));
+        if (k == 255) {
+            EXPECT_TRUE(r.ok) << r.motivo.toStdString();
+            EXPECT_EQ(p.resultados().resultplan().colunas(), 256);
+            EXPECT_EQ(p.resultados().resultplan().celula(0, 255), "V255");
+        } else {
+            EXPECT_TRUE(r.motivo.contains(QStringLiteral("256 variáveis")))
+                << r.motivo.toStdString();
+        }
+    }
+}
+
+TEST(ArquivoProjeto, ReadErrorsNameTheLineOfCrLfFilesAndQuoteLongFieldsShortened) {
+    // CR LF is one line end, not two.
+    for (const char* fim : {"\r\n", "\n"}) {
+        QByteArray bytes;
+        for (const char* l : {"0,191,0,171,1,0", "-1,1,2,\"A\",\"Y=1\"", "\"X\",abc,4"})
+            bytes += QByteArray(l) + fim;
+        Projeto p;
+        const ResultadoArquivo r = le(p, bytes);
+        EXPECT_TRUE(
+            r.motivo.contains(QStringLiteral("linha 3: o número de trechos deveria ser um "
+                                             "número e é \"abc\"")))
+            << r.motivo.toStdString();
+    }
+    // A field of a megabyte is quoted by its ends.
+    const QByteArray enorme =
+        "0,191,0,171,1,0\r\n-1,1,2,\"A\",\"Y=1\"\r\n\"X\",1" + QByteArray(1 << 20, '7') + "x,4\r\n";
+    Projeto p;
+    const ResultadoArquivo r = le(p, enorme);
+    EXPECT_FALSE(r.ok);
+    EXPECT_LT(r.motivo.size(), 300) << r.motivo.toStdString();
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("\"1777")) && r.motivo.contains(QChar(0x2026)) &&
+                r.motivo.contains(QStringLiteral("77x\"")))
+        << r.motivo.toStdString();
+    // Control characters are shown by their pictures: a NUL would cut a C string short.
+    Projeto q;
+    const ResultadoArquivo nulos = le(q, QByteArray(100, '\0'));
+    EXPECT_TRUE(nulos.motivo.contains(QStringLiteral("é \"␀␀␀"))) << nulos.motivo.toStdString();
+    EXPECT_FALSE(nulos.motivo.contains(QChar(0))) << nulos.motivo.toStdString();
+}
+
+TEST(ArquivoProjeto, ADeviceIsReadWholeUpToTheLimit) {
+    QBuffer exemplo;
+    exemplo.setData(leFixture("exemplo.prj"));
+    ASSERT_TRUE(exemplo.open(QIODevice::ReadOnly));
+    Projeto p;
+    ASSERT_TRUE(leProjeto(p, exemplo, nullptr).ok);
+    EXPECT_EQ(p.fluxograma().numBlocos(), 3);
+
+    QBuffer grande;
+    grande.setData(QByteArray(64 * 1024 * 1024 + 1, ' '));
+    ASSERT_TRUE(grande.open(QIODevice::ReadOnly));
+    const ResultadoArquivo r = leProjeto(p, grande, nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("limite de 64.0 MB"))) << r.motivo.toStdString();
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ ResultadoArquivo leBytes(Projeto& p, const QByteArray& bytes) {
 }
 
 std::string grava(Projeto& p) {
+    // What the save command does: the save rule on the models, then the writer.
+    p.arrumaCamposParaGravar();
     QByteArray bytes;
     const ResultadoArquivo r = gravaProjeto(p, bytes);
     EXPECT_TRUE(r.ok) << r.motivo.toStdString();
@@ -98,6 +100,7 @@ TEST(Confiabilidade, FuzzFindingsReadSaveAndRunCleanly) {
         EXPECT_TRUE(lido.ok || !lido.motivo.isEmpty());
         confereLimites(p);
         QByteArray gravado;
+        p.arrumaCamposParaGravar();
         if (gravaProjeto(p, gravado).ok) {
             Projeto q;
             EXPECT_TRUE(leBytes(q, gravado).ok);

@@ -44,3 +44,22 @@ TEST(DestinoBibliotecaBlocos, AnUnwritableLibraryIsReportedAndReadingGoesOn) {
     EXPECT_FALSE(destino.primeiroErro().isEmpty());
     EXPECT_EQ(projeto.fluxograma().numBlocos(), 3);
 }
+
+TEST(DestinoBibliotecaBlocos, BlocksReadBeforeAFaultAreAddedTogetherTheFirstOfEachName) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("BLOCO.db"));
+    teste::criaBiblioteca(caminho, {{"A", "Y=1"}});
+    ConjuntoBlocos conjunto(caminho);
+    DestinoBibliotecaBlocos destino(&conjunto);
+    // Cut after the block lines: no conditions follow.
+    const QByteArray bytes =
+        "0,191,0,171,4,0\r\n-1,1,1,\"a\",\"Y=9\"\r\n-1,1,1,\"N\",\"Y=2\"\r\n"
+        "-1,1,1,\"n\",\"Y=3\"\r\n-1,1,1,\"M\",\"Y=4\"\r\n";
+    Projeto projeto;
+    EXPECT_FALSE(leProjeto(projeto, QByteArrayView(bytes), &destino).ok);
+    EXPECT_TRUE(destino.primeiroErro().isEmpty()) << destino.primeiroErro().toStdString();
+    const teste::Linhas esperado{{"A", "Y=1"}, {"N", "Y=2"}, {"M", "Y=4"}};
+    EXPECT_EQ(teste::leTabela(caminho), esperado);
+    // The editor's record set was read again and shows them.
+    EXPECT_EQ(conjunto.contaRegistros(), 3);
+}

@@ -125,6 +125,38 @@ TEST_F(FalhasGravacao, DiskFullKeepsThePreviousFile) {
     }
 }
 
+TEST_F(FalhasGravacao, DiskFullGivesTheSystemsReasonForALargeWriteToo) {
+    // Writes far larger than the file's own buffer go to the disk directly, and one cut short
+    // by the limit reports no error of its own: the reason must still be the system's.
+    QByteArray bytes = "0,191,0,171,1,0\r\n-1,10,10,\"B\",\"Y=";
+    for (int i = 0; i < 100000; ++i) bytes += "X+";
+    bytes += "X\"\r\n";
+    Projeto grande;
+    leProjeto(grande, QByteArrayView(bytes), nullptr);
+    ASSERT_GT(grande.fluxograma().bloco(1).equacao.size(), 200000u);
+    TabelaTexto tabela(200000, 3);
+    for (int r = 0; r < tabela.linhas(); ++r) tabela.defineLinha(r, {"0.1234567", "1.5", "-2.25"});
+    const Gravador grandes[] = {
+        {"projeto", {}, [&](const QString& c) { return gravaProjeto(grande, c); }},
+        {"resultados", {}, [&](const QString& c) { return gravaResultados(tabela, c); }},
+    };
+    for (const Gravador& g : grandes) {
+        SCOPED_TRACE(g.nome);
+        const QString caminho = dir_.filePath(QStringLiteral("arquivo"));
+        escreveArquivo(caminho, kAntigo);
+        struct rlimit antes {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+        auto sinalAntes = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit pequeno = antes;
+        pequeno.rlim_cur = 100 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+        const ResultadoArquivo r = g.grava(caminho);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinalAntes);
+        confereFalha(r, caminho, descricao(EFBIG));
+    }
+}
+
 TEST_F(FalhasGravacao, FullDeviceIsWrittenInPlaceAndReportsTheDiskFull) {
     // A device node of our own (as /dev/full and /dev/null are): as root a save that replaced
     // the target by a renamed file would replace the system's own device.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kiru {
 namespace {
 
@@ -50,6 +52,28 @@ TEST(SimulacaoProjeto, AFailedRunKeepsTheSaveCoverAndTheRowsWritten) {
     EXPECT_NE(r.motivo.find("trecho 2"), std::string::npos) << r.motivo;
     EXPECT_EQ(p.resultados().resultplan().linhas(), 4);
     EXPECT_TRUE(p.resultados().coberturaSalvar());
+}
+
+TEST(SimulacaoProjeto, AFractionalCountKeepsEveryCellOfEveryRow) {
+    // 2.6 gives the table 4 columns (3.6 rounded) while the run shows the 2 variables within
+    // the count: the column past them stays, empty, in every row and in the results file.
+    Projeto p;
+    preparaProjeto(p);
+    p.resultados().defineVariTexto("2.6");
+    ASSERT_EQ(p.resultados().resultplan().colunas(), 4);
+    const ResultadoSimulacao r = simulaProjeto(p);
+    ASSERT_TRUE(r.ok()) << r.motivo;
+    const TabelaTexto& t = p.resultados().resultplan();
+    ASSERT_EQ(t.linhas(), 4);
+    for (int linha = 1; linha < t.linhas(); ++linha) {
+        SCOPED_TRACE(linha);
+        const std::string_view unidas = t.celulasUnidas(linha);
+        EXPECT_EQ(std::count(unidas.begin(), unidas.end(), '\0'), 3);
+        EXPECT_FALSE(t.celula(linha, 2).empty());
+        EXPECT_EQ(t.celula(linha, 3), "");
+    }
+    EXPECT_EQ(t.celula(3, 0), "0.2");
+    EXPECT_EQ(t.celula(3, 2), "0.400000005960464");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Entry point of the window test programs: offscreen QApplication, QStandardPaths in
 // test mode so the block library used is a throw-away one of this program alone.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "comum/ui/aplicacao.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -13,7 +16,8 @@ int main(int argc, char** argv) {
     QTemporaryDir casa;
     if (casa.isValid()) qputenv("HOME", casa.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    // The program's own application object, so its handling of memory exhaustion is tested.
+    AplicacaoKiru app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,9 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/ui/exemplos.h"
+#include "app/ui/manual.h"
+#include "comum/ui/ampulheta.h"
 #include "comum/ui/arranjo.h"
 #include "comum/ui/dialogos.h"
 #include "comum/ui/grade_texto.h"
@@ -22,6 +25,7 @@
 #include "conditions/ui/condex.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/estado_biblioteca.h"
+#include "library/ui/bloco.h"
 #include "project/simulacao_projeto.h"
 #include "results/ui/dados.h"
 #include "results/ui/grafic.h"
@@ -34,17 +38,6 @@ QAction* comando(QMenu* menu, const QString& texto, const QString& nome) {
     a->setObjectName(nome);
     return a;
 }
-
-// The hourglass over the whole application while it lives, also when the run throws.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { devolve(); }
-    void devolve() {
-        if (ativa) QApplication::restoreOverrideCursor();
-        ativa = false;
-    }
-    bool ativa = true;
-};
 
 }  // namespace
 
@@ -65,6 +58,7 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
 
     ciclo_ = std::make_unique<CicloProjeto>(
         projeto_, area_, [this] { mostraJanelas(true); }, &destinoBlocos_);
+    ciclo_->defineEditorBiblioteca([]() -> QWidget* { return Bloco::atual(); });
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();
@@ -89,6 +83,8 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::novoProjeto);
     connect(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
             &QAction::triggered, this, &Simula::abreProjeto);
+    exemplos::acrescentaMenu(projeto,
+                             [this](const exemplos::Exemplo& e) { exemplos::abre(e, *ciclo_); });
     connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
             &QAction::triggered, this, &Simula::salvaProjeto);
     connect(
@@ -101,9 +97,15 @@ void Simula::criaMenus() {
     connect(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
             &QAction::triggered, this, &Simula::sai);
 
-    QAction* simular = barra->addAction(QStringLiteral("&Simular"));
-    simular->setObjectName(QStringLiteral("menusimula"));
-    connect(simular, &QAction::triggered, this, &Simula::simula);
+    // "&Simular" holds the run and the model check (verifica.cpp).
+    QMenu* simular = barra->addMenu(QStringLiteral("&Simular"));
+    simular->setObjectName(QStringLiteral("Simularmenu"));
+    simular->menuAction()->setObjectName(QStringLiteral("Simularmenu"));
+    QAction* executa = comando(simular, QStringLiteral("&Simular"), QStringLiteral("menusimula"));
+    executa->setShortcut(QKeySequence(Qt::Key_F5));
+    executa->setShortcutContext(Qt::ApplicationShortcut);
+    connect(executa, &QAction::triggered, this, &Simula::simula);
+    acrescentaVerificacao(simular);
 
     janelaMenu_ = barra->addMenu(QStringLiteral("&Janela"));
     janelaMenu_->setObjectName(QStringLiteral("Janelamenu"));
@@ -112,10 +114,12 @@ void Simula::criaMenus() {
             &QAction::triggered, this, &Simula::cascata);
     connect(comando(janelaMenu_, QStringLiteral("&Lado a Lado"), QStringLiteral("ladomenu")),
             &QAction::triggered, this, &Simula::ladoALado);
+    connect(comando(janelaMenu_, QStringLiteral("&Estrutura do modelo"),
+                    QStringLiteral("estruturamenu")),
+            &QAction::triggered, this, &Simula::mostraEstrutura);
     connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
 
-    // "&?" stands on the menu bar and does nothing.
-    barra->addAction(QStringLiteral("&?"))->setObjectName(QStringLiteral("ajudamenu"));
+    manual::criaMenuAjuda(this);
 }
 
 void Simula::preencheMenuJanela() {
@@ -217,6 +221,7 @@ void Simula::mostraJanelas(bool resultadosPrimeiro) {
         janelaDados_ = acrescenta(dados_, dados_->tamanhoProjetado());
         connect(dados_, &Dados::graficoPedido, this,
                 [this](bool daCobertura) { mostraGrafico(projeto_, area_, daCobertura ? 1 : 0); });
+        connect(dados_, &Dados::blocoPedido, this, &Simula::mostraBloco);
     };
     if (resultadosPrimeiro) mostraDados();
     janelaFluxo_ = acrescenta(criaFluxo(), {});
@@ -268,7 +273,9 @@ void Simula::salvaProjetoComo() {
 }
 
 void Simula::imprime() {
-    Imprimi::mostra(projeto_, area_, this);
+    Imprimi::mostra(projeto_, area_, this, [this]() -> PaginasFluxograma* {
+        return janelaFluxo_ ? qobject_cast<Fluxo*>(janelaFluxo_->widget()) : nullptr;
+    });
     emit impressaoPedida();
 }
 
@@ -285,7 +292,7 @@ void Simula::ladoALado() {
 }
 
 void Simula::simula() {
-    if (simulando_) return;
+    if (simulando_ || !verificaAntesDeSimular()) return;
     simulando_ = true;
     struct EmCurso {  // cleared however the run ends
         bool& simulando;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/ui/estrutura.h"
+#include "app/ui/verifica.h"
 #include "comum/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
 #include "project/destino_biblioteca_blocos.h"
@@ -36,6 +38,9 @@ public:
 
     // How long a run goes before its progress dialog appears (milliseconds).
     void defineEsperaProgresso(int ms) { esperaProgresso_ = ms; }
+
+    Verifica* janelaVerifica() const { return verifica_; }
+    Estrutura* janelaEstrutura() const { return estrutura_; }
 
 public slots:
     // Project commands; the project lifecycle gives them their work.
@@ -75,6 +80,16 @@ private:
     void focaFluxo();
     JanelaFilha* acrescenta(QWidget* conteudo, QSize tamanho);
     void preencheMenuJanela();
+    // The model check: its menu entries, its window, and the question before a run
+    // (verifica_simula.cpp).
+    void acrescentaVerificacao(QMenu* menu);
+    void verificaModelo();
+    void mostraAchado(int indice);
+    // False when the user chose not to run after the check found errors or warnings.
+    bool verificaAntesDeSimular();
+    // "&Estrutura do modelo": the outline window over the project (verifica_simula.cpp).
+    void mostraEstrutura();
+    void mostraBloco(int slot);
 
     kiru::Projeto projeto_;
     QMdiArea* area_;
@@ -86,6 +101,9 @@ private:
     QPointer<JanelaFilha> janelaCondex_;
     QPointer<Dados> dados_;
     QPointer<Condex> condex_;
+    QPointer<Verifica> verifica_;
+    QPointer<Estrutura> estrutura_;
+    QAction* verificarAntes_ = nullptr;
     int esperaProgresso_ = 500;
     bool simulando_ = false;
     bool arranjada_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Designed positions and sizes are in twips (1/1440 inch); windows place their controls in
-// pixels at the screen's logical resolution.
+// pixels at the logical resolution of the screen the widget is on. These are the only twips
+// to pixels conversions of the program.
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,12 @@ inline int twipsParaPixelsY(double twips, const QWidget* w) {
     return static_cast<int>(std::lround(twips * w->logicalDpiY() / 1440.0));
 }
 
+// One length on both axes, at the horizontal resolution (the windows' designs treat a twip
+// as square).
+inline int twipsParaPixels(double twips, const QWidget* w) {
+    return twipsParaPixelsX(twips, w);
+}
+
 inline QRect twipsParaPixels(double left, double top, double largura, double altura,
                              const QWidget* w) {
     return QRect(twipsParaPixelsX(left, w), twipsParaPixelsY(top, w), twipsParaPixelsX(largura, w),
@@ -26,6 +33,11 @@ inline QRect twipsParaPixels(double left, double top, double largura, double alt
 
 inline QSize twipsParaPixels(double largura, double altura, const QWidget* w) {
     return QSize(twipsParaPixelsX(largura, w), twipsParaPixelsY(altura, w));
+}
+
+// Places `w` at its designed place (left, top, width, height in twips).
+inline void colocaEmTwips(QWidget* w, double left, double top, double largura, double altura) {
+    w->setGeometry(twipsParaPixels(left, top, largura, altura, w));
 }
 
 // The font the windows were designed with: a small sans serif, so captions fit the

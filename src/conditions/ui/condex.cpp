@@ -13,6 +13,7 @@
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
 #include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
       treTexto_(new QLineEdit(this)),
       trechoplan_(new GradeTexto(this)) {
     kiru::Condicoes& condicoes = projeto_.condicoes();
-    preparaJanelaProjeto(this, QStringLiteral("Condex"), kTituloProjetado);
+    preparaJanelaProjeto(this, QStringLiteral("Condex"), janelas::kTituloCondex);
     posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252),
                           vitexto_, QStringLiteral("vitexto"), QRect(3240, 240, 1932, 360));
     posicionaRotuloECampo(treLabel_, QStringLiteral("treLabel"), QRect(5400, 240, 2772, 252),

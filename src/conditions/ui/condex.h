@@ -17,9 +17,6 @@ class Projeto;
 class Condex : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kTituloProjetado =
-        QStringLiteral("Condições de simulação (projeto1)");
-
     explicit Condex(kiru::Projeto& projeto, QWidget* parent = nullptr);
 
     // The window's designed size: its inner area, in pixels at this screen's resolution.

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 PainelBloco::PainelBloco(int slot, QWidget* pai) : QFrame(pai), slot_(slot) {
     setObjectName(QStringLiteral("blocpan(%1)").arg(slot));
@@ -32,6 +33,17 @@ void PainelBloco::paintEvent(QPaintEvent* e) {
     const QRect area = areaLegenda_.isValid() ? areaLegenda_ : contentsRect();
     p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
                fontMetrics().elidedText(legenda_, Qt::ElideRight, area.width()));
+    if (destaque_) {
+        p.setPen(QPen(Qt::red, 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void PainelBloco::defineDestaque(bool destaque) {
+    if (destaque_ == destaque) return;
+    destaque_ = destaque;
+    setAccessibleDescription(destaque ? QStringLiteral("destacado") : QString());
+    update();
 }
 
 void PainelBloco::mousePressEvent(QMouseEvent* e) {

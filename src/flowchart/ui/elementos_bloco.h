@@ -16,6 +16,9 @@ public:
     QString legenda() const { return legenda_; }
     // Where the caption is written, in panel coordinates (under the name field).
     void defineAreaLegenda(const QRect& area) { areaLegenda_ = area; }
+    // A red frame that points the user at this block (a finding, a failed run).
+    void defineDestaque(bool destaque);
+    bool destaque() const { return destaque_; }
 
 signals:
     void pressionado(int slot, QPoint global);
@@ -32,6 +35,7 @@ private:
     int slot_;
     QString legenda_;
     QRect areaLegenda_;
+    bool destaque_ = false;
 };
 
 // The live equation field equatexto(i). It never takes typed text: it reports keys that

@@ -9,19 +9,21 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
+#include "comum/texto_campo.h"
 #include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "flowchart/fluxograma.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
 #include "project/projeto.h"
-#include "comum/texto_campo.h"
+#include "project/ui/janelas_projeto.h"
 
 using kiru::blocdad;
 using kiru::EstadoBloco;
@@ -49,8 +51,6 @@ const QColor kCinzaCanto(0xC0, 0xC0, 0xC0);
 const QColor kCinzaNome(0x80, 0x80, 0x80);
 const QColor kVermelho(0xFF, 0x00, 0x00);
 
-const QString kTituloDesenho = QStringLiteral("Fluxograma (projeto1)");
-
 QFont fonteBloco() {
     // Liberation Serif stands for Times New Roman, with the same metrics.
     QFont f(QStringLiteral("Liberation Serif"));
@@ -75,7 +75,7 @@ void pintaCampo(QLineEdit* campo, const QColor& fundo, const QColor& texto) {
 
 int passo(int faixa, double fracao) {
     // Rounded half to even, never below 1 so the arrows and the track always move.
-    return std::max(1, static_cast<int>(kiru::arredondaPar(faixa * fracao)));
+    return std::max(1, static_cast<int>(kiru::arredondaParSaturado(faixa * fracao)));
 }
 
 }  // namespace
@@ -83,23 +83,24 @@ int passo(int faixa, double fracao) {
 Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto_(projeto) {
     setObjectName(QStringLiteral("FLUXO"));
     setAccessibleName(QStringLiteral("Fluxograma"));
-    setWindowTitle(kTituloDesenho);
+    setWindowTitle(janelas::kTituloFluxo);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setFont(fonteBloco());
 
-    dpi_ = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    u_ = px(kLadoCanto);
-    h_ = px(kAlturaBarra);
-    tamNmfix_ = QSize(px(kLarguraCampo), px(kAlturaNmfix));
-    tamEqfix_ = QSize(px(kLarguraCampo), px(kAlturaEqfix));
-    tamEquatexto_ = QSize(px(kLarguraCampo), px(kAlturaEquatexto));
+    u_ = twipsParaPixels(kLadoCanto, this);
+    h_ = twipsParaPixels(kAlturaBarra, this);
+    tamNmfix_ = QSize(twipsParaPixels(kLarguraCampo, this), twipsParaPixels(kAlturaNmfix, this));
+    tamEqfix_ = QSize(twipsParaPixels(kLarguraCampo, this), twipsParaPixels(kAlturaEqfix, this));
+    tamEquatexto_ =
+        QSize(twipsParaPixels(kLarguraCampo, this), twipsParaPixels(kAlturaEquatexto, this));
     kiru::Fluxograma& f = fluxo();
     f.defineUnidadeCanto(u_);
     f.defineAlturaBarra(h_);
-    f.defineTamanhoBloco(QSizeF(px(kLarguraPainel), px(kAlturaPainel)));
+    f.defineTamanhoBloco(
+        QSizeF(twipsParaPixels(kLarguraPainel, this), twipsParaPixels(kAlturaPainel, this)));
 
     montaPartesFixas();
 
@@ -124,11 +125,15 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     connect(&f, &kiru::Fluxograma::faixasMudaram, this, &Fluxo::atualizaFaixas);
     connect(&f, &kiru::Fluxograma::origemVistaMudou, this, &Fluxo::atualizaOrigem);
     connect(&f, &kiru::Fluxograma::reiniciado, this, &Fluxo::reconstroi);
-    connect(&projeto_, &kiru::Projeto::nomeProjetoMudou, this, [this] {
-        const QString& nome = projeto_.nomeProjeto();
-        setWindowTitle(nome == kiru::Projeto::kNomeNovo
-                           ? kTituloDesenho
-                           : QStringLiteral("Fluxograma (") + nome + QStringLiteral(")"));
+    // A frame pointing at blocks lasts until the flowchart is edited.
+    for (auto sinal : {&kiru::Fluxograma::blocoCriado, &kiru::Fluxograma::ligacaoCriada,
+                       &kiru::Fluxograma::ligacaoMudou})
+        connect(&f, sinal, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::reiniciado, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::blocoMudou, this, [this](int i) {
+        const kiru::BlocoSlot& b = fluxo().bloco(i);
+        if (!b.visivel && std::find(destacados_.begin(), destacados_.end(), i) != destacados_.end())
+            destacaBlocos({});
     });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Fluxo::pedeReavaliacao);
 
@@ -137,7 +142,7 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
     releBlocdad();
     f.novo({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
 
-    resize(px(kLarguraJanela), px(kAlturaJanela));
+    resize(twipsParaPixels(kLarguraJanela, this), twipsParaPixels(kAlturaJanela, this));
     if (!elementos_.empty()) elementos_[0].equatexto->setFocus(Qt::OtherFocusReason);
 }
 
@@ -155,18 +160,14 @@ kiru::Fluxograma& Fluxo::fluxo() const {
     return projeto_.fluxograma();
 }
 
-int Fluxo::px(double twips) const {
-    return qRound(twips * dpi_ / 1440.0);
-}
-
 QSize Fluxo::sizeHint() const {
-    return QSize(px(kLarguraJanela), px(kAlturaJanela));
+    return QSize(twipsParaPixels(kLarguraJanela, this), twipsParaPixels(kAlturaJanela, this));
 }
 
 bool Fluxo::disponivel(const QString& nome) const {
-    for (BotaoDuasFaces* b :
-         {arqblbotao_, crblbotao_, crblapbloco_, ligblbloco_, apagblbotao_, apagligbotao_})
-        if (b->objectName() == nome) return b->disponivel();
+    for (Ferramenta b : {Ferramenta::Arquivo, Ferramenta::CriaBloco, Ferramenta::CriaApos,
+                         Ferramenta::Liga, Ferramenta::ApagaBloco, Ferramenta::ApagaLigacao})
+        if (botao(b)->objectName() == nome) return disponivel(b);
     return false;
 }
 
@@ -189,11 +190,12 @@ void Fluxo::montaPartesFixas() {
     p.setColor(QPalette::Window, kCinzaCanto);
     barrapan_->setPalette(p);
 
-    const int lado = px(kLadoBotao);
-    const int topo = px(kTopoBotao);
+    const int lado = twipsParaPixels(kLadoBotao, this);
+    const int topo = twipsParaPixels(kTopoBotao, this);
     auto botao = [&](const char* nome, Ferramenta figura, const char* dica, int esquerda) {
         return new BotaoDuasFaces(QString::fromLatin1(nome), figura, QString::fromUtf8(dica),
-                                  QRect(px(esquerda), topo, lado, lado), barrapan_);
+                                  QRect(twipsParaPixels(esquerda, this), topo, lado, lado),
+                                  barrapan_);
     };
     arqblbotao_ = botao("arqblbotao", Ferramenta::Arquivo,
                         "Abrir a biblioteca de blocos no bloco atual", 120);
@@ -210,18 +212,18 @@ void Fluxo::montaPartesFixas() {
     connect(ligblbloco_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoLiga);
     connect(apagblbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaBloco);
     connect(apagligbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaLigacao);
-    arqblbotao_->defineDisponivel(true);
-    crblbotao_->defineDisponivel(true);
-    crblapbloco_->defineDisponivel(true);
+    aplicaDisponibilidade();  // as loaded: the library and the two new-block buttons
 
     blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
-    const int altNav = px(kAlturaNavegacao);
-    blocdad_->setGeometry(px(kEsquerdaNavegacao), std::max(0, (h_ - altNav) / 2),
-                          px(kLarguraNavegacao), altNav);
-    connect(blocdad_, &BarraRegistros::primeiro, this, [this] { moveRegistro(-2); });
-    connect(blocdad_, &BarraRegistros::anterior, this, [this] { moveRegistro(-1); });
-    connect(blocdad_, &BarraRegistros::proximo, this, [this] { moveRegistro(1); });
-    connect(blocdad_, &BarraRegistros::ultimo, this, [this] { moveRegistro(2); });
+    const int altNav = twipsParaPixels(kAlturaNavegacao, this);
+    blocdad_->setGeometry(twipsParaPixels(kEsquerdaNavegacao, this), std::max(0, (h_ - altNav) / 2),
+                          twipsParaPixels(kLarguraNavegacao, this), altNav);
+    connect(blocdad_, &BarraRegistros::primeiro, this,
+            [this] { moveRegistro(Movimento::Primeiro); });
+    connect(blocdad_, &BarraRegistros::anterior, this,
+            [this] { moveRegistro(Movimento::Anterior); });
+    connect(blocdad_, &BarraRegistros::proximo, this, [this] { moveRegistro(Movimento::Proximo); });
+    connect(blocdad_, &BarraRegistros::ultimo, this, [this] { moveRegistro(Movimento::Ultimo); });
 
     Hbarra_ = new QScrollBar(Qt::Horizontal, this);
     Hbarra_->setObjectName(QStringLiteral("Hbarra"));
@@ -304,7 +306,8 @@ void Fluxo::changeEvent(QEvent* e) {
 }
 
 bool Fluxo::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_)) saidaTratada_ = 0;
+    if (e->type() == QEvent::FocusIn && (objeto == Hbarra_ || objeto == Vbarra_))
+        saidaTratada_ = false;
     if (objeto == tela_ && e->type() == QEvent::Wheel) {
         // Over the blocks and the background the wheel works the scroll bars, as over them;
         // with Shift, or a sideways wheel, the horizontal one.
@@ -444,7 +447,7 @@ void Fluxo::reconstroi() {
     atualizaFaixas();
     atualizaOrigem();
     habilitaNavegacao(true);
-    aplicaDisponibilidade();
+    recomecaDisponibilidade();
 }
 
 void Fluxo::atualizaFaixas() {
@@ -494,7 +497,7 @@ void Fluxo::pinta(QPainter& p) const {
     p.setPen(QPen(kVermelho, 1, Qt::SolidLine));
     for (int j = 1; j <= f.numLigacoes(); ++j)
         if (f.ligacao(j).visivel) p.drawLine(f.linhaLigacao(j).translated(-o));
-    if (modoPendente_ && modoFerramenta_ == 0 && linhaMostrada_) {
+    if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga && linhaMostrada_) {
         p.setPen(QPen(kVermelho, 1, Qt::DashDotLine));
         p.drawLine(QLineF(linhaInicio_, linhaFim_).translated(-o));
     }
@@ -503,7 +506,7 @@ void Fluxo::pinta(QPainter& p) const {
 QLineF Fluxo::linhaNaTela(int j) const {
     const kiru::Fluxograma& f = fluxo();
     const QPointF o = f.origemVista();
-    if (j == f.numLigacoes() + 1 && modoPendente_ && modoFerramenta_ == 0)
+    if (j == f.numLigacoes() + 1 && modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga)
         return QLineF(linhaInicio_, linhaFim_).translated(-o);
     if (!f.existeLigacao(j)) return {};
     return f.linhaLigacao(j).translated(-o);
@@ -511,7 +514,8 @@ QLineF Fluxo::linhaNaTela(int j) const {
 
 bool Fluxo::linhaVisivel(int j) const {
     const kiru::Fluxograma& f = fluxo();
-    if (j == f.numLigacoes() + 1) return modoPendente_ && modoFerramenta_ == 0 && linhaMostrada_;
+    if (j == f.numLigacoes() + 1)
+        return modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga && linhaMostrada_;
     return f.ligacao(j).visivel;
 }
 
@@ -548,23 +552,23 @@ void Fluxo::posicionaPorNome(const QString& nome, int slotProprio) {
         sincronizaRegistro();
 }
 
-void Fluxo::moveRegistro(int direcao) {
+void Fluxo::moveRegistro(Movimento movimento) {
     kiru::ConjuntoBlocos& c = blocdad();
     if (!c.aberto() && !releBlocdad()) return;
     // Like a data control: moving before the first or past the last stays on it.
-    switch (direcao) {
-        case -2:
+    switch (movimento) {
+        case Movimento::Primeiro:
             c.movePrimeiro();
             break;
-        case -1:
+        case Movimento::Anterior:
             c.moveAnterior();
             if (c.noInicio()) c.movePrimeiro();
             break;
-        case 1:
+        case Movimento::Proximo:
             c.moveProximo();
             if (c.noFim()) c.moveUltimo();
             break;
-        default:
+        case Movimento::Ultimo:
             c.moveUltimo();
             break;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flowchart/ui/barra_fluxo.h"
+#include "project/ui/paginas_fluxograma.h"
 
 class Bloco;
 
@@ -31,9 +32,12 @@ class QMdiSubWindow;
 class QScrollBar;
 class TelaFluxo;
 
-class Fluxo : public QWidget {
+class Fluxo : public QWidget, public PaginasFluxograma {
     Q_OBJECT
 public:
+    // The mode a tool button leaves pending until the next press on a block.
+    enum class ModoFerramenta { Liga, ApagaLigacao };
+
     explicit Fluxo(kiru::Projeto& projeto, QWidget* parent = nullptr);
     ~Fluxo() override;
 
@@ -42,22 +46,34 @@ public:
     kiru::Projeto& projeto() const { return projeto_; }
 
     // --- Window state. ---
-    int saidaTratada() const { return saidaTratada_; }
+    bool saidaTratada() const { return saidaTratada_; }
     int blocoDesativado() const { return blocoDesativado_; }
     int numAtivacoes() const { return numAtivacoes_; }
     bool modoPendente() const { return modoPendente_; }
-    int modoFerramenta() const { return modoFerramenta_; }  // 0 drawing a link, 1 deleting one
+    // The last mode a tool button set (pending while modoPendente).
+    ModoFerramenta modoFerramenta() const { return modoFerramenta_; }
     int blocoOrigemApagar() const { return blocoOrigemApagar_; }
     int unidadeCanto() const { return u_; }  // u in pixels
     int alturaBarra() const { return h_; }
     // Whether the tool button `nome` ("ligblbloco", ...) is available.
     bool disponivel(const QString& nome) const;
+    // The one rule for every tool button's availability, from the pending mode, the stage
+    // since the last press and the counts that press saw.
+    bool disponivel(Ferramenta botao) const;
 
     // The line of link slot j in window coordinates; j = numLigacoes + 1 is the line being
     // drawn while the link mode is pending.
     QLineF linhaNaTela(int j) const;
     bool linhaVisivel(int j) const;
     Qt::PenStyle estiloLinha(int j) const;
+
+    // Frames the given block slots in red and scrolls the first into view, until the next
+    // edit of the flowchart or the next call (an empty list clears). fluxo_destaque.cpp.
+    void destacaBlocos(const std::vector<int>& blocos);
+    const std::vector<int>& blocosDestacados() const { return destacados_; }
+
+    // The printout's pages (fluxo_impressao.cpp).
+    void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override;
 
     // The block editor is opened through here only. Returns its window.
     QWidget* mostraEditor(bool focoNoNome = false);
@@ -71,6 +87,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    void aplicaDestaques();
+    std::vector<int> destacados_;
+
     struct Elementos {
         PainelBloco* blocpan = nullptr;
         QLineEdit* nmfix = nullptr;
@@ -80,7 +99,6 @@ private:
     };
 
     kiru::Fluxograma& fluxo() const;
-    int px(double twips) const;
     void montaPartesFixas();
     void dispoePartesFixas();
     bool minimizada() const;
@@ -98,7 +116,8 @@ private:
     void sincronizaRegistro();
     void posicionaPorNome(const QString& nome, int slotProprio);
     bool releBlocdad();
-    void moveRegistro(int direcao);
+    enum class Movimento { Primeiro, Anterior, Proximo, Ultimo };
+    void moveRegistro(Movimento movimento);
 
     // Live and fixed.
     void focoEntrou(int k);
@@ -109,11 +128,22 @@ private:
 
     // Presses, modes and the drag.
     void pressionaBloco(int k, QPoint global);
-    void passoT(int k);
+    // What every press on block k ends with: the mode ends, the tool bar starts afresh, k is
+    // current and live with the focus.
+    void concluiPressao(int k);
     void terminaModo();
     void defineCursorCruz(bool cruz);
     void habilitaNavegacao(bool sim);
+    // A press on a block (or a rebuilt flowchart) starts the tool bar afresh from the counts.
+    void recomecaDisponibilidade();
+    // Shows on the six buttons what disponivel(Ferramenta) derives.
     void aplicaDisponibilidade();
+    BotaoDuasFaces* botao(Ferramenta b) const;
+    // The stage of the tool bar since the last press: just pressed, a link given up, a link
+    // deletion given up, the current block deleted.
+    enum class Etapa { AposPressao, LigacaoDesistida, ApagarLigacaoDesistido, BlocoApagado };
+    // Enters a stage of the tool bar; the blocks made before it no longer count.
+    void defineEtapa(Etapa etapa);
     void arrasta(QPoint global);
     void solta(QPoint global);
     void mouseNaTela(QPoint local);
@@ -142,7 +172,6 @@ private:
     void rola(QScrollBar* barra, bool horizontal, int valor);
 
     kiru::Projeto& projeto_;
-    double dpi_ = 96;
     int u_ = 17;
     int h_ = 33;
     QSize tamNmfix_, tamEqfix_, tamEquatexto_;
@@ -163,12 +192,24 @@ private:
     std::vector<Elementos> elementos_;  // slot i is element i - 1
 
     // Window state of the flowchart's editing and focus rules.
-    int saidaTratada_ = 0;
+    bool saidaTratada_ = false;
     int blocoDesativado_ = 0;
     int numAtivacoes_ = 0;
     bool modoPendente_ = false;
-    int modoFerramenta_ = 0;
+    ModoFerramenta modoFerramenta_ = ModoFerramenta::Liga;
     int blocoOrigemApagar_ = 0;
+    // The tool bar between two presses on a block: with no mode pending, the buttons follow
+    // the last command since the press (the others keep what the press gave them), and the
+    // blocks made since then; the press itself judged the counts as they stood.
+    Etapa etapa_ = Etapa::AposPressao;
+    bool criouBloco_ = false;
+    bool criouApos_ = false;
+    struct Contagens {
+        bool ligar = false;          // fewer shown links than pairs of shown blocks
+        bool apagarBloco = false;    // two shown blocks at least
+        bool apagarLigacao = false;  // a shown link at least
+    };
+    Contagens naPressao_;
     // The line being drawn: its source, start and end in flowchart coordinates.
     int linhaOrigem_ = 0;
     QPointF linhaInicio_, linhaFim_;

@@ -37,35 +37,38 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
     const int c = f.blocoAtual();
     bool arrastar = false;
     if (k == c) {
-        // A: the current block is dragged.
+        // A press on the current block: it is dragged.
         f.atualizaCopias(k);
         arrastar = true;
-    } else if (modoPendente_ && modoFerramenta_ == 0) {
-        // B: the link is completed, unless the pair already has a link slot either way.
+    } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga) {
+        // A press while a link is being drawn: the link is completed, unless the pair already
+        // has a link slot either way.
         const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
         if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
         f.defineBlocoAtual(k);
-    } else if (modoPendente_ && modoFerramenta_ == 1) {
-        // C: the link between the two blocks, if any, is deleted.
+    } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao) {
+        // A press while a link is to be deleted: the link between the two blocks, if any, is
+        // deleted.
         if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
     } else {
-        // D: the current block is left, k becomes current.
-        saidaTratada_ = 0;
+        // A press on another block, no mode pending: the current block is left, k becomes
+        // current.
+        saidaTratada_ = false;
         saida(c);
         f.defineBlocoAtual(k);
         kiru::criterioBloco = qs(f.bloco(k).nome);
         posicionaPorNome(kiru::criterioBloco, k);
     }
-    passoT(k);
+    concluiPressao(k);
     if (arrastar) {
         arrastando_ = k;
         arrasta(global);
     }
 }
 
-void Fluxo::passoT(int k) {
+void Fluxo::concluiPressao(int k) {
     terminaModo();
-    aplicaDisponibilidade();
+    recomecaDisponibilidade();
     habilitaNavegacao(true);
     kiru::Fluxograma& f = fluxo();
     fixaOutros(k);
@@ -73,19 +76,81 @@ void Fluxo::passoT(int k) {
     posicionaPorNome(kiru::criterioBloco, k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     tornaVivoComFoco(k);
-    // The block is live from now on: its own leaving is still to be handled. (Case D handled
-    // the previous block's leaving just before, which left the flag set.)
-    saidaTratada_ = 0;
+    // The block is live from now on: its own leaving is still to be handled. (A press on
+    // another block handled the previous block's leaving just before, which set the flag.)
+    saidaTratada_ = false;
+}
+
+BotaoDuasFaces* Fluxo::botao(Ferramenta b) const {
+    switch (b) {
+        case Ferramenta::Arquivo:
+            return arqblbotao_;
+        case Ferramenta::CriaBloco:
+            return crblbotao_;
+        case Ferramenta::CriaApos:
+            return crblapbloco_;
+        case Ferramenta::Liga:
+            return ligblbloco_;
+        case Ferramenta::ApagaBloco:
+            return apagblbotao_;
+        case Ferramenta::ApagaLigacao:
+            break;
+    }
+    return apagligbotao_;
+}
+
+bool Fluxo::disponivel(Ferramenta b) const {
+    // A pending mode leaves only its own button, which ends it.
+    if (modoPendente_)
+        return b == (modoFerramenta_ == ModoFerramenta::Liga ? Ferramenta::Liga
+                                                             : Ferramenta::ApagaLigacao);
+    // A block made since the press can be linked, linked after and deleted; a block made
+    // after the current one also brings a link to delete.
+    if (criouBloco_ &&
+        (b == Ferramenta::CriaApos || b == Ferramenta::Liga || b == Ferramenta::ApagaBloco))
+        return true;
+    if (criouApos_ && (b == Ferramenta::ApagaBloco || b == Ferramenta::ApagaLigacao)) return true;
+    switch (etapa_) {
+        case Etapa::AposPressao:
+            switch (b) {
+                case Ferramenta::Liga:
+                    return naPressao_.ligar;
+                case Ferramenta::ApagaBloco:
+                    return naPressao_.apagarBloco;
+                case Ferramenta::ApagaLigacao:
+                    return naPressao_.apagarLigacao;
+                default:
+                    return true;
+            }
+        case Etapa::LigacaoDesistida:
+            // Only the library and new-block buttons come back; the rest wait for a press.
+            return b == Ferramenta::Arquivo || b == Ferramenta::CriaBloco;
+        case Etapa::ApagarLigacaoDesistido:
+            return true;
+        case Etapa::BlocoApagado:
+            // No current block: only a new block can be made until a block is pressed.
+            return b == Ferramenta::CriaBloco;
+    }
+    return false;
+}
+
+void Fluxo::recomecaDisponibilidade() {
+    const kiru::Fluxograma& f = fluxo();
+    naPressao_ = {f.podeLigar(), f.podeApagarBloco(), f.podeApagarLigacao()};
+    defineEtapa(Etapa::AposPressao);
+}
+
+void Fluxo::defineEtapa(Etapa etapa) {
+    etapa_ = etapa;
+    criouBloco_ = false;
+    criouApos_ = false;
+    aplicaDisponibilidade();
 }
 
 void Fluxo::aplicaDisponibilidade() {
-    const kiru::Fluxograma& f = fluxo();
-    arqblbotao_->defineDisponivel(true);
-    crblbotao_->defineDisponivel(true);
-    crblapbloco_->defineDisponivel(true);
-    apagblbotao_->defineDisponivel(f.podeApagarBloco());
-    apagligbotao_->defineDisponivel(f.podeApagarLigacao());
-    ligblbloco_->defineDisponivel(f.podeLigar());
+    for (Ferramenta b : {Ferramenta::Arquivo, Ferramenta::CriaBloco, Ferramenta::CriaApos,
+                         Ferramenta::Liga, Ferramenta::ApagaBloco, Ferramenta::ApagaLigacao})
+        botao(b)->defineDisponivel(disponivel(b));
 }
 
 void Fluxo::terminaModo() {
@@ -142,7 +207,7 @@ void Fluxo::solta(QPoint global) {
 }
 
 void Fluxo::mouseNaTela(QPoint local) {
-    if (!modoPendente_ || modoFerramenta_ != 0) return;
+    if (!modoPendente_ || modoFerramenta_ != ModoFerramenta::Liga) return;
     linhaFim_ = QPointF(local) + fluxo().origemVista();
     linhaMostrada_ = true;
     tela_->update();
@@ -163,32 +228,31 @@ void Fluxo::avisaLimite(bool blocos) {
 }
 
 void Fluxo::comandoArquivo() {
-    if (!arqblbotao_->disponivel()) return;
+    if (!disponivel(Ferramenta::Arquivo)) return;
     kiru::criterioBloco = qs(fluxo().registroVivo().nome);
     blocdad().libera();
     mostraEditor();
-    saidaTratada_ = 0;
+    saidaTratada_ = false;
 }
 
 void Fluxo::comandoCriaBloco() {
-    if (!crblbotao_->disponivel()) return;
+    if (!disponivel(Ferramenta::CriaBloco)) return;
     kiru::Fluxograma& f = fluxo();
     if (!f.podeCriarBloco()) {
         avisaLimite(true);
-        saidaTratada_ = 0;
+        saidaTratada_ = false;
         return;
     }
     releBlocdad();
     const int n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
-    crblapbloco_->defineDisponivel(true);
-    apagblbotao_->defineDisponivel(true);
-    ligblbloco_->defineDisponivel(true);
-    saidaTratada_ = 0;
+    criouBloco_ = true;
+    aplicaDisponibilidade();
+    saidaTratada_ = false;
     if (n != 0) elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
 }
 
 void Fluxo::comandoCriaApos() {
-    if (!crblapbloco_->disponivel()) return;
+    if (!disponivel(Ferramenta::CriaApos)) return;
     kiru::Fluxograma& f = fluxo();
     const int c = f.blocoAtual();
     if (c != 0 && f.bloco(c).visivel) {
@@ -198,29 +262,29 @@ void Fluxo::comandoCriaApos() {
             releBlocdad();
             const int n = f.criaBlocoApos(
                 c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
-            apagblbotao_->defineDisponivel(true);
-            apagligbotao_->defineDisponivel(true);
-            saidaTratada_ = 0;
+            criouApos_ = true;
+            aplicaDisponibilidade();
+            saidaTratada_ = false;
             if (n != 0)
                 elementos_[static_cast<size_t>(n - 1)].equatexto->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
-    saidaTratada_ = 0;
+    saidaTratada_ = false;
 }
 
 void Fluxo::comandoLiga() {
-    if (!ligblbloco_->disponivel()) return;
+    if (!disponivel(Ferramenta::Liga)) return;
     kiru::Fluxograma& f = fluxo();
     if (!modoPendente_) {
         const int c = f.blocoAtual();
         if (c == 0 || !f.bloco(c).visivel) {
-            saidaTratada_ = 0;
+            saidaTratada_ = false;
             return;
         }
         if (!f.podeCriarLigacao()) {
             avisaLimite(false);
-            saidaTratada_ = 0;
+            saidaTratada_ = false;
             return;
         }
         linhaOrigem_ = c;
@@ -228,46 +292,39 @@ void Fluxo::comandoLiga() {
         linhaFim_ = linhaInicio_;
         linhaMostrada_ = false;  // hidden until the mouse first moves
         modoPendente_ = true;
-        modoFerramenta_ = 0;
+        modoFerramenta_ = ModoFerramenta::Liga;
         defineCursorCruz(true);
-        for (BotaoDuasFaces* b :
-             {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, apagligbotao_})
-            b->defineDisponivel(false);
+        aplicaDisponibilidade();
         habilitaNavegacao(false);
     } else {
         terminaModo();
-        arqblbotao_->defineDisponivel(true);
-        crblbotao_->defineDisponivel(true);
-        ligblbloco_->defineDisponivel(false);
+        defineEtapa(Etapa::LigacaoDesistida);
         habilitaNavegacao(true);
     }
-    saidaTratada_ = 0;
+    saidaTratada_ = false;
 }
 
 void Fluxo::comandoApagaLigacao() {
-    if (!apagligbotao_->disponivel()) return;
+    if (!disponivel(Ferramenta::ApagaLigacao)) return;
     if (!modoPendente_) {
         modoPendente_ = true;
-        modoFerramenta_ = 1;
+        modoFerramenta_ = ModoFerramenta::ApagaLigacao;
         blocoOrigemApagar_ = fluxo().blocoAtual();
         defineCursorCruz(true);
-        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
-            b->defineDisponivel(false);
+        aplicaDisponibilidade();
         habilitaNavegacao(false);
     } else {
         terminaModo();
-        for (BotaoDuasFaces* b : {arqblbotao_, crblbotao_, crblapbloco_, apagblbotao_, ligblbloco_})
-            b->defineDisponivel(true);
+        defineEtapa(Etapa::ApagarLigacaoDesistido);
         habilitaNavegacao(true);
     }
-    saidaTratada_ = 0;
+    saidaTratada_ = false;
 }
 
 void Fluxo::comandoApagaBloco() {
-    if (!apagblbotao_->disponivel()) return;
+    if (!disponivel(Ferramenta::ApagaBloco)) return;
     kiru::Fluxograma& f = fluxo();
     if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
-    for (BotaoDuasFaces* b : {apagligbotao_, arqblbotao_, apagblbotao_, crblapbloco_, ligblbloco_})
-        b->defineDisponivel(false);
-    saidaTratada_ = 0;
+    defineEtapa(Etapa::BlocoApagado);
+    saidaTratada_ = false;
 }

@@ -72,10 +72,10 @@ void Fluxo::saida(int k) {
     if (focoLogico_ == k) focoLogico_ = 0;
     kiru::Fluxograma& f = fluxo();
     const int c = f.blocoAtual();
-    if (saidaTratada_ == 0 && c != 0) {
+    if (!saidaTratada_ && c != 0) {
         if (f.bloco(k).visivel) {
             f.fixaBloco(c);
-            saidaTratada_ = 1;
+            saidaTratada_ = true;
         }
     } else if (f.bloco(k).visivel) {
         if (blocoDesativado_ != 0) f.mostraCopias(blocoDesativado_);
@@ -195,7 +195,7 @@ void Fluxo::ativacao() {
     } else {
         focaBlocoVivo();
     }
-    if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = 0;
+    if (blocoDesativado_ == f.blocoAtual()) saidaTratada_ = false;
 }
 
 void Fluxo::retomaFoco() {
@@ -227,7 +227,7 @@ void Fluxo::desativacao() {
         // the record it shows.
         const kiru::Fluxograma& f = fluxo();
         const int c = f.blocoAtual();
-        if (saidaTratada_ == 0 && c != 0 && f.bloco(c).visivel &&
+        if (!saidaTratada_ && c != 0 && f.bloco(c).visivel &&
             f.bloco(c).estado == EstadoBloco::Vivo)
             saida(c);
     }

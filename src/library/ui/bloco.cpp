@@ -32,18 +32,6 @@ QPointer<Bloco> aberto;
 const QString kLegendaArquivo = QStringLiteral("Arquivo de blocos");
 const QString kLegendaAdicionando = QStringLiteral("Adicionando Blocos");
 
-int px(const QWidget* w, int twips) {
-    return twipsParaPixelsX(twips, w);
-}
-
-int py(const QWidget* w, int twips) {
-    return twipsParaPixelsY(twips, w);
-}
-
-void coloca(QWidget* w, int esquerda, int topo, int largura, int altura) {
-    w->setGeometry(twipsParaPixels(esquerda, topo, largura, altura, w));
-}
-
 // A move control's face: a black triangle pointing the way, with a bar at the far end for
 // "first" and "last"; greyed when the bar is unavailable.
 QIcon iconeMove(bool paraTras, bool comBarra) {
@@ -110,7 +98,7 @@ Bloco::Bloco(QWidget* referencia)
         b->setAccessibleName(QString::fromUtf8(texto));
         // Enter presses the focused button as the space bar does (no window default).
         b->setAutoDefault(true);
-        coloca(b, esquerda, 0, 852, 492);
+        colocaEmTwips(b, esquerda, 0, 852, 492);
         return b;
     };
     Fechabotao_ = botao("Fechabotao", "Fechar", 0);
@@ -140,14 +128,15 @@ Bloco::Bloco(QWidget* referencia)
         r->setAccessibleName(QString::fromUtf8(texto));
         r->setBuddy(campo);
         r->adjustSize();
-        r->move(px(r, esquerda), py(r, topo) + (py(r, 288) - r->height()) / 2);
+        r->move(twipsParaPixelsX(esquerda, r),
+                twipsParaPixelsY(topo, r) + (twipsParaPixelsY(288, r) - r->height()) / 2);
         return r;
     };
     const auto campo = [this](const char* nome, const char* rotulo, int topo) {
         auto* c = new QLineEdit(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setAccessibleName(QString::fromUtf8(rotulo));
-        coloca(c, 1200, topo, 4452, 288);
+        colocaEmTwips(c, 1200, topo, 4452, 288);
         c->installEventFilter(this);
         return c;
     };
@@ -163,7 +152,7 @@ Bloco::Bloco(QWidget* referencia)
     Blocosdad_->setAccessibleName(QStringLiteral("Navegação do arquivo de blocos"));
     Blocosdad_->setFrameShape(QFrame::Panel);
     Blocosdad_->setFrameShadow(QFrame::Sunken);
-    coloca(Blocosdad_, 120, 2280, 5652, 372);
+    colocaEmTwips(Blocosdad_, 120, 2280, 5652, 372);
     auto* barra = new QHBoxLayout(Blocosdad_);
     barra->setContentsMargins(1, 1, 1, 1);
     barra->setSpacing(0);
@@ -175,7 +164,7 @@ Bloco::Bloco(QWidget* referencia)
         b->setToolTip(QString::fromUtf8(dica));
         b->setAccessibleName(QString::fromUtf8(dica));
         b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(px(b, 5652 / 10));
+        b->setFixedWidth(twipsParaPixelsX(5652 / 10, b));
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         barra->addWidget(b);
         return b;
@@ -196,7 +185,8 @@ Bloco::Bloco(QWidget* referencia)
 
     // The designed width ends 27 twips short of the last button's right edge: widened so
     // "Testar" is not cut.
-    setFixedSize(qMax(px(this, 5865), testbotao_->geometry().right() + 1), py(this, 2850));
+    setFixedSize(qMax(twipsParaPixelsX(5865, this), testbotao_->geometry().right() + 1),
+                 twipsParaPixelsY(2850, this));
 
     QWidget::setTabOrder(nomtexto_, eqtexto_);
     QWidget::setTabOrder(eqtexto_, testbotao_);

@@ -11,14 +11,6 @@
 #include "library/regra_equacao.h"
 #include "library/ui/bloco.h"
 
-namespace {
-
-void coloca(QWidget* w, int esquerda, int topo, int largura, int altura) {
-    w->setGeometry(twipsParaPixels(esquerda, topo, largura, altura, w));
-}
-
-}  // namespace
-
 Procurar::Procurar(Bloco* editor)
     : QWidget(editor, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
@@ -32,12 +24,12 @@ Procurar::Procurar(Bloco* editor)
     nmlabel_ = new QLabel(QStringLiteral("nome do bloco:"), this);
     nmlabel_->setObjectName(QStringLiteral("nmlabel"));
     nmlabel_->setAccessibleName(QStringLiteral("nome do bloco:"));
-    coloca(nmlabel_, 600, 480, 1692, 252);
+    colocaEmTwips(nmlabel_, 600, 480, 1692, 252);
 
     enctexto_ = new QLineEdit(this);
     enctexto_->setObjectName(QStringLiteral("enctexto"));
     enctexto_->setAccessibleName(QStringLiteral("nome do bloco"));
-    coloca(enctexto_, 2280, 480, 3612, 288);
+    colocaEmTwips(enctexto_, 2280, 480, 3612, 288);
     enctexto_->installEventFilter(this);
     nmlabel_->setBuddy(enctexto_);
 
@@ -46,13 +38,13 @@ Procurar::Procurar(Bloco* editor)
     okbotao_->setAccessibleName(QStringLiteral("OK"));
     // Enter presses the focused button as the space bar does; no button is the window's default.
     okbotao_->setAutoDefault(true);
-    coloca(okbotao_, 3360, 1080, 1092, 372);
+    colocaEmTwips(okbotao_, 3360, 1080, 1092, 372);
 
     canbotao_ = new QPushButton(QStringLiteral("Cancelar"), this);
     canbotao_->setObjectName(QStringLiteral("canbotao"));
     canbotao_->setAccessibleName(QStringLiteral("Cancelar"));
     canbotao_->setAutoDefault(true);
-    coloca(canbotao_, 1320, 1080, 1092, 372);
+    colocaEmTwips(canbotao_, 1320, 1080, 1092, 372);
 
     setFixedSize(twipsParaPixels(6420, 1680, this));
     QWidget::setTabOrder(enctexto_, okbotao_);

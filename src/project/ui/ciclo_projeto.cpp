@@ -1,6 +1,5 @@
 #include "project/ui/ciclo_projeto.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,27 +10,6 @@
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 
-namespace {
-
-QString entre(const QString& antes, const QString& nome) {
-    return antes + QStringLiteral(" (") + nome + QStringLiteral(")");
-}
-
-}  // namespace
-
-QString CicloProjeto::tituloFluxo(const QString& nome) {
-    return entre(QStringLiteral("Fluxograma"), nome);
-}
-QString CicloProjeto::tituloDados(const QString& nome) {
-    return entre(QStringLiteral("Resultados"), nome);
-}
-QString CicloProjeto::tituloCondex(const QString& nome) {
-    return entre(QStringLiteral("Condições de Simulação"), nome);
-}
-QString CicloProjeto::tituloGrafic(const QString& nome) {
-    return entre(QStringLiteral("Gráfico"), nome);
-}
-
 CicloProjeto::CicloProjeto(kiru::Projeto& projeto, QMdiArea* area,
                            std::function<void()> carregaJanelas,
                            kiru::DestinoBiblioteca* biblioteca, QObject* pai)
@@ -40,6 +18,10 @@ CicloProjeto::CicloProjeto(kiru::Projeto& projeto, QMdiArea* area,
       area_(area),
       carregaJanelas_(std::move(carregaJanelas)),
       biblioteca_(biblioteca) {}
+
+void CicloProjeto::defineEditorBiblioteca(std::function<QWidget*()> editor) {
+    editorBiblioteca_ = std::move(editor);
+}
 
 bool CicloProjeto::novoProjeto() {
     if (projeto_.fluxograma().numBlocos() > 1) {
@@ -63,16 +45,14 @@ void CicloProjeto::abreProjeto() {
 
 void CicloProjeto::abreArquivo(const QString& caminho) {
     // The open project's file: nothing to do, not even a reload.
-    if (tituloFluxo(caminho) == janelas::titulo(area_, janelas::kFluxo)) return;
+    if (caminho == projeto_.nomeProjeto()) return;
     // With a single block slot the windows are reused as they are, without a question.
     if (projeto_.fluxograma().numBlocos() > 1 && !novoProjeto()) return;
 
     projeto_.defineNomeProjeto(caminho);
     defineTitulosProjeto(false);
     const kiru::ResultadoArquivo lido = kiru::leProjeto(projeto_, caminho, biblioteca_);
-    // The block editor may hold the library as it was before the blocks were added.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("bloco") && w->isVisible()) w->close();
+    fechaEditorBiblioteca();
     if (!lido) {
         // What was read stays on screen, but under the fresh name, so that a save cannot
         // overwrite the damaged file with the part read.
@@ -85,12 +65,35 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
     }
 }
 
+bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {
+    if (!novoProjeto()) return false;
+    const kiru::ResultadoArquivo lido =
+        kiru::leProjeto(projeto_, QByteArrayView(bytes), biblioteca_);
+    fechaEditorBiblioteca();
+    if (!lido) {
+        Dialogos::atual().mensagem(area_, QStringLiteral("Não foi possível ler o ") + rotulo,
+                                   Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok,
+                                   Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
+        return false;
+    }
+    projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
+    defineTitulos(rotulo, false);
+    return true;
+}
+
+void CicloProjeto::fechaEditorBiblioteca() {
+    // The block editor may hold the library as it was before the blocks were added.
+    if (editorBiblioteca_)
+        if (QWidget* editor = editorBiblioteca_(); editor && editor->isVisible()) editor->close();
+}
+
 bool CicloProjeto::salvaProjeto() {
     if (projeto_.nomeProjeto() == kiru::Projeto::kNomeNovo) return salvaProjetoComo();
     return grava();
 }
 
 bool CicloProjeto::grava() {
+    projeto_.arrumaCamposParaGravar();
     const kiru::ResultadoArquivo gravado = kiru::gravaProjeto(projeto_, projeto_.nomeProjeto());
     if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
     return gravado.ok;
@@ -122,16 +125,19 @@ void CicloProjeto::descarregaJanelas() {
 }
 
 void CicloProjeto::defineTitulosProjeto(bool comGrafico) {
-    const QString& nome = projeto_.nomeProjeto();
-    janelas::defineTitulo(area_, janelas::kFluxo, tituloFluxo(nome));
-    janelas::defineTitulo(area_, janelas::kDados, tituloDados(nome));
-    janelas::defineTitulo(area_, janelas::kCondex, tituloCondex(nome));
-    if (comGrafico) janelas::defineTitulo(area_, janelas::kGrafic, tituloGrafic(nome));
+    defineTitulos(projeto_.nomeProjeto(), comGrafico);
+}
+
+void CicloProjeto::defineTitulos(const QString& nome, bool comGrafico) {
+    janelas::defineTitulo(area_, janelas::kFluxo, janelas::tituloFluxo(nome));
+    janelas::defineTitulo(area_, janelas::kDados, janelas::tituloDados(nome));
+    janelas::defineTitulo(area_, janelas::kCondex, janelas::tituloCondex(nome));
+    if (comGrafico) janelas::defineTitulo(area_, janelas::kGrafic, janelas::tituloGrafic(nome));
 }
 
 void CicloProjeto::defineTitulosDesenho() {
-    janelas::defineTitulo(area_, janelas::kFluxo, kTituloFluxo);
-    janelas::defineTitulo(area_, janelas::kDados, kTituloDados);
-    janelas::defineTitulo(area_, janelas::kCondex, kTituloCondex);
-    janelas::defineTitulo(area_, janelas::kGrafic, kTituloGrafic);
+    janelas::defineTitulo(area_, janelas::kFluxo, janelas::kTituloFluxo);
+    janelas::defineTitulo(area_, janelas::kDados, janelas::kTituloDados);
+    janelas::defineTitulo(area_, janelas::kCondex, janelas::kTituloCondex);
+    janelas::defineTitulo(area_, janelas::kGrafic, janelas::kTituloGrafic);
 }

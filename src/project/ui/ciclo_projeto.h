@@ -11,11 +11,13 @@
 //
 // The main window creates one CicloProjeto, gives it the function that loads its project
 // windows, and calls the commands from its menus and tool buttons.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QMdiArea;
+class QWidget;
 
 namespace kiru {
 class DestinoBiblioteca;
@@ -25,23 +27,16 @@ class Projeto;
 class CicloProjeto : public QObject {
     Q_OBJECT
 public:
-    // Titles of newly loaded windows, shown until a project is opened or saved under a name.
-    static inline const QString kTituloFluxo = QStringLiteral("Fluxograma (projeto1)");
-    static inline const QString kTituloDados = QStringLiteral("Resultados (projeto1)");
-    static inline const QString kTituloCondex = QStringLiteral("Condições de simulação (projeto1)");
-    static inline const QString kTituloGrafic = QStringLiteral("Gráfico (projeto1)");
-
-    static QString tituloFluxo(const QString& nome);
-    static QString tituloDados(const QString& nome);
-    static QString tituloCondex(const QString& nome);
-    static QString tituloGrafic(const QString& nome);
-
     // `carregaJanelas` loads and shows the results, flowchart and conditions windows from the
     // models as they stand, with their design titles, gives the flowchart window the focus
     // and cascades the windows: what the main window does at start-up.
     // `biblioteca` receives the blocks a project file brings (null: the library is left alone).
     CicloProjeto(kiru::Projeto& projeto, QMdiArea* area, std::function<void()> carregaJanelas,
                  kiru::DestinoBiblioteca* biblioteca, QObject* pai = nullptr);
+
+    // `editor` returns the block library editor's window when it is open (else null): reading
+    // a project closes it, as the blocks the file brings may be missing from what it shows.
+    void defineEditorBiblioteca(std::function<QWidget*()> editor);
 
     // Offers to save the current project, then replaces it by a fresh one. False when the
     // user asked to save and the save did not happen: the project then stays as it was.
@@ -50,6 +45,10 @@ public:
     void abreProjeto();
     // Opens the file at `caminho` (a full path) as if the user had chosen it in the dialog.
     void abreArquivo(const QString& caminho);
+    // Opens a copy of a project given as bytes (an example): after the save question, the
+    // project is read from them but keeps the fresh name, so saving asks for a file; the
+    // windows' titles carry `rotulo` instead. False when nothing was opened.
+    bool abreCopia(const QByteArray& bytes, const QString& rotulo);
     // Saves under the current name, or asks for one. True when the file was written.
     bool salvaProjeto();
     // Asks for a file name and saves under it. True when the file was written.
@@ -60,10 +59,13 @@ private:
     bool grava();
     void descarregaJanelas();
     void defineTitulosProjeto(bool comGrafico);
+    void defineTitulos(const QString& nome, bool comGrafico);
+    void fechaEditorBiblioteca();
     void defineTitulosDesenho();
 
     kiru::Projeto& projeto_;
     QMdiArea* area_;
     std::function<void()> carregaJanelas_;
     kiru::DestinoBiblioteca* biblioteca_;
+    std::function<QWidget*()> editorBiblioteca_;
 };

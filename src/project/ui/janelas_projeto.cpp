@@ -1,12 +1,30 @@
 #include "project/ui/janelas_projeto.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
-#include <cmath>
 
 namespace janelas {
+
+namespace {
+
+QString entre(const QString& antes, const QString& nome) {
+    return antes + QStringLiteral(" (") + nome + QStringLiteral(")");
+}
+
+}  // namespace
+
+QString tituloFluxo(const QString& nome) {
+    return entre(QStringLiteral("Fluxograma"), nome);
+}
+QString tituloDados(const QString& nome) {
+    return entre(QStringLiteral("Resultados"), nome);
+}
+QString tituloCondex(const QString& nome) {
+    return entre(QStringLiteral("Condições de Simulação"), nome);
+}
+QString tituloGrafic(const QString& nome) {
+    return entre(QStringLiteral("Gráfico"), nome);
+}
 
 QMdiSubWindow* subJanela(QMdiArea* area, const QString& nome) {
     if (!area) return nullptr;
@@ -33,12 +51,6 @@ void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo) {
     // The sub-window follows the title of the widget it holds.
     if (QWidget* j = janela(area, nome)) j->setWindowTitle(titulo);
     if (QMdiSubWindow* s = subJanela(area, nome)) s->setWindowTitle(titulo);
-}
-
-int pixels(double twips) {
-    const QScreen* tela = QGuiApplication::primaryScreen();
-    const double dpi = tela ? tela->logicalDotsPerInch() : 96.0;
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
 }  // namespace janelas

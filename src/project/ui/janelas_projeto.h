@@ -1,7 +1,8 @@
 #pragma once
 // Finding the project's child windows inside the main window by their names ("FLUXO",
-// "Condex", "dados", "GRAFIC"), and their titles, which the project commands and the
-// graph read and write.
+// "Condex", "dados", "GRAFIC"), and their titles. A window shows its design title from
+// loading until a project is opened or saved under a name; from then on the project
+// commands (CicloProjeto) alone give it the title for the project's name.
 #include <QString>
 
 class QMdiArea;
@@ -15,6 +16,18 @@ inline const QString kCondex = QStringLiteral("Condex");
 inline const QString kDados = QStringLiteral("dados");
 inline const QString kGrafic = QStringLiteral("GRAFIC");
 
+// The design titles.
+inline const QString kTituloFluxo = QStringLiteral("Fluxograma (projeto1)");
+inline const QString kTituloDados = QStringLiteral("Resultados (projeto1)");
+inline const QString kTituloCondex = QStringLiteral("Condições de simulação (projeto1)");
+inline const QString kTituloGrafic = QStringLiteral("Gráfico (projeto1)");
+
+// The titles for the project named `nome` (Projeto::nomeProjeto).
+QString tituloFluxo(const QString& nome);
+QString tituloDados(const QString& nome);
+QString tituloCondex(const QString& nome);
+QString tituloGrafic(const QString& nome);
+
 // The sub-window holding the window of that name (the sub-window itself may carry the name,
 // or the widget inside it); null when it is not loaded.
 QMdiSubWindow* subJanela(QMdiArea* area, const QString& nome);
@@ -24,8 +37,5 @@ QWidget* janela(QMdiArea* area, const QString& nome);
 QString titulo(QMdiArea* area, const QString& nome);
 // Sets the title of the window of that name when it is loaded.
 void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo);
-
-// Twips (1/1440 inch) to pixels of the screen.
-int pixels(double twips);
 
 }  // namespace janelas

@@ -14,6 +14,7 @@
 #include "comum/ui/modelo_tabela.h"
 #include "comum/ui/unidades.h"
 #include "project/projeto.h"
+#include "project/ui/janelas_projeto.h"
 #include "results/arquivo_resultados.h"
 #include "results/resultados.h"
 
@@ -24,7 +25,7 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
       variTexto_(new QLineEdit(this)),
       resultplan_(new GradeTexto(this)) {
     kiru::Resultados& resultados = projeto_.resultados();
-    preparaJanelaProjeto(this, QStringLiteral("dados"), kTituloProjetado);
+    preparaJanelaProjeto(this, QStringLiteral("dados"), janelas::kTituloDados);
     posicionaRotuloECampo(variLabel_, QStringLiteral("variLabel"), QRect(240, 240, 3135, 255),
                           variTexto_, QStringLiteral("variTexto"), QRect(3720, 240, 612, 360));
     resultplan_->setObjectName(QStringLiteral("resultplan"));
@@ -66,7 +67,8 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     modelo_ = new ModeloTabela(resultados.resultplan(), this);
     modelo_->defineColunasFixas(1);
     resultplan_->defineModelo(modelo_);
-    resultplan_->setSelectionMode(QAbstractItemView::NoSelection);
+    // One rectangle of cells, for copying.
+    resultplan_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     resultplan_->defineLarguraColunas(twipsParaPixelsX(1000, this));
 
     connect(&resultados, &kiru::Resultados::celulaMudou, modelo_, &ModeloTabela::celulaMudou);
@@ -88,6 +90,7 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     connect(resultplan_, &GradeTexto::celulaDuploClique, this,
             [this](int, int coluna) { duploClique(coluna); });
 
+    preparaExportacao();
     resultplan_->setEnabled(resultados.habilitada());
     mostraTabela();
     mostraCoberturas();
@@ -131,6 +134,7 @@ void Dados::mostraCoberturas() {
         botoes[1]->setVisible(coberto);
         if (coberto) botoes[1]->raise();
     }
+    if (csvbotao_) csvbotao_->setEnabled(!resultados.coberturaSalvar());
 }
 
 void Dados::duploClique(int coluna) {

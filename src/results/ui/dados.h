@@ -2,7 +2,10 @@
 // The results window `dados`: the variable count `variTexto`, the results table
 // `resultplan` (its headings name the variables shown, "<G>" marks them for the graph) and
 // the two-face buttons of the save and graph commands, over the project's results model.
+#include <QPointer>
 #include <QWidget>
+
+#include "results/ui/como_calculado.h"
 
 class GradeTexto;
 class ModeloTabela;
@@ -12,13 +15,12 @@ class QToolButton;
 
 namespace kiru {
 class Projeto;
+struct FaixaTabela;
 }
 
 class Dados : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kTituloProjetado = QStringLiteral("Resultados (projeto1)");
-
     explicit Dados(kiru::Projeto& projeto, QWidget* parent = nullptr);
 
     // The window's designed outer size, in pixels at this screen's resolution.
@@ -32,7 +34,27 @@ public slots:
     // table into it. Does nothing while the save cover is shown.
     void salvaResultados();
 
+    // Beside the save command, available with it: the table as CSV, with the separator and
+    // decimal mark asked for.
+    void exportaCsv();
+    // The selected cells, or the whole table with its headings, to the clipboard as
+    // tab-separated text and as HTML, so they paste into a spreadsheet as cells.
+    void copiaSelecao();
+    void copiaTudo();
+    // "Como foi calculado?" for table row `linha`, column `coluna`.
+    void explicaCelula(int linha, int coluna);
+    ComoCalculado* janelaComoCalculado() const { return comoCalculado_; }
+    // Widens a column (never below its designed 1000 twips) so its longest text shows whole.
+    void ajustaColuna(int coluna);
+    void ajustaColunas();
+    // "Ajustar após cada simulação": the columns are fitted again whenever a run fills the
+    // table (off at first: a run alone leaves the widths as they are).
+    bool ajusteAutomatico() const { return ajusteAutomatico_; }
+    void defineAjusteAutomatico(bool ligado);
+
 signals:
+    // The explanation's link to the block that computed a value.
+    void blocoPedido(int slot);
     // The graph command: a click on grafbotao(0), or on its cover (`daCobertura`).
     void graficoPedido(bool daCobertura);
 
@@ -41,12 +63,16 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    QPointer<ComoCalculado> comoCalculado_;
     QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& descricao,
                            int left);
     void mostraTabela();
     void mostraCoberturas();
     void duploClique(int coluna);
     QString nomeDoTitulo() const;
+    void preparaExportacao();
+    void menuTabela(const QPoint& onde);
+    void copia(const kiru::FaixaTabela& faixa);
 
     kiru::Projeto& projeto_;
     QLabel* variLabel_;
@@ -55,4 +81,6 @@ private:
     ModeloTabela* modelo_;
     QToolButton* grafbotao_[2];
     QToolButton* salvdadbot_[2];
+    QToolButton* csvbotao_ = nullptr;
+    bool ajusteAutomatico_ = false;
 };

@@ -14,19 +14,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "comum/ui/ampulheta.h"
 #include "comum/ui/dialogos.h"
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "results/ui/grafico_interacao.h"
 
 namespace {
-
-// The hourglass over the whole program while the graph is built, restored on every way out.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 // A range that shows every value; a flat line gets some room around it.
 std::pair<double, double> faixa(double minimo, double maximo) {
@@ -40,17 +35,22 @@ std::pair<double, double> faixa(double minimo, double maximo) {
 
 }  // namespace
 
-Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new QChartView(new QChart, this)) {
+Grafic::Grafic(QWidget* parent) : QWidget(parent), grafico_(new VistaGrafico(new QChart, this)) {
     setObjectName(janelas::kGrafic);
     setAccessibleName(QStringLiteral("Gráfico"));
-    setWindowTitle(kTituloProjeto);
+    setWindowTitle(janelas::kTituloGrafic);
     grafico_->setObjectName(QStringLiteral("Grafico"));
     grafico_->setAccessibleName(QStringLiteral("Gráfico dos resultados"));
     grafico_->setRenderHint(QPainter::Antialiasing);
     auto* leiaute = new QVBoxLayout(this);
     leiaute->setContentsMargins(0, 0, 0, 0);
     leiaute->addWidget(grafico_);
-    resize(janelas::pixels(5400), janelas::pixels(3600));
+    resize(twipsParaPixels(5400, this), twipsParaPixels(3600, this));
+    preparaFerramentas();
+}
+
+QChartView* Grafic::grafico() const {
+    return grafico_;
 }
 
 QChart* Grafic::chart() const {
@@ -86,14 +86,11 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
         auto* serie = new QLineSeries;
         serie->setName(s.nome);
         serie->setPointsVisible(true);
-        QList<QPointF> pontos;
-        pontos.reserve(static_cast<qsizetype>(s.valores.size()));
+        // The points themselves come with the view's range (preparaSeries below).
         for (size_t p = 0; p < s.valores.size() && p < dados.posicoes.size(); ++p) {
-            pontos.append(QPointF(dados.posicoes[p], s.valores[p]));
             yMin = std::min(yMin, s.valores[p]);
             yMax = std::max(yMax, s.valores[p]);
         }
-        serie->replace(pontos);
         c->addSeries(serie);
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
@@ -105,6 +102,8 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
     eixoX->applyNiceNumbers();
     eixoY->setRange(y0, y1);
     eixoY->applyNiceNumbers();
+    dados_ = dados;
+    preparaSeries();
 }
 
 Grafic* Grafic::aberta(QMdiArea* area) {
@@ -128,13 +127,13 @@ Grafic* carregaGrafic(QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(g);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(area->window()->windowIcon());
-    sub->setGeometry(janelas::pixels(4110), janelas::pixels(4575), janelas::pixels(5400),
-                     janelas::pixels(3600));
+    sub->setGeometry(twipsParaPixels(4110, 4575, 5400, 3600, area));
     // Losing the focus to another project window unloads it. A null activation is the main
     // window itself losing the focus (a dialog, another program): the graph stays.
+    // A pinned graph stays.
     QPointer<QMdiSubWindow> guarda(sub);
-    QObject::connect(area, &QMdiArea::subWindowActivated, sub, [guarda](QMdiSubWindow* ativa) {
-        if (guarda && ativa && ativa != guarda) guarda->close();
+    QObject::connect(area, &QMdiArea::subWindowActivated, sub, [guarda, g](QMdiSubWindow* ativa) {
+        if (guarda && ativa && ativa != guarda && !g->fixado()) guarda->close();
     });
     return g;
 }
@@ -155,13 +154,16 @@ Grafic* mostraGrafico(kiru::Projeto& projeto, QMdiArea* area, int botao) {
 
     Grafic* g = carregaGrafic(area);
     QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
-    g->setWindowTitle(QStringLiteral("Gráfico (") + projeto.nomeProjeto() + QStringLiteral(")"));
+    g->setWindowTitle(janelas::tituloGrafic(projeto.nomeProjeto()));
     bool ok = false;
     {
         Ampulheta ampulheta;
         kiru::DadosGrafico dados;
-        ok = kiru::montaDadosGrafico(r, dados);
+        // The horizontal column chosen in this window, while the table still has it.
+        const int colunaX = g->colunaX() < r.resultplan().colunas() ? g->colunaX() : 0;
+        ok = kiru::montaDadosGrafico(r, dados, colunaX);
         if (ok) {
+            g->vincula(projeto, area);
             g->desenha(dados, tituloGrafico(projeto, area));
             sub->showNormal();
             area->setActiveSubWindow(sub);

@@ -17,15 +17,15 @@
 #include <cmath>
 #include <vector>
 
+#include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "project/ui/paginas_fluxograma.h"
 #include "results/dados_grafico.h"
 #include "results/relatorio_impressao.h"
 #include "results/ui/grafic.h"
 
 namespace {
-
-using janelas::pixels;
 
 QPointer<Imprimi> aberta;
 
@@ -37,49 +37,29 @@ bool dialogoImpressao(QPrinter& impressora, QWidget* pai) {
     return dialogo.exec() == QDialog::Accepted;
 }
 
-// Hides widgets for the printout and gives each back the visibility it had.
-class Ocultos {
-public:
-    void oculta(QWidget* w) {
-        if (!w) return;
-        lista_.push_back({w, w->isVisibleTo(w->parentWidget())});
-        w->hide();
-    }
-    ~Ocultos() {
-        for (auto& [w, visivel] : lista_)
-            if (w) w->setVisible(visivel);
-    }
-
-private:
-    std::vector<std::pair<QPointer<QWidget>, bool>> lista_;
-};
-
-// Lets pending layouts and resizes happen before a window's image is taken.
-void assenta() {
-    QApplication::sendPostedEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
 }  // namespace
 
 std::function<bool(QPrinter&, QWidget*)> Imprimi::escolheImpressora = dialogoImpressao;
 
-Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
+Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+                 std::function<PaginasFluxograma*()> fluxograma)
     : QWidget(principal, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       projeto_(projeto),
-      area_(area) {
+      area_(area),
+      fluxograma_(std::move(fluxograma)) {
     setObjectName(QStringLiteral("Imprimi"));
     setAccessibleName(QStringLiteral("Imprimir"));
     setWindowTitle(QStringLiteral("Imprimir ..."));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(pixels(3225), pixels(3360 + 492 + 120));
-    move(pixels(2385), pixels(1560));
+    setFixedSize(twipsParaPixels(3225, this), twipsParaPixels(3360 + 492 + 120, this));
+    move(twipsParaPixels(2385, this), twipsParaPixels(1560, this));
 
     auto* quadro = new QFrame(this);
     quadro->setObjectName(QStringLiteral("Frame1"));
     quadro->setAccessibleName(QStringLiteral("Partes a imprimir"));
     quadro->setFrameShape(QFrame::Box);
-    quadro->setGeometry(pixels(120), 0, pixels(3012), pixels(3252));
+    quadro->setGeometry(twipsParaPixels(120, this), 0, twipsParaPixels(3012, this),
+                        twipsParaPixels(3252, this));
 
     struct Desenho {
         const char* texto;
@@ -94,30 +74,35 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal)
         c->setObjectName(QStringLiteral("Checkimpri%1").arg(i));
         c->setAccessibleName(c->text());
         // The designed width, or as much of the frame as the caption needs in this font.
-        const int x = pixels(360 - 120);
-        const int largura = std::max(pixels(opcoes[i].width),
+        const int x = twipsParaPixels(360 - 120, this);
+        const int largura = std::max(twipsParaPixels(opcoes[i].width, this),
                                      std::min(c->sizeHint().width(), quadro->width() - x - 2));
-        c->setGeometry(x, pixels(opcoes[i].top), largura, pixels(opcoes[i].height));
+        c->setGeometry(x, twipsParaPixels(opcoes[i].top, this), largura,
+                       twipsParaPixels(opcoes[i].height, this));
         connect(c, &QCheckBox::toggled, this, &Imprimi::atualizaOk);
         opcoes_[i] = c;
     }
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("okbotao"));
     ok_->setAccessibleName(QStringLiteral("OK"));
-    ok_->setGeometry(pixels(360), pixels(3360), pixels(1092), pixels(492));
+    ok_->setGeometry(twipsParaPixels(360, this), twipsParaPixels(3360, this),
+                     twipsParaPixels(1092, this), twipsParaPixels(492, this));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &Imprimi::imprime);
     cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar_->setObjectName(QStringLiteral("Cancelbotao"));
     cancelar_->setAccessibleName(QStringLiteral("Cancelar"));
-    cancelar_->setGeometry(pixels(1800), pixels(3360), pixels(1092), pixels(492));
+    cancelar_->setGeometry(twipsParaPixels(1800, this), twipsParaPixels(3360, this),
+                           twipsParaPixels(1092, this), twipsParaPixels(492, this));
     connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
     atualizaOk();
 }
 
-Imprimi* Imprimi::mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal) {
+Imprimi* Imprimi::mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+                         std::function<PaginasFluxograma*()> fluxograma) {
     // A window closed a moment ago is still waiting for its deletion: it is not reused.
-    if (!aberta || !aberta->isVisible()) aberta = new Imprimi(projeto, area, principal);
+    if (!aberta || !aberta->isVisible())
+        aberta = new Imprimi(projeto, area, principal, std::move(fluxograma));
     aberta->desdeAbertura_.start();
     aberta->showNormal();
     aberta->raise();
@@ -139,7 +124,7 @@ void Imprimi::changeEvent(QEvent* evento) {
     // opened (without a window manager, or with the focus following the mouse).
     const bool deixadaPeloClique = parentWidget() && ativa == parentWidget()->window() &&
                                    desdeAbertura_.isValid() &&
-                                   desdeAbertura_.elapsed() < kEsperaAbertura;
+                                   desdeAbertura_.elapsed() < esperaAberturaMs;
     if (deixadaPeloClique) {
         raise();
         activateWindow();
@@ -224,60 +209,33 @@ void Imprimi::imprimeImagem(QPainter& p, QPrinter& impressora, const QPixmap& im
 
 void Imprimi::imprimeFluxograma(QPainter& p, QPrinter& impressora, bool& paginaUsada) {
     QMdiSubWindow* sub = janelas::subJanela(area_, janelas::kFluxo);
-    QWidget* fluxo = janelas::janela(area_, janelas::kFluxo);
-    if (!sub || !fluxo) return;
-    kiru::Fluxograma& f = projeto_.fluxograma();
+    PaginasFluxograma* paginas = fluxograma_ ? fluxograma_() : nullptr;
+    if (!sub || !paginas) return;
 
     // A maximised or minimised window takes the print size only in its normal state.
     const Qt::WindowStates estadoAntes = sub->windowState();
     if (estadoAntes & (Qt::WindowMaximized | Qt::WindowMinimized)) sub->showNormal();
     const QSize tamanhoAntes = sub->size();
-    sub->resize(pixels(15540), pixels(11700));
-    assenta();
-    const double W = fluxo->width();
-    const double H = fluxo->height();
-    const kiru::FaixaRolagem fh = f.faixaHorizontal();
-    const kiru::FaixaRolagem fv = f.faixaVertical();
-    {
-        // The tool bar, the block panels, the record bar, the corner and the scroll bars go;
-        // the blocks' name and equation fields and the links stay.
-        Ocultos ocultos;
-        for (const char* nome : {"barrapan", "blocdad", "canto", "Hbarra", "Vbarra"})
-            ocultos.oculta(fluxo->findChild<QWidget*>(QString::fromLatin1(nome)));
-        QList<QWidget*> paineis;
-        for (int i = 1; i <= f.numBlocos(); ++i)
-            for (const QString& nome :
-                 {QStringLiteral("blocpan(%1)").arg(i), QStringLiteral("blocpan%1").arg(i)})
-                if (QWidget* painel = fluxo->findChild<QWidget*>(nome)) {
-                    ocultos.oculta(painel);
-                    paineis.append(painel);
-                }
-        for (int v = 0; v <= (fv.maximo - fv.minimo) / H; ++v) {
-            for (int h = 0; h <= (fh.maximo - fh.minimo) / W; ++h) {
-                f.defineOrigemVista(QPointF(fh.minimo + h * W, fv.minimo + v * H));
-                // The window shows its blocks again as it scrolls: hide the panels anew.
-                for (QWidget* painel : paineis) painel->hide();
-                assenta();
-                imprimeImagem(p, impressora, fluxo->grab(), paginaUsada);
-            }
-        }
-    }
+    sub->resize(twipsParaPixels(15540, this), twipsParaPixels(11700, this));
+    assentaJanelas();
+    paginas->paginasImpressao(
+        [&](const QPixmap& imagem) { imprimeImagem(p, impressora, imagem, paginaUsada); });
     sub->resize(tamanhoAntes);
     if (estadoAntes & Qt::WindowMaximized) sub->showMaximized();
     if (estadoAntes & Qt::WindowMinimized) sub->showMinimized();
-    assenta();
+    assentaJanelas();
 }
 
 void Imprimi::imprimeGrafico(QPainter& p, QPrinter& impressora, bool& paginaUsada) {
-    const QSize tamanhoImpresso(pixels(11640), pixels(7480));
+    const QSize tamanhoImpresso(twipsParaPixels(11640, this), twipsParaPixels(7480, this));
     if (Grafic* g = Grafic::aberta(area_)) {
         QMdiSubWindow* sub = janelas::subJanela(area_, janelas::kGrafic);
         const QSize antes = sub->size();
         sub->resize(tamanhoImpresso);
-        assenta();
+        assentaJanelas();
         imprimeImagem(p, impressora, g->grab(), paginaUsada);
         sub->resize(antes);
-        assenta();
+        assentaJanelas();
         return;
     }
     // The graph window unloads itself when it loses the focus: the graph of the table is
@@ -289,6 +247,6 @@ void Imprimi::imprimeGrafico(QPainter& p, QPrinter& impressora, bool& paginaUsad
     if (kiru::montaDadosGrafico(projeto_.resultados(), dados))
         g.desenha(dados, tituloGrafico(projeto_, area_));
     g.show();
-    assenta();
+    assentaJanelas();
     imprimeImagem(p, impressora, g.grab(), paginaUsada);
 }

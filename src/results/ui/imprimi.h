@@ -3,7 +3,8 @@
 // "Cancelar". It is a separate window that closes itself as soon as another window of the
 // program is activated, after printing, and on "Cancelar".
 //
-// The main window's print command calls Imprimi::mostra(projeto, area, principal).
+// The main window's print command calls Imprimi::mostra(projeto, area, principal, fluxograma),
+// `fluxograma` giving the flowchart window's pages when that window is loaded.
 // Printing goes through the print dialog; tests replace escolheImpressora to print to a PDF
 // file without it.
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@ class QMdiArea;
 class QPainter;
 class QPrinter;
 class QPushButton;
+class PaginasFluxograma;
 
 namespace kiru {
 class Projeto;
@@ -25,15 +27,20 @@ class Imprimi : public QWidget {
 public:
     enum Opcao { Condicoes = 0, Fluxograma = 1, Resultados = 2, Grafico = 3 };
 
-    Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal);
+    Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+            std::function<PaginasFluxograma*()> fluxograma);
 
     // Opens the print window (the one already open, if any) and activates it; not modal.
-    static Imprimi* mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal);
+    // `fluxograma` returns the loaded flowchart window's pages, or null.
+    static Imprimi* mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
+                           std::function<PaginasFluxograma*()> fluxograma);
 
     // For this long after opening, an activation of the main window is taken as one left
     // behind by the click that opened the print window: it gets the focus back instead of
     // closing. Milliseconds.
     static constexpr int kEsperaAbertura = 400;
+    // The wait in use; tests set it so that no test depends on how fast the machine is.
+    static inline int esperaAberturaMs = kEsperaAbertura;
 
     // Shows the print dialog for `impressora`; false when the user cancelled. Tests set their
     // own (a PDF file as the printer, or a cancel).
@@ -60,6 +67,7 @@ private:
 
     kiru::Projeto& projeto_;
     QMdiArea* area_;
+    std::function<PaginasFluxograma*()> fluxograma_;
     QCheckBox* opcoes_[4];
     QPushButton* ok_;
     QPushButton* cancelar_;

@@ -57,15 +57,15 @@ protected:
     }
     QString titulo(const QString& nome) const { return janelas::titulo(janela->area(), nome); }
     void esperaTitulosDesenho() const {
-        EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::kTituloFluxo);
-        EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::kTituloDados);
-        EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::kTituloCondex);
+        EXPECT_EQ(titulo(janelas::kFluxo), janelas::kTituloFluxo);
+        EXPECT_EQ(titulo(janelas::kDados), janelas::kTituloDados);
+        EXPECT_EQ(titulo(janelas::kCondex), janelas::kTituloCondex);
     }
     void esperaAberto(const QString& caminho) {
         QTRY_COMPARE(janela->projeto().nomeProjeto(), caminho);
-        EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::tituloFluxo(caminho));
-        EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::tituloDados(caminho));
-        EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::tituloCondex(caminho));
+        EXPECT_EQ(titulo(janelas::kFluxo), janelas::tituloFluxo(caminho));
+        EXPECT_EQ(titulo(janelas::kDados), janelas::tituloDados(caminho));
+        EXPECT_EQ(titulo(janelas::kCondex), janelas::tituloCondex(caminho));
         EXPECT_EQ(janela->projeto().fluxograma().nomeMostrado(1), "B1");
     }
 

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -164,7 +165,7 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* nome;
     };
     const Entrada barra[] = {{"&Projeto", "Projeto"},
-                             {"&Simular", "menusimula"},
+                             {"&Simular", "Simularmenu"},
                              {"&Janela", "Janelamenu"},
                              {"&?", "ajudamenu"}};
     const auto topo = janela->menuBar()->actions();
@@ -175,6 +176,7 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
     }
     const Entrada projeto[] = {{"&Novo Projeto", "NovMenu"},
                                {"&Abrir Projeto...", "AbriMenu"},
+                               {"E&xemplos", "ExemplosMenu"},
                                {"&Salvar Projeto", "SalvMenu"},
                                {"Salvar Projeto &Como...", "SalvASMenu"},
                                {"", "sep"},
@@ -183,49 +185,52 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
                                {"Sai&r", "SairMenu"}};
     ASSERT_TRUE(topo[0]->menu());
     const auto itens = topo[0]->menu()->actions();
-    ASSERT_EQ(itens.size(), 8);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(itens.size(), 9);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(itens[i]->text(), QString::fromUtf8(projeto[i].texto));
         EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(projeto[i].nome));
         EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
         EXPECT_TRUE(itens[i]->shortcut().isEmpty());
     }
-    EXPECT_FALSE(topo[1]->menu());  // "&Simular" is a command on the bar itself
-    EXPECT_FALSE(topo[3]->menu());
+    // "&Simular": the run (F5) and the model check.
+    ASSERT_TRUE(topo[1]->menu());
+    const auto simular = topo[1]->menu()->actions();
+    ASSERT_EQ(simular.size(), 3);
+    EXPECT_EQ(simular[0]->text(), QStringLiteral("&Simular"));
+    EXPECT_EQ(simular[0]->objectName(), QStringLiteral("menusimula"));
+    EXPECT_EQ(simular[0]->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(simular[1]->text(), QStringLiteral("&Verificar modelo"));
+    EXPECT_EQ(simular[2]->text(), QStringLiteral("Verificar &antes de simular"));
+    EXPECT_TRUE(simular[2]->isCheckable());
+    EXPECT_FALSE(simular[2]->isChecked());
+    ASSERT_TRUE(topo[3]->menu());
+    const auto ajuda = topo[3]->menu()->actions();
+    ASSERT_EQ(ajuda.size(), 2);
+    EXPECT_EQ(ajuda[0]->text(), QStringLiteral("&Manual do KIRU"));
+    EXPECT_EQ(ajuda[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(ajuda[1]->text(), QStringLiteral("&Sobre o KIRU"));
 
     // "&Janela": its two commands, then the project windows; choosing one activates it.
     QMenu* menuJanela = topo[2]->menu();
     ASSERT_TRUE(menuJanela);
     emit menuJanela->aboutToShow();
     const auto jan = menuJanela->actions();
-    ASSERT_EQ(jan.size(), 6);
+    ASSERT_EQ(jan.size(), 7);
     EXPECT_EQ(jan[0]->text(), QStringLiteral("&Cascata"));
     EXPECT_EQ(jan[0]->objectName(), QStringLiteral("cascatamenu"));
     EXPECT_EQ(jan[1]->text(), QStringLiteral("&Lado a Lado"));
     EXPECT_EQ(jan[1]->objectName(), QStringLiteral("ladomenu"));
-    EXPECT_TRUE(jan[2]->isSeparator());
-    EXPECT_EQ(jan[3]->text(), QStringLiteral("&1 Fluxograma (projeto1)"));
-    EXPECT_TRUE(jan[3]->isChecked());
-    EXPECT_EQ(jan[4]->text(), QStringLiteral("&2 Resultados (projeto1)"));
-    EXPECT_EQ(jan[5]->text(), QStringLiteral("&3 Condições de simulação (projeto1)"));
-    jan[4]->trigger();
+    EXPECT_EQ(jan[2]->text(), QStringLiteral("&Estrutura do modelo"));
+    EXPECT_TRUE(jan[3]->isSeparator());
+    EXPECT_EQ(jan[4]->text(), QStringLiteral("&1 Fluxograma (projeto1)"));
+    EXPECT_TRUE(jan[4]->isChecked());
+    EXPECT_EQ(jan[5]->text(), QStringLiteral("&2 Resultados (projeto1)"));
+    EXPECT_EQ(jan[6]->text(), QStringLiteral("&3 Condições de simulação (projeto1)"));
+    jan[5]->trigger();
     EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
     emit menuJanela->aboutToShow();  // the list is made again, not appended
-    EXPECT_EQ(menuJanela->actions().size(), 6);
-    EXPECT_TRUE(menuJanela->actions()[4]->isChecked());
-
-    // "&?" does nothing.
-    const auto geometrias = [&] {
-        QList<QRect> g;
-        for (QMdiSubWindow* j : janela->area()->subWindowList()) g.append(j->geometry());
-        return g;
-    };
-    const QList<QRect> antes = geometrias();
-    topo[3]->trigger();
-    EXPECT_EQ(geometrias(), antes);
-    EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaDados());
-    EXPECT_TRUE(dialogos.mensagens.isEmpty());
-    EXPECT_TRUE(dialogos.titulosArquivo.isEmpty());
+    EXPECT_EQ(menuJanela->actions().size(), 7);
+    EXPECT_TRUE(menuJanela->actions()[5]->isChecked());
 }
 
 TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
@@ -323,6 +328,7 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     janela->defineEsperaProgresso(0);
     preparaSimulacao("100", "0,0001");  // a million steps
     QString rotulo;
+    int valor = -1, maximo = -1;
     bool ampulheta = false;
     QTimer cancela;
     cancela.setInterval(0);
@@ -330,6 +336,8 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
         auto* p = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!p || p->value() <= 0) return;  // let it write some rows first
         rotulo = p->labelText();
+        valor = p->value();
+        maximo = p->maximum();
         ampulheta = QApplication::overrideCursor() &&
                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         for (QPushButton* b : p->findChildren<QPushButton*>())
@@ -339,7 +347,15 @@ TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     acao("menusimula")->trigger();
     cancela.stop();
     EXPECT_TRUE(ampulheta);
-    EXPECT_TRUE(rotulo.contains(QStringLiteral("passos"))) << rotulo.toStdString();
+    // The bar shows the share of the steps the label counts.
+    const QRegularExpressionMatch passos =
+        QRegularExpression(QStringLiteral("^Simulando: (\\d+) de (\\d+) passos$")).match(rotulo);
+    ASSERT_TRUE(passos.hasMatch()) << rotulo.toStdString();
+    const long long feitos = passos.captured(1).toLongLong(),
+                    total = passos.captured(2).toLongLong();
+    EXPECT_EQ(total, 1000000);
+    EXPECT_GT(feitos, 0);
+    EXPECT_EQ(valor, static_cast<int>(feitos * maximo / total)) << rotulo.toStdString();
     // Stopped like a failure, but quietly: rows written stay, saving stays unavailable.
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(dialogos.beeps, 0);

@@ -146,6 +146,25 @@ TEST_F(CondexTeste, TypedKeysFollowTheEditingRules) {
     EXPECT_EQ(cel(3, 1), "4");
 }
 
+TEST_F(CondexTeste, ASpaceReachesTheCellAndTheFixedColumnsTakeNothing) {
+    defineTrechos("2");
+    digita(1, 3, " 1 ");
+    EXPECT_EQ(cel(1, 3), " 1 ");
+    // The number and start columns can be neither edited nor selected, in any row.
+    const QAbstractItemModel* m = grade->model();
+    for (int linha = 0; linha < m->rowCount(); ++linha) {
+        for (int coluna = 0; coluna < m->columnCount(); ++coluna) {
+            SCOPED_TRACE(testing::Message() << linha << "," << coluna);
+            const Qt::ItemFlags f = m->flags(m->index(linha, coluna));
+            EXPECT_FALSE(f & Qt::ItemIsEditable);
+            EXPECT_EQ(static_cast<bool>(f & Qt::ItemIsSelectable), coluna >= 2);
+        }
+    }
+    grade_teste::clica(grade, 2, 0);
+    grade_teste::clica(grade, 2, 1);
+    EXPECT_TRUE(grade->selectionModel()->selectedIndexes().isEmpty());
+}
+
 TEST_F(CondexTeste, SegmentCountReshapesTheTable) {
     defineTrechos("3");
     digita(2, 2, "8");

@@ -11,12 +11,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 #include <memory>
@@ -50,13 +51,15 @@ protected:
         kiru::blocdad().defineCaminho(caminho_);
         kiru::Blocosdad().defineCaminho(caminho_);
         kiru::iniciaEstadoBiblioteca();
+        propria_.reset();  // the window goes before the project it shows
         projeto_ = std::make_unique<kiru::Projeto>();
-        janela_ = std::make_unique<Fluxo>(*projeto_);
-        mostraAtiva(janela_.get());
+        propria_ = std::make_unique<Fluxo>(*projeto_);
+        janela_ = propria_.get();
+        mostraAtiva(janela_);
     }
 
     void TearDown() override {
-        janela_.reset();
+        propria_.reset();
         outra_.reset();
         kiru::blocdad().defineCaminho(kiru::caminhoBibliotecaPadrao());
         kiru::Blocosdad().defineCaminho(kiru::caminhoBibliotecaPadrao());
@@ -97,8 +100,8 @@ protected:
     void arrasta(int i, QPoint solta) {
         QWidget* p = painel(i);
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(p->width() / 2, 3));
-        QTest::mouseMove(p, p->mapFrom(janela_.get(), solta));
-        QTest::mouseRelease(p, Qt::LeftButton, {}, p->mapFrom(janela_.get(), solta));
+        QTest::mouseMove(p, p->mapFrom(janela_.data(), solta));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, p->mapFrom(janela_.data(), solta));
         QApplication::processEvents();
     }
     // Availability of the six buttons, in tool bar order.
@@ -118,7 +121,7 @@ protected:
     void saiEVolta() {
         if (!outra_) outra_ = std::make_unique<QWidget>();
         mostraAtiva(outra_.get());
-        mostraAtiva(janela_.get());
+        mostraAtiva(janela_.data());
     }
     // Makes blocks until there are n, each dropped at its own place so none covers another.
     void criaBlocos(int n) {
@@ -139,7 +142,10 @@ protected:
     QString caminho_;
     DialogosTeste dialogos_;
     std::unique_ptr<kiru::Projeto> projeto_;
-    std::unique_ptr<Fluxo> janela_;
+    // The window the helpers work on: the fixture's own top-level window, or one a test put
+    // into a main window of its own, which then owns it (the fixture drops its own first).
+    QPointer<Fluxo> janela_;
+    std::unique_ptr<Fluxo> propria_;
     std::unique_ptr<QWidget> outra_;
 };
 
@@ -260,7 +266,7 @@ TEST_F(FluxoTeste, DrawingALinkFollowsTheMouseAndIsRefusedForALinkedPair) {
     pressiona(1);
     clica("ligblbloco");
     ASSERT_TRUE(janela_->modoPendente());
-    EXPECT_EQ(janela_->modoFerramenta(), 0);
+    EXPECT_EQ(janela_->modoFerramenta(), Fluxo::ModoFerramenta::Liga);
     EXPECT_EQ(janela_->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(painel(2)->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(disponiveis(), (std::vector<bool>{false, false, false, true, false, false}));
@@ -329,7 +335,7 @@ TEST_F(FluxoTeste, DeletingLinksAndBlocks) {
     pressiona(1);
     clica("apagligbotao");
     EXPECT_TRUE(janela_->modoPendente());
-    EXPECT_EQ(janela_->modoFerramenta(), 1);
+    EXPECT_EQ(janela_->modoFerramenta(), Fluxo::ModoFerramenta::ApagaLigacao);
     EXPECT_EQ(janela_->blocoOrigemApagar(), 1);
     EXPECT_EQ(disponiveis(), (std::vector<bool>{false, false, false, false, false, true}));
     pressiona(3);
@@ -369,6 +375,39 @@ TEST_F(FluxoTeste, DeletingLinksAndBlocks) {
     EXPECT_EQ(disponiveis(), (std::vector<bool>{true, true, true, true, true, false}));
 }
 
+// A command changes some buttons and leaves the others as the last press on a block set them;
+// the next press judges them all afresh.
+TEST_F(FluxoTeste, ToolButtonsSetByACommandStaySoUntilTheNextPress) {
+    using V = std::vector<bool>;
+    criaBlocos(3);
+    pressiona(2);
+    clica("apagblbotao");
+    EXPECT_EQ(disponiveis(), (V{false, true, false, false, false, false}));
+    // A new block can be linked, linked after and deleted; the library button waits.
+    clica("crblbotao");
+    EXPECT_EQ(disponiveis(), (V{false, true, true, true, true, false}));
+    // A block made after the current one brings a link to delete.
+    clica("crblapbloco");
+    EXPECT_EQ(f().ligacoesVisiveis(), 1);
+    EXPECT_EQ(disponiveis(), (V{false, true, true, true, true, true}));
+
+    // Giving up a link leaves the library and new-block buttons; a new block adds its three.
+    pressiona(3);
+    clica("ligblbloco");
+    clica("ligblbloco");
+    EXPECT_EQ(disponiveis(), (V{true, true, false, false, false, false}));
+    clica("crblbotao");
+    EXPECT_EQ(disponiveis(), (V{true, true, true, true, true, false}));
+
+    // Giving up a link deletion makes all six available, whatever the counts.
+    pressiona(3);
+    clica("apagligbotao");
+    clica("apagligbotao");
+    EXPECT_EQ(disponiveis(), V(6, true));
+    pressiona(3);
+    EXPECT_EQ(disponiveis(), (V{true, true, true, true, true, true}));
+}
+
 TEST_F(FluxoTeste, DroppingPlacesThePanelAndLinksFollow) {
     criaBlocos(2);
     liga(1, 2);
@@ -400,7 +439,7 @@ TEST_F(FluxoTeste, DroppingPlacesThePanelAndLinksFollow) {
     pressiona(1);
     EXPECT_EQ(lugar(), antes);
     for (QWidget* alvo : {painel(2), filho("barrapan"), filho("Hbarra")}) {
-        arrasta(1, alvo->mapTo(janela_.get(), alvo->rect().center()));
+        arrasta(1, alvo->mapTo(janela_.data(), alvo->rect().center()));
         EXPECT_EQ(lugar(), antes) << alvo->objectName().toStdString();
     }
 
@@ -408,8 +447,8 @@ TEST_F(FluxoTeste, DroppingPlacesThePanelAndLinksFollow) {
     const auto antes2 = std::make_pair(f().bloco(2).left, f().bloco(2).top);
     QWidget* p2 = painel(2);
     QTest::mousePress(p2, Qt::LeftButton, {}, QPoint(5, 3));
-    QTest::mouseMove(p2, p2->mapFrom(janela_.get(), QPoint(300, 230)));
-    QTest::mouseRelease(p2, Qt::LeftButton, {}, p2->mapFrom(janela_.get(), QPoint(300, 230)));
+    QTest::mouseMove(p2, p2->mapFrom(janela_.data(), QPoint(300, 230)));
+    QTest::mouseRelease(p2, Qt::LeftButton, {}, p2->mapFrom(janela_.data(), QPoint(300, 230)));
     EXPECT_EQ(std::make_pair(f().bloco(2).left, f().bloco(2).top), antes2);
     EXPECT_EQ(f().blocoAtual(), 2);
 
@@ -526,7 +565,7 @@ TEST_F(FluxoTeste, TypingIntoTheLiveBlockAsksToChangeIt) {
     EXPECT_EQ(kiru::criterioBloco, "sentinela");
     EXPECT_TRUE(kiru::blocdad().aberto());
     janela_->editor()->close();
-    mostraAtiva(janela_.get());
+    mostraAtiva(janela_.data());
 
     // A character, Yes: the lookup names the live block and blocdad is released.
     QLineEdit* eq1 = campo("equatexto", 1);
@@ -552,7 +591,7 @@ TEST_F(FluxoTeste, ActivationAfterTheEditorClosedTakesOverItsBlock) {
     EXPECT_EQ(janela_->blocoDesativado(), 1);
     kiru::criterioBloco = QStringLiteral("B");
     kiru::blocoEscolhido = true;
-    mostraAtiva(janela_.get());
+    mostraAtiva(janela_.data());
 
     EXPECT_TRUE(vivo(1));
     EXPECT_EQ(f().blocoAtual(), 1);
@@ -578,7 +617,7 @@ TEST_F(FluxoTeste, ActivationAfterTheEditorClosedTakesOverItsBlock) {
     nome->setText("C");
     editor->close();
     QApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.data()));
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(f().bloco(1).nome, "C");
@@ -587,12 +626,12 @@ TEST_F(FluxoTeste, ActivationAfterTheEditorClosedTakesOverItsBlock) {
 }
 
 TEST_F(FluxoTeste, SwitchingChildWindowsRefreshesOnlyTheCurrentBlock) {
-    janela_.reset();
+    propria_.reset();
     QMainWindow principal;
     auto* area = new QMdiArea(&principal);
     principal.setCentralWidget(area);
     auto* fluxo = new Fluxo(*projeto_);
-    janela_.reset(fluxo);
+    janela_ = fluxo;
     QMdiSubWindow* sub = area->addSubWindow(fluxo);
     auto* outra = new QLineEdit;
     QMdiSubWindow* subOutra = area->addSubWindow(outra);
@@ -639,7 +678,6 @@ TEST_F(FluxoTeste, SwitchingChildWindowsRefreshesOnlyTheCurrentBlock) {
     sub->showMinimized();
     QApplication::processEvents();
     EXPECT_EQ(filho("canto")->geometry(), QRect(w - u, h - u, u, u));
-    janela_.release();  // the main window owns it
 }
 
 TEST_F(FluxoTeste, AnEmptyLibraryOnActivationOpensTheEditor) {
@@ -708,6 +746,30 @@ TEST_F(FluxoTeste, TheHundredFirstSlotIsRefused) {
     EXPECT_TRUE(dialogos_.mensagens.back().texto.contains("100 ligações"));
 }
 
+TEST_F(FluxoTeste, CompletingALinkWhenTheSlotsRanOutMeanwhileBeepsAndWarns) {
+    for (int k = 0; k < kiru::Fluxograma::kMaxSlots - 1; ++k) clica("crblbotao");
+    ASSERT_EQ(f().numBlocos(), 100);
+    for (int j = 1; j <= 99; ++j) f().criaLigacao(1 + (j - 1) / 20, 21 + (j - 1) % 20);
+    ASSERT_EQ(f().numLigacoes(), 99);
+    // A line is started with one slot left; the last slot is taken before it is completed.
+    pressiona(60);
+    clica("ligblbloco");
+    ASSERT_TRUE(janela_->modoPendente());
+    passaMouse(filho("fundo"), QPoint(300, 250));
+    ASSERT_EQ(f().criaLigacao(6, 21).estado, kiru::ResultadoLigacao::Estado::Criada);
+    const int beeps = dialogos_.beeps;
+    dialogos_.mensagens.clear();
+    pressiona(70);
+    EXPECT_EQ(f().numLigacoes(), 100);
+    EXPECT_EQ(f().ligacaoEntre(60, 70), 0);
+    EXPECT_EQ(dialogos_.beeps, beeps + 1);
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos_.mensagens[0].texto.contains("100 ligações"));
+    EXPECT_EQ(dialogos_.mensagens[0].icone, Dialogos::Icone::Exclamacao);
+    // No line past the last slot is shown.
+    EXPECT_FALSE(janela_->linhaVisivel(101));
+}
+
 TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
     ASSERT_TRUE(vivo(1));
     {
@@ -724,7 +786,7 @@ TEST_F(FluxoTeste, AMessageBoxIsNoLeavingButLeavingTheWindowAfterItIs) {
     EXPECT_FALSE(vivo(1));
     EXPECT_EQ(f().bloco(1).nome, "A");
     EXPECT_EQ(janela_->blocoDesativado(), 1);
-    mostraAtiva(janela_.get());
+    mostraAtiva(janela_.data());
     EXPECT_TRUE(vivo(1));
     EXPECT_EQ(janela_->saidaTratada(), 0);
     EXPECT_EQ(dialogos_.beeps, 0);
@@ -760,7 +822,7 @@ TEST_F(FluxoTeste, APressOnAFixedFieldIsAPressOnItsPanel) {
     ASSERT_FALSE(vivo(1));
     // Through the window, as the platform delivers it, on the middle of eqfix(1).
     QLineEdit* eq = campo("eqfix", 1);
-    const QPoint ponto = eq->mapTo(janela_.get(), eq->rect().center());
+    const QPoint ponto = eq->mapTo(janela_.data(), eq->rect().center());
     QTest::mouseClick(janela_->windowHandle(), Qt::LeftButton, {}, ponto);
     QApplication::processEvents();
     EXPECT_EQ(f().blocoAtual(), 1);
@@ -770,7 +832,7 @@ TEST_F(FluxoTeste, APressOnAFixedFieldIsAPressOnItsPanel) {
 
 TEST_F(FluxoTeste, ADragDeliveredByThePlatformDropsOnTheBackground) {
     QWindow* w = janela_->windowHandle();
-    const QPoint de = painel(1)->mapTo(janela_.get(), QPoint(painel(1)->width() / 2, 4));
+    const QPoint de = painel(1)->mapTo(janela_.data(), QPoint(painel(1)->width() / 2, 4));
     QTest::mousePress(w, Qt::LeftButton, {}, de);
     QTest::mouseMove(w, QPoint(200, 150));
     QTest::mouseMove(w, QPoint(300, 200));
@@ -787,12 +849,12 @@ TEST_F(FluxoTeste, ADragDeliveredByThePlatformDropsOnTheBackground) {
 // Inside the main window's work area: the record navigation bar moves the live block's record
 // and leaves the block live, as a data control takes no focus.
 TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
-    janela_.reset();
+    propria_.reset();
     QMainWindow principal;
     auto* area = new QMdiArea(&principal);
     principal.setCentralWidget(area);
     auto* fluxo = new Fluxo(*projeto_);
-    janela_.reset(fluxo);
+    janela_ = fluxo;
     QMdiSubWindow* sub = area->addSubWindow(fluxo);
     principal.resize(1000, 700);
     mostraAtiva(&principal);
@@ -842,13 +904,12 @@ TEST_F(FluxoTeste, TheNavigationBarInAChildWindowKeepsTheBlockLive) {
         EXPECT_TRUE(campo("equatexto", 1)->hasFocus()) << maximiza;
         EXPECT_EQ(f().bloco(1).nome, "") << "never left, so no copies yet";
     }
-    janela_.release();  // the main window owns it
 }
 
 // The whole program: after start-up the live block is left like any other, so the record the
 // navigation bar chose is the block's own once another window is activated.
 TEST_F(FluxoTeste, AfterStartUpTheRecordChosenWithTheBarBecomesTheBlocksCopies) {
-    janela_.reset();
+    propria_.reset();
     Simula principal;
     principal.resize(1200, 800);
     mostraAtiva(&principal);

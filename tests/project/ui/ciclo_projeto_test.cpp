@@ -1,6 +1,7 @@
 #include "project/ui/ciclo_projeto.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -44,10 +45,9 @@ protected:
 
     void carrega() {
         ++carregamentos;
-        const std::pair<QString, QString> janelas_[] = {
-            {janelas::kDados, CicloProjeto::kTituloDados},
-            {janelas::kFluxo, CicloProjeto::kTituloFluxo},
-            {janelas::kCondex, CicloProjeto::kTituloCondex}};
+        const std::pair<QString, QString> janelas_[] = {{janelas::kDados, janelas::kTituloDados},
+                                                        {janelas::kFluxo, janelas::kTituloFluxo},
+                                                        {janelas::kCondex, janelas::kTituloCondex}};
         for (const auto& [nome, titulo] : janelas_) {
             auto* w = new QWidget;
             w->setObjectName(nome);
@@ -59,15 +59,15 @@ protected:
     void abreGrafico() {
         auto* w = new QWidget;
         w->setObjectName(janelas::kGrafic);
-        w->setWindowTitle(CicloProjeto::kTituloGrafic);
+        w->setWindowTitle(janelas::kTituloGrafic);
         area->addSubWindow(w)->show();
     }
 
     QString titulo(const QString& nome) { return janelas::titulo(area, nome); }
     void esperaTitulos(const QString& nome) {
-        EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::tituloFluxo(nome));
-        EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::tituloDados(nome));
-        EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::tituloCondex(nome));
+        EXPECT_EQ(titulo(janelas::kFluxo), janelas::tituloFluxo(nome));
+        EXPECT_EQ(titulo(janelas::kDados), janelas::tituloDados(nome));
+        EXPECT_EQ(titulo(janelas::kCondex), janelas::tituloCondex(nome));
     }
     void esperaTitulosDesenho() {
         EXPECT_EQ(titulo(janelas::kFluxo), QStringLiteral("Fluxograma (projeto1)"));
@@ -124,6 +124,26 @@ TEST_F(CicloTest, FreshSaveAsksForANameNamedSaveWritesAtOnce) {
     EXPECT_TRUE(conteudo(c).contains("\"T\",1,4"));
 }
 
+// The save command applies the save rule to the models, so the windows show what the file
+// holds; the writer alone leaves the models as they are.
+TEST_F(CicloTest, SavingTidiesTheFieldsTheFileGets) {
+    kiru::Condicoes& c = projeto.condicoes();
+    c.defineVitexto("a,b");
+    c.defineTreTexto("");
+    QByteArray soEscrito;
+    ASSERT_TRUE(kiru::gravaProjeto(projeto, soEscrito).ok);
+    EXPECT_EQ(c.vitexto(), "a,b");
+    EXPECT_EQ(c.treTexto(), "");
+
+    const QString arquivo = caminho(QStringLiteral("ARRUMA.PRJ"));
+    dialogos.arquivos = {arquivo};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    EXPECT_EQ(c.vitexto(), "a.b");
+    EXPECT_EQ(c.treTexto(), "1");
+    EXPECT_EQ(projeto.resultados().resultplan().celula(0, 0), "a.b");
+    EXPECT_TRUE(conteudo(arquivo).contains("\"a.b\",1,4\r\n")) << conteudo(arquivo).toStdString();
+}
+
 TEST_F(CicloTest, SaveAsCancelledOrNotOverwritingChangesNothing) {
     const QString existente = caminho(QStringLiteral("EXISTE.PRJ"));
     {
@@ -147,7 +167,7 @@ TEST_F(CicloTest, SaveAsCancelledOrNotOverwritingChangesNothing) {
     EXPECT_EQ(conteudo(existente), "antigo");
     EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
     esperaTitulosDesenho();
-    EXPECT_EQ(titulo(janelas::kGrafic), CicloProjeto::kTituloGrafic);
+    EXPECT_EQ(titulo(janelas::kGrafic), janelas::kTituloGrafic);
 
     // Yes overwrites, and every title, the graph's too, shows the new name.
     dialogos.arquivos = {existente};
@@ -286,6 +306,7 @@ TEST_F(CicloTest, OneSlotReusesTheWindowsTwoSlotsAskThenReset) {
     QWidget editor(principal.get(), Qt::Dialog);
     editor.setObjectName(QStringLiteral("bloco"));
     editor.show();
+    ciclo->defineEditorBiblioteca([&editor]() -> QWidget* { return &editor; });
     dialogos.arquivos = {primeiro};
     ciclo->abreProjeto();
     EXPECT_FALSE(editor.isVisible());
@@ -351,6 +372,37 @@ TEST_F(CicloTest, UnreadableProjectIsReportedAndTheNameReturnsToProjeto1) {
     EXPECT_FALSE(ciclo->salvaProjeto());
     EXPECT_EQ(dialogos.titulosArquivo.last(), QStringLiteral("Salvar como ..."));
     EXPECT_EQ(conteudo(c), bytes);
+}
+
+TEST_F(CicloTest, OpeningAFifoAFolderOrAHugeFileIsRefusedWithoutWaiting) {
+    const QString fifo = caminho(QStringLiteral("FILA.PRJ"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString pasta = caminho(QStringLiteral("PASTA.PRJ"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString grande = caminho(QStringLiteral("GRANDE.PRJ"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));  // sparse: no room taken on the disk
+    }
+    struct Caso {
+        QString arquivo;
+        QString motivo;
+    };
+    for (const Caso& c :
+         {Caso{fifo, QStringLiteral("pipe (FIFO)")}, Caso{pasta, QStringLiteral("é uma pasta")},
+          Caso{grande, QStringLiteral("67108865 bytes")}}) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        dialogos.mensagens.clear();
+        dialogos.arquivos = {c.arquivo};
+        ciclo->abreProjeto();  // a FIFO opened for reading would wait here for a writer
+        ASSERT_EQ(dialogos.mensagens.size(), 1);
+        EXPECT_EQ(dialogos.mensagens[0].texto,
+                  QStringLiteral("Não foi possível ler o projeto ") + c.arquivo);
+        EXPECT_TRUE(dialogos.mensagens[0].detalhe.contains(c.motivo))
+            << dialogos.mensagens[0].detalhe.toStdString();
+        EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
+    }
 }
 
 }  // namespace

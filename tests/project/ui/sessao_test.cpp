@@ -83,9 +83,9 @@ TEST_F(SessaoTest, OpenSimulateGraphSaveNewOpenAgainPrint) {
     dialogos.arquivos = {origem};
     acao("AbriMenu")->trigger();
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
-    EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::tituloFluxo(origem));
-    EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::tituloDados(origem));
-    EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::tituloCondex(origem));
+    EXPECT_EQ(titulo(janelas::kFluxo), janelas::tituloFluxo(origem));
+    EXPECT_EQ(titulo(janelas::kDados), janelas::tituloDados(origem));
+    EXPECT_EQ(titulo(janelas::kCondex), janelas::tituloCondex(origem));
     EXPECT_EQ(projeto().fluxograma().numBlocos(), 4);
     EXPECT_EQ(projeto().fluxograma().numLigacoes(), 3);
     EXPECT_EQ(teste::leTabela(biblioteca).size(), 4u);
@@ -103,15 +103,15 @@ TEST_F(SessaoTest, OpenSimulateGraphSaveNewOpenAgainPrint) {
     ASSERT_EQ(g->chart()->series().size(), 1);
     EXPECT_EQ(g->chart()->series()[0]->name(), "C");
     EXPECT_EQ(g->chart()->title(), origem);
-    EXPECT_EQ(titulo(janelas::kGrafic), CicloProjeto::tituloGrafic(origem));
+    EXPECT_EQ(titulo(janelas::kGrafic), janelas::tituloGrafic(origem));
 
     // Save as: every title, the graph's too, takes the new name.
     const QString copia = dir.filePath(QStringLiteral("COPIA.PRJ"));
     dialogos.arquivos = {copia};
     acao("SalvASMenu")->trigger();
     EXPECT_TRUE(QFile::exists(copia));
-    EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::tituloFluxo(copia));
-    EXPECT_EQ(titulo(janelas::kGrafic), CicloProjeto::tituloGrafic(copia));
+    EXPECT_EQ(titulo(janelas::kFluxo), janelas::tituloFluxo(copia));
+    EXPECT_EQ(titulo(janelas::kGrafic), janelas::tituloGrafic(copia));
 
     // New: four slots, so the question; No discards and the windows start over.
     dialogos.respostas = {Resposta::Nao};
@@ -121,9 +121,9 @@ TEST_F(SessaoTest, OpenSimulateGraphSaveNewOpenAgainPrint) {
               QStringLiteral("Você quer salvar o arquivo ") + copia + u'?');
     EXPECT_EQ(projeto().fluxograma().numBlocos(), 1);
     EXPECT_EQ(Grafic::aberta(janela->area()), nullptr);
-    EXPECT_EQ(titulo(janelas::kFluxo), CicloProjeto::kTituloFluxo);
-    EXPECT_EQ(titulo(janelas::kDados), CicloProjeto::kTituloDados);
-    EXPECT_EQ(titulo(janelas::kCondex), CicloProjeto::kTituloCondex);
+    EXPECT_EQ(titulo(janelas::kFluxo), janelas::kTituloFluxo);
+    EXPECT_EQ(titulo(janelas::kDados), janelas::kTituloDados);
+    EXPECT_EQ(titulo(janelas::kCondex), janelas::kTituloCondex);
     EXPECT_EQ(janela->area()->subWindowList().size(), 3);
     EXPECT_EQ(janela->area()->activeSubWindow(), janela->janelaFluxo());
 

@@ -197,6 +197,21 @@ TEST_F(GraficTest, FillsItsWindowAndUnloadsWhenAnotherWindowIsActivated) {
     EXPECT_EQ(Grafic::aberta(area), nullptr);
 }
 
+// The main window losing the focus to another program or dialog leaves the area with no
+// active window, which it reports as a null activation: that is no other project window, so
+// the graph stays.
+TEST_F(GraficTest, StaysOpenWhenNoProjectWindowIsActivated) {
+    simula(4);
+    ASSERT_NE(mostraGrafico(projeto, area, 0), nullptr);
+    QPointer<QMdiSubWindow> guarda(janelas::subJanela(area, janelas::kGrafic));
+    emit area->subWindowActivated(nullptr);
+    principal->activateWindow();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(guarda.isNull());
+    EXPECT_NE(Grafic::aberta(area), nullptr);
+}
+
 // A click on the graph button first activates the results window, which unloads the graph
 // shown; the command then builds a new one, which must survive the old one's unloading.
 TEST_F(GraficTest, ClickFromAnotherWindowRebuildsAfterTheUnloading) {

@@ -20,21 +20,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
+#include "comum/ui/unidades.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "project/ui/paginas_fluxograma.h"
 #include "results/ui/grafic.h"
 #include "support/dialogos_teste.h"
 
 namespace {
 
+// Sets the print window's wait after opening for a scope.
+struct EsperaAbertura {
+    explicit EsperaAbertura(int ms) : antes(Imprimi::esperaAberturaMs) {
+        Imprimi::esperaAberturaMs = ms;
+    }
+    ~EsperaAbertura() { Imprimi::esperaAberturaMs = antes; }
+    EsperaAbertura(const EsperaAbertura&) = delete;
+    EsperaAbertura& operator=(const EsperaAbertura&) = delete;
+    int antes;
+};
+
 // A flowchart window stand-in with the parts printing hides, drawing each shown block's
 // name at its place in the view, so that every page of the grid shows what lies there.
-class FluxoFalso : public QWidget {
+// Stands for the flowchart window: a widget of the flowchart's parts whose pages hide those
+// parts the way the real window hides its own.
+class FluxoFalso : public QWidget, public PaginasFluxograma {
 public:
     explicit FluxoFalso(kiru::Fluxograma& f) : f_(f) {
         setObjectName(janelas::kFluxo);
@@ -55,6 +71,21 @@ public:
         connect(&f, &kiru::Fluxograma::origemVistaMudou, this, [this] { update(); });
     }
     bool semPartesFixas = false;  // an image was taken with the fixed parts hidden
+
+    void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override {
+        const std::vector<QPointF> origens = origensPaginas(f_, size());
+        std::vector<std::pair<QWidget*, bool>> partes;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            partes.emplace_back(w, w->isVisibleTo(this));
+            w->hide();
+        }
+        for (const QPointF& origem : origens) {
+            f_.defineOrigemVista(origem);
+            assentaJanelas();
+            pagina(grab());
+        }
+        for (auto& [w, visivel] : partes) w->setVisible(visivel);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -192,7 +223,7 @@ protected:
     }
 
     Imprimi* abre() {
-        Imprimi* j = Imprimi::mostra(projeto, area, principal.get());
+        Imprimi* j = Imprimi::mostra(projeto, area, principal.get(), [this] { return fluxo; });
         // The activation comes with the next round of events.
         QElapsedTimer t;
         t.start();
@@ -244,7 +275,7 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
     // A second print command brings up the same window, and its activation checks the
     // first two options anew. (Right after opening, the main window's activation is the
     // opening click's: see StrayActivationRightAfterOpening.)
-    QTest::qWait(Imprimi::kEsperaAbertura + 50);
+    const EsperaAbertura passou(0);
     principal->activateWindow();
     QPointer<Imprimi> guarda(j);
     QApplication::processEvents();
@@ -266,7 +297,9 @@ TEST_F(ImprimiTest, FreshProjectOptions) {
 TEST_F(ImprimiTest, StrayActivationRightAfterOpening) {
     for (bool antesDaJanela : {true, false}) {
         SCOPED_TRACE(antesDaJanela ? "before the print window's own activation" : "after it");
-        Imprimi* j = Imprimi::mostra(projeto, area, principal.get());
+        // However slow the machine, the stray activation falls within the wait...
+        std::optional<EsperaAbertura> espera(std::in_place, 3600 * 1000);
+        Imprimi* j = Imprimi::mostra(projeto, area, principal.get(), [this] { return fluxo; });
         QPointer<Imprimi> guarda(j);
         if (!antesDaJanela) {
             QElapsedTimer t;
@@ -284,7 +317,8 @@ TEST_F(ImprimiTest, StrayActivationRightAfterOpening) {
         EXPECT_TRUE(j->isVisible());
         EXPECT_TRUE(j->isActiveWindow());
 
-        QTest::qWait(Imprimi::kEsperaAbertura + 50);
+        // ...and, once it is over, the main window's activation is the user's.
+        espera.emplace(0);
         principal->activateWindow();
         t.restart();
         while (guarda && t.elapsed() < 2000) {
@@ -374,7 +408,7 @@ TEST_F(ImprimiTest, AllFourSectionsInOrder) {
 TEST_F(ImprimiTest, FlowchartPrintsAsAGridOfPages) {
     // The window's inner size at the print size gives the page's share of the flowchart.
     const QSize antes = fluxoSub->size();
-    fluxoSub->resize(janelas::pixels(15540), janelas::pixels(11700));
+    fluxoSub->resize(twipsParaPixels(15540, fluxoSub), twipsParaPixels(11700, fluxoSub));
     const int W = fluxo->width(), H = fluxo->height();
     fluxoSub->resize(antes);
     kiru::Fluxograma& f = projeto.fluxograma();
@@ -462,7 +496,7 @@ TEST(ImprimiFluxo, RealFlowchartWindow) {
             impressora.setOutputFileName(pdf);
             return true;
         };
-        Imprimi* j = Imprimi::mostra(projeto, area, &principal);
+        Imprimi* j = Imprimi::mostra(projeto, area, &principal, [fluxo] { return fluxo; });
         QElapsedTimer t;
         t.start();
         while (!j->isActiveWindow() && t.elapsed() < 5000) QTest::qWait(5);

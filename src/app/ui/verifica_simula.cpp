@@ -1,0 +1,109 @@
+// The main window's side of the model check and the outline: the menu entries, the windows
+// of findings and of the outline, what activating a row shows, and the check before a run.
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSettings>
+#include <algorithm>
+
+#include "app/ui/estrutura.h"
+#include "app/ui/simula.h"
+#include "app/ui/verifica.h"
+#include "comum/ui/dialogos.h"
+#include "flowchart/ui/fluxo.h"
+#include "project/simulacao_projeto.h"
+
+namespace {
+
+const QString kChaveVerificarAntes = QStringLiteral("simular/verificarAntes");
+
+}  // namespace
+
+void Simula::acrescentaVerificacao(QMenu* menu) {
+    QAction* verificar = menu->addAction(QStringLiteral("&Verificar modelo"));
+    verificar->setObjectName(QStringLiteral("verificamenu"));
+    connect(verificar, &QAction::triggered, this, &Simula::verificaModelo);
+
+    verificarAntes_ = menu->addAction(QStringLiteral("Verificar &antes de simular"));
+    verificarAntes_->setObjectName(QStringLiteral("verificaantes"));
+    verificarAntes_->setCheckable(true);
+    verificarAntes_->setChecked(QSettings().value(kChaveVerificarAntes, false).toBool());
+    connect(verificarAntes_, &QAction::toggled, this,
+            [](bool sim) { QSettings().setValue(kChaveVerificarAntes, sim); });
+}
+
+void Simula::verificaModelo() {
+    if (!verifica_) {
+        verifica_ = new Verifica(this);
+        verifica_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(verifica_, &Verifica::achadoEscolhido, this, &Simula::mostraAchado);
+        connect(verifica_, &Verifica::verificarDeNovo, this, &Simula::verificaModelo);
+        // Beside the project's windows: in the main window's lower right corner.
+        const QRect g = geometry();
+        verifica_->move(std::max(g.left(), g.right() - verifica_->width()),
+                        std::max(g.top(), g.bottom() - verifica_->height()));
+    }
+    verifica_->mostra(kiru::verificaProjeto(projeto_));
+    verifica_->show();
+    verifica_->raise();
+    verifica_->activateWindow();
+}
+
+void Simula::mostraAchado(int indice) {
+    if (!verifica_ || indice < 0 || indice >= static_cast<int>(verifica_->achados().size())) return;
+    const kiru::Achado a = verifica_->achados()[static_cast<size_t>(indice)];
+    raise();
+    activateWindow();
+    if (!a.blocos.empty() && janelaFluxo_) {
+        area_->setActiveSubWindow(janelaFluxo_);
+        if (auto* fluxo = qobject_cast<Fluxo*>(janelaFluxo_->widget()))
+            fluxo->destacaBlocos(a.blocos);
+        return;
+    }
+    if (a.celulas.empty()) return;
+    const kiru::Achado::Celula& c = a.celulas.front();
+    if (c.tabela == kiru::Achado::Celula::Tabela::Condicoes) {
+        if (!janelaCondex_) return;
+        area_->setActiveSubWindow(janelaCondex_);
+        projeto_.condicoes().defineCelulaAtual(c.linha, c.coluna);
+    } else {
+        if (!janelaDados_) return;
+        area_->setActiveSubWindow(janelaDados_);
+        projeto_.resultados().defineCelulaAtual(c.linha, c.coluna);
+    }
+}
+
+void Simula::mostraEstrutura() {
+    if (!estrutura_) {
+        estrutura_ = new Estrutura([this] { return kiru::estruturaProjeto(projeto_); }, this);
+        estrutura_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(estrutura_, &Estrutura::blocoEscolhido, this, &Simula::mostraBloco);
+    }
+    estrutura_->atualiza();
+    estrutura_->show();
+    estrutura_->raise();
+    estrutura_->activateWindow();
+}
+
+void Simula::mostraBloco(int slot) {
+    if (!janelaFluxo_) return;
+    raise();
+    activateWindow();
+    area_->setActiveSubWindow(janelaFluxo_);
+    if (auto* fluxo = qobject_cast<Fluxo*>(janelaFluxo_->widget())) fluxo->destacaBlocos({slot});
+}
+
+bool Simula::verificaAntesDeSimular() {
+    if (janelaFluxo_)
+        if (auto* fluxo = qobject_cast<Fluxo*>(janelaFluxo_->widget())) fluxo->destacaBlocos({});
+    if (!verificarAntes_ || !verificarAntes_->isChecked()) return true;
+    const std::vector<kiru::Achado> achados = kiru::verificaProjeto(projeto_);
+    if (!kiru::exigeAtencao(achados)) return true;
+    const Dialogos::Resposta r = Dialogos::atual().mensagem(
+        this,
+        QStringLiteral("A verificação do modelo encontrou erros ou avisos. Simular assim mesmo?"),
+        Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao, Dialogos::Resposta::Nao);
+    if (r == Dialogos::Resposta::Sim) return true;
+    verificaModelo();
+    return false;
+}

@@ -1,0 +1,277 @@
+#include "engine/lote.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/numero.h"
+
+namespace kiru {
+
+namespace {
+
+std::string_view apara(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+// A results cell as a number: the cells hold the writer's texts, which from_chars reads
+// whatever the locale.
+std::optional<double> valorDaCelula(std::string_view t) {
+    double v = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (erro != std::errc() || fim != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+void acrescentaCampo(std::string& linha, std::string_view texto) {
+    if (!linha.empty()) linha += ',';
+    linha += campoCsv(texto);
+}
+
+// Last, smallest and largest value of each result column, from row 1 on.
+void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, size_t colunas) {
+    const int ultima = resultplan.linhas() - 1;
+    for (size_t c = 1; c <= colunas; ++c) {
+        const int coluna = static_cast<int>(c);
+        std::string_view menor, maior;
+        double vMenor = 0, vMaior = 0;
+        bool algum = false;
+        for (int r = 1; r <= ultima; ++r) {
+            const std::string_view t = resultplan.celula(r, coluna);
+            const std::optional<double> v = valorDaCelula(t);
+            if (!v) continue;
+            if (!algum || *v < vMenor) vMenor = *v, menor = t;
+            if (!algum || *v > vMaior) vMaior = *v, maior = t;
+            algum = true;
+        }
+        acrescentaCampo(linha,
+                        ultima >= 1 ? resultplan.celula(ultima, coluna) : std::string_view());
+        acrescentaCampo(linha, menor);
+        acrescentaCampo(linha, maior);
+    }
+}
+
+}  // namespace
+
+bool ehTextoNumerico(std::string_view t) {
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    int digitos = 0;
+    auto digito = [&] { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    while (digito()) ++i, ++digitos;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (digito()) ++i, ++digitos;
+    }
+    if (digitos == 0) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        int expoente = 0;
+        while (digito()) ++i, ++expoente;
+        if (expoente == 0) return false;
+    }
+    return i == t.size();
+}
+
+void aplicaAjuste(const AlvoAjuste& alvo, std::string_view valor, EntradaSimulacao& entrada,
+                  TabelaTexto& trechoplan) {
+    if (alvo.tipo == AlvoAjuste::Tipo::Bloco) {
+        for (int slot : alvo.blocos) {
+            if (slot < 1 || slot > static_cast<int>(entrada.blocos.size())) continue;
+            std::string& equacao = entrada.blocos[slot - 1].equacao;
+            const size_t igual = equacao.find('=');
+            if (igual == std::string::npos) continue;
+            equacao.resize(igual + 1);
+            equacao += valor;
+        }
+        return;
+    }
+    trechoplan.defineCelula(alvo.linha, alvo.coluna, valor);
+    // Typing an end shows it at once as the next segment's start.
+    if (alvo.coluna == 2 && alvo.linha + 1 < trechoplan.linhas())
+        trechoplan.defineCelula(alvo.linha + 1, 1, valor);
+}
+
+std::string campoCsv(std::string_view texto) {
+    if (texto.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(texto);
+    std::string r = "\"";
+    for (char c : texto) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    r += '"';
+    return r;
+}
+
+std::string cabecalhoResumo(const std::vector<std::string>& rotulos,
+                            const std::vector<std::string>& colunas) {
+    std::string linha;
+    acrescentaCampo(linha, "execução");
+    for (const std::string& r : rotulos) acrescentaCampo(linha, r);
+    acrescentaCampo(linha, "estado");
+    acrescentaCampo(linha, "motivo");
+    for (const std::string& c : colunas) {
+        acrescentaCampo(linha, c + " final");
+        acrescentaCampo(linha, c + " mínimo");
+        acrescentaCampo(linha, c + " máximo");
+    }
+    return linha + "\r\n";
+}
+
+std::vector<std::string> colunasDoResumo(const EntradaSimulacao& entrada,
+                                         const TabelaTexto& resultplan) {
+    std::vector<std::string> colunas;
+    double k = 0;
+    try {
+        k = textoParaNumero(entrada.variTexto);
+    } catch (const FalhaAritmetica&) {
+        return colunas;
+    }
+    for (int c = 1; c <= k && c <= kMaxColunasResultado && c < resultplan.colunas(); ++c) {
+        std::string_view titulo = resultplan.celula(0, c);
+        const size_t marca = titulo.find("<G>");
+        if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
+        colunas.emplace_back(apara(titulo));
+    }
+    return colunas;
+}
+
+std::string nomeArquivoExecucao(long long numero) {
+    char nome[40];
+    std::snprintf(nome, sizeof nome, "run-%06lld.dat", numero);
+    return nome;
+}
+
+std::vector<double> varreduraLinear(double de, double ate, long long quantidade) {
+    std::vector<double> v;
+    if (quantidade < 1) return v;
+    v.reserve(static_cast<size_t>(quantidade));
+    if (quantidade == 1) return {de};
+    for (long long i = 1; i <= quantidade; ++i)
+        v.push_back(de +
+                    static_cast<double>(i - 1) * (ate - de) / static_cast<double>(quantidade - 1));
+    return v;
+}
+
+std::vector<double> varreduraGeometrica(double de, double ate, long long quantidade) {
+    std::vector<double> v;
+    if (quantidade < 1) return v;
+    v.reserve(static_cast<size_t>(quantidade));
+    if (quantidade == 1) return {de};
+    for (long long i = 1; i <= quantidade; ++i)
+        v.push_back(de * std::pow(ate / de, static_cast<double>(i - 1) /
+                                                static_cast<double>(quantidade - 1)));
+    return v;
+}
+
+std::vector<size_t> indicesDaGrade(const std::vector<size_t>& tamanhos, long long numero) {
+    std::vector<size_t> indices(tamanhos.size(), 0);
+    unsigned long long resto = static_cast<unsigned long long>(numero - 1);
+    for (size_t j = tamanhos.size(); j-- > 0;) {
+        const size_t n = std::max<size_t>(1, tamanhos[j]);
+        indices[j] = static_cast<size_t>(resto % n);
+        resto /= n;
+    }
+    return indices;
+}
+
+ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const OpcoesLote& opcoes,
+                       const GravaExecucaoLote& grava, const RecebeLinhaLote& recebe) {
+    const long long partes = std::max(1, opcoes.partes);
+    const long long parte = std::clamp<long long>(opcoes.parte, 1, partes);
+    // Runs parte, parte + partes, ... of 1..total: this part's k-th run is parte + k·partes.
+    const long long minhas = plano.total >= parte ? (plano.total - parte) / partes + 1 : 0;
+    const std::vector<std::string> colunas = colunasDoResumo(base.entrada, base.resultplan);
+
+    std::atomic<long long> proxima{0};
+    std::mutex trava;
+    std::map<long long, std::string> prontas;  // rows that came before their turn
+    long long aEntregar = 0;
+    ResumoLote resumo;
+
+    auto interrompido = [&] {
+        return opcoes.interrompe != nullptr && opcoes.interrompe->load(std::memory_order_relaxed);
+    };
+    const ProgressoSimulacao vigia = [&](long long, long long) { return !interrompido(); };
+
+    auto trabalha = [&] {
+        for (;;) {
+            if (interrompido()) return;
+            const long long k = proxima.fetch_add(1);
+            if (k >= minhas) return;
+            const long long numero = parte + k * partes;
+
+            const std::vector<std::string> valores = plano.valores(numero);
+            EntradaSimulacao entrada = base.entrada;
+            TabelaTexto trechoplan = base.trechoplan;
+            TabelaTexto resultplan = base.resultplan;
+            for (size_t i = 0; i < plano.alvos.size() && i < valores.size(); ++i)
+                aplicaAjuste(plano.alvos[i], valores[i], entrada, trechoplan);
+            const ResultadoSimulacao r =
+                executaSimulacao(entrada, trechoplan, resultplan,
+                                 opcoes.interrompe != nullptr ? vigia : ProgressoSimulacao());
+
+            std::string estado = r.ok()                                           ? "ok"
+                                 : r.estado == ResultadoSimulacao::Estado::Falhou ? "falhou"
+                                                                                  : "cancelada";
+            std::string motivo = r.motivo;
+            if (r.estado != ResultadoSimulacao::Estado::Cancelada && grava) {
+                std::string erro;
+                try {
+                    erro = grava(numero, resultplan);
+                } catch (const std::exception& e) {
+                    erro = e.what();
+                }
+                if (!erro.empty()) {
+                    estado = "falhou";
+                    motivo = motivo.empty() ? erro : motivo + "; " + erro;
+                }
+            }
+
+            std::string linha = std::to_string(numero);
+            for (const std::string& v : valores) acrescentaCampo(linha, v);
+            acrescentaCampo(linha, estado);
+            acrescentaCampo(linha, motivo);
+            if (estado == "ok")
+                acrescentaEstatisticas(linha, resultplan, colunas.size());
+            else
+                for (size_t c = 0; c < colunas.size() * 3; ++c) linha += ',';
+            linha += "\r\n";
+
+            std::lock_guard<std::mutex> g(trava);
+            if (estado == "ok")
+                ++resumo.concluidas;
+            else if (estado == "falhou")
+                ++resumo.falhas;
+            else
+                ++resumo.canceladas;
+            prontas.emplace(k, std::move(linha));
+            for (auto i = prontas.begin(); i != prontas.end() && i->first == aEntregar;
+                 i = prontas.erase(i)) {
+                ++aEntregar;
+                if (recebe) recebe(i->second, aEntregar, minhas);
+            }
+        }
+    };
+
+    const long long tarefas = std::clamp<long long>(opcoes.tarefas, 1, std::max(1LL, minhas));
+    if (tarefas == 1) {
+        trabalha();
+    } else {
+        std::vector<std::thread> fios;
+        for (long long t = 0; t < tarefas; ++t) fios.emplace_back(trabalha);
+        for (std::thread& f : fios) f.join();
+    }
+    resumo.interrompido = interrompido() && (aEntregar < minhas || resumo.canceladas > 0);
+    return resumo;
+}
+
+}  // namespace kiru
