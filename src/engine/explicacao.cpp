@@ -34,13 +34,15 @@ const char* nomeDoMetodo(SaidaBloco::Tipo t) {
 }
 
 // The trace of a block as lines: each evaluation's text and result, then the combination.
+// The texts are prepared ones: their function markers are written back as names.
 std::string explicaBloco(const RastreioBloco& r, SaidaBloco::Tipo tipo, const std::string& nome,
                          const std::string& valor) {
     std::string t;
     if (tipo == SaidaBloco::Tipo::Algebrico) {
         const RastreioBloco::Etapa& e = r.etapas.front();
-        t += "A expressão com cada nome trocado pelo seu valor:\n  " + e.texto + "\n";
-        t += "Resultado: " + e.resultado + "\n";
+        t += "A expressão com cada nome trocado pelo seu valor:\n  " + escreveFuncoes(e.texto) +
+             "\n";
+        t += "Resultado: " + escreveFuncoes(e.resultado) + "\n";
         return t;
     }
     t += std::string("Método ") + nomeDoMetodo(tipo) + ", h = " + r.h + ".\n";
@@ -48,7 +50,7 @@ std::string explicaBloco(const RastreioBloco& r, SaidaBloco::Tipo tipo, const st
     for (const RastreioBloco::Etapa& e : r.etapas) {
         t += e.rotulo + " = h vezes a derivada";
         if (!e.estado.empty()) t += ", com " + nome + "' = " + e.estado;
-        t += ":\n  " + e.texto + " = " + e.resultado + "\n";
+        t += ":\n  " + escreveFuncoes(e.texto) + " = " + escreveFuncoes(e.resultado) + "\n";
     }
     t += tipo == SaidaBloco::Tipo::RungeKutta4
              ? nome + " = " + r.valorAnterior + " + (k1 + 2*(k2 + k3) + k4)/6 = " + valor + "\n"
