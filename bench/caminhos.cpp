@@ -3,11 +3,12 @@
 // same arithmetic with every result rounded to 15 digits by std::to_chars + std::from_chars,
 // with no evaluator and no table, and on the compiled programs driven by a loop of the
 // same stages as the run's but writing no table. Four models: a one-block decay, a three-block
-// Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain; the two runs
+// Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain; the three runs
 // also take a forced oscillator (two fourth-order blocks, one SIN). A fourth-order
 // block counts once although its expression is evaluated four times. The counter "ns_bloco" is the
 // time per block evaluation; "ns_avaliacao" the time per evaluation of an expression (a
-// fourth-order block's four stages count four).
+// fourth-order block's four stages count four). BM_CompiladoSistema is (b) on the coupled scheme,
+// whose stages evaluate every block, the algebraic ones too, and these once more at the row.
 //
 //   build/bench/bench_caminhos --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -44,24 +45,30 @@ ModeloDesempenho modelo(int i) {
 }
 
 // Evaluations of an expression per step: one per algebraic block, one per stage of the others.
-int avaliacoesPorPasso(const ModeloDesempenho& m) {
-    int n = 0;
+// The coupled scheme evaluates every block at every stage and the algebraic blocks once more.
+int avaliacoesPorPasso(const ModeloDesempenho& m, kiru::Metodo metodo = kiru::Metodo::Classico) {
+    int n = 0, algebricos = 0, estagios = 0;
     for (const kiru::BlocoSimulado& b : m.entrada.blocos) {
         const kiru::SaidaBloco s = kiru::saidaDoBloco(b.equacao);
-        n += s.tipo == kiru::SaidaBloco::Tipo::RungeKutta4 ? 4
-             : s.tipo == kiru::SaidaBloco::Tipo::Kutta3    ? 3
-                                                           : 1;
+        const int e = s.tipo == kiru::SaidaBloco::Tipo::RungeKutta4 ? 4
+                      : s.tipo == kiru::SaidaBloco::Tipo::Kutta3    ? 3
+                                                                    : 1;
+        n += e;
+        algebricos += e == 1;
+        estagios = std::max(estagios, e);
     }
-    return n;
+    if (metodo == kiru::Metodo::Classico || estagios == 1) return n;
+    return static_cast<int>(m.entrada.blocos.size()) * estagios + algebricos;
 }
 
-void contadores(benchmark::State& state, const ModeloDesempenho& m, int passos) {
+void contadores(benchmark::State& state, const ModeloDesempenho& m, int passos,
+                kiru::Metodo metodo = kiru::Metodo::Classico) {
     state.SetLabel(m.nome);
     state.counters["ns_bloco"] = benchmark::Counter(
         static_cast<double>(m.blocos) * passos * 1e-9,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["ns_avaliacao"] = benchmark::Counter(
-        static_cast<double>(avaliacoesPorPasso(m)) * passos * 1e-9,
+        static_cast<double>(avaliacoesPorPasso(m, metodo)) * passos * 1e-9,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -75,11 +82,12 @@ std::string fimDe(int n) {
     return std::to_string(n / 100);  // interval .01
 }
 
-void corre(benchmark::State& state, bool texto) {
+void corre(benchmark::State& state, bool texto, kiru::Metodo metodo = kiru::Metodo::Classico) {
     const int i = static_cast<int>(state.range(0));
     const ModeloDesempenho m = modelo(i);
     const int n = passos(texto, i);
-    const kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, texto);
+    kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, texto);
+    e.metodo = metodo;
     for (auto _ : state) {
         state.PauseTiming();
         kiru::teste::TabelasDesempenho t = kiru::teste::tabelas(m, fimDe(n));
@@ -88,7 +96,7 @@ void corre(benchmark::State& state, bool texto) {
         if (!r.ok() || t.resultplan.linhas() != n + 2) state.SkipWithError(r.motivo.c_str());
         benchmark::DoNotOptimize(t.resultplan);
     }
-    contadores(state, m, n);
+    contadores(state, m, n, metodo);
 }
 
 void BM_Texto(benchmark::State& state) {
@@ -96,6 +104,11 @@ void BM_Texto(benchmark::State& state) {
 }
 void BM_Compilado(benchmark::State& state) {
     corre(state, false);
+}
+// The coupled scheme on the compiled path: its ns_avaliacao is the one to set beside
+// BM_Compilado's (its stages evaluate the algebraic blocks too).
+void BM_CompiladoSistema(benchmark::State& state) {
+    corre(state, false, kiru::Metodo::Sistema);
 }
 
 // The run's own stages over the compiled programs, without the results table.
@@ -271,6 +284,7 @@ void BM_Cadeia100x10000(benchmark::State& state) {
 
 BENCHMARK(BM_Texto)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compilado)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiladoSistema)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiladoSemTabela)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LacoToChars)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cadeia100x10000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,7 +4,8 @@
 // message and a reason, and comes from the data or an arithmetic fault, never from an
 // unexpected exception; the results table stays within its limits; a second run on the same
 // project gives the same outcome and the same tables (no state leaks between runs), and so
-// does a run on the text evaluator (the compiled evaluation must equal it).
+// does a run on the text evaluator (the compiled evaluation must equal it), on the classic
+// scheme and on the coupled one.
 #include <QBuffer>
 #include <QByteArray>
 #include <cstdint>
@@ -111,5 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         EXIGE(outra->resultplan == primeira.resultplan, "%s: a tabela de resultados difere", qual);
         EXIGE(outra->trechoplan == primeira.trechoplan, "%s: a tabela de trechos difere", qual);
     }
+    // The coupled scheme, on both evaluation paths.
+    p.condicoes().defineMetodo(Metodo::Sistema);
+    const Rodada sistema = roda(p);
+    const Rodada sistemaTexto = roda(p, true);
+    EXIGE(sistemaTexto.resultado.estado == sistema.resultado.estado, "sistema");
+    EXIGE(sistemaTexto.resultado.motivo == sistema.resultado.motivo, "sistema:\n%s\n%s",
+          sistema.resultado.motivo.c_str(), sistemaTexto.resultado.motivo.c_str());
+    EXIGE(sistemaTexto.resultplan == sistema.resultplan, "sistema: a tabela de resultados difere");
     return 0;
 }

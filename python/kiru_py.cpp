@@ -22,6 +22,7 @@
 #include "engine/numero.h"
 #include "engine/simulacao.h"
 #include "engine/tabela_texto.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "project/simulacao_projeto.h"
@@ -142,8 +143,14 @@ public:
         auto p = std::make_shared<Projeto>();
         p->le(QByteArrayView(bytes));
         p->projeto_.defineNomeProjeto(QFile::decodeName(QByteArray::fromStdString(caminho)));
+        // The settings beside the file, as kiru-sim reads them (the method of the run).
+        const kiru::ResultadoArquivo ajustes =
+            kiru::leAjustesProjeto(p->projeto_, p->projeto_.nomeProjeto());
+        if (!ajustes && p->aviso_.empty()) p->aviso_ = utf8(ajustes.motivo);
         return p;
     }
+
+    std::string metodo() const { return kiru::nomeDoMetodo(projeto_.condicoes().metodo()); }
 
     std::string aviso() const { return aviso_; }
     std::string variavelIndependente() {
@@ -292,6 +299,7 @@ PYBIND11_MODULE(_kiru, m) {
         .def_static("read", &Projeto::lendo, py::arg("path"))
         .def_static("from_bytes", &Projeto::deBytes, py::arg("data"))
         .def_property_readonly("warning", &Projeto::aviso)
+        .def_property_readonly("method", &Projeto::metodo)
         .def_property_readonly("independent_variable", &Projeto::variavelIndependente)
         .def_property_readonly("segments", &Projeto::trechos)
         .def_property_readonly("blocks", &Projeto::blocos)

@@ -120,8 +120,9 @@ class Project:
 
     @classmethod
     def read(cls, path):
-        """Reads a ``.PRJ`` file. A file that cannot be opened raises OSError; a file read
-        only in part keeps what was read, with the reason in ``warning``."""
+        """Reads a ``.PRJ`` file and the settings file beside it. A file that cannot be opened
+        raises OSError; a file read only in part keeps what was read, with the reason in
+        ``warning`` (a damaged settings file too)."""
         return cls(_kiru.Project.read(_caminho(path)))
 
     @classmethod
@@ -132,6 +133,11 @@ class Project:
         return cls(_kiru.Project.from_bytes(bytes(data)))
 
     warning = property(lambda self: self._p.warning, doc="why the file was read only in part")
+    method = property(
+        lambda self: self._p.method,
+        doc='how the run advances the differential blocks: "classico" or "sistema", from the '
+        "settings file beside the project (NAME.PRJ.kiru.json)",
+    )
     independent_variable = property(lambda self: self._p.independent_variable)
     segments = property(
         lambda self: self._p.segments,

@@ -58,6 +58,25 @@ def test_from_bytes_reads_as_the_file_and_the_project_writes_back_its_bytes(tmp_
     assert df["Y"].iloc[-1] == pytest.approx(0.367879774412498, abs=0)
 
 
+def test_the_method_comes_from_the_settings_file_as_in_kiru_sim(tmp_path):
+    projeto = tmp_path / "NAOAUTONOMO.PRJ"
+    projeto.write_bytes(
+        b'0,191,0,171,1,0\r\n-1,20,20,"B1","D4Y = Y\' - T^2 + 1"\r\n"T",1,5\r\n"Fim"\r\n'
+        b'"Intervalo"\r\n"Y"\r\n"2"\r\n".25"\r\n".5"\r\n1\r\n"Y"\r\n'
+    )
+    classico = kiru.Project.read(projeto)
+    assert classico.method == "classico" and classico.warning == ""
+    ajustes = tmp_path / "NAOAUTONOMO.PRJ.kiru.json"
+    ajustes.write_text('{"formato": 1, "metodo": "sistema"}')
+    sistema = kiru.Project.read(projeto)
+    assert sistema.method == "sistema"
+    assert sistema.run().dat() == kiru_sim(str(projeto)).stdout
+    assert sistema.run().dat() != classico.run().dat()
+    ajustes.write_text("{")
+    danificado = kiru.Project.read(projeto)
+    assert danificado.method == "classico" and str(ajustes) in danificado.warning
+
+
 @pytest.mark.parametrize(
     "expr, valores, esperado",
     [

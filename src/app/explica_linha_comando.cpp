@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
+#include "comum/arquivo_sistema.h"
 #include "engine/explicacao.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 
@@ -36,6 +38,12 @@ int explicaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE*
     p.novo();
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
     if (!lido) std::fprintf(erros, "kiru-sim: aviso: %s\n", lido.motivo.toStdString().c_str());
+    // The run explained is the project's own, with the method kept beside it.
+    QString projetoQt;
+    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(argumentos[1]), projetoQt);
+    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
+    if (!ajustes)
+        std::fprintf(erros, "kiru-sim: aviso: %s\n", ajustes.motivo.toStdString().c_str());
 
     const Explicacao x =
         explicaCelula(p.entradaSimulacao(), p.condicoes().trechoplan(), p.resultados().resultplan(),

@@ -1,6 +1,7 @@
 // kiru-sim: the command-line face of the engine.
 //   kiru-sim --calc EXPR [NAME=VALUE ...]   evaluates one expression
-//   kiru-sim PROJECT.PRJ [-o FILE] [--format csv ...]   runs a project's simulation
+//   kiru-sim PROJECT.PRJ [-o FILE] [--format csv ...] [--metodo classico|sistema]   runs a
+//   project's simulation
 //   kiru-sim --check PROJECT.PRJ [--format json]   the model check
 //   kiru-sim --explain ROW:HEADING PROJECT.PRJ   how one result cell was calculated
 //   kiru-sim --help, kiru-sim --version
@@ -36,12 +37,16 @@ constexpr const char* kAjuda =
     "        kiru-sim --calc 'X*2+1' X=3       escreve 7\n"
     "        kiru-sim --calc 'SQRT(X)*3' X=4   escreve 6\n"
     "  kiru-sim PROJETO.PRJ [-o ARQUIVO] [--format dat|csv] [--csv-sep C] [--decimal-comma]\n"
+    "                       [--metodo classico|sistema]\n"
     "      Lê o projeto (sem tocar na biblioteca de blocos), simula como o comando Simular\n"
     "      logo depois de abrir o projeto e escreve a tabela de resultados no formato do\n"
     "      arquivo .dat na saída padrão ou em ARQUIVO.dat, também depois de uma falha.\n"
     "      --format csv escreve CSV (RFC 4180, UTF-8) em vez do .dat; --csv-sep C troca o\n"
     "      separador (vírgula) pelo caractere C; --decimal-comma escreve os números com\n"
     "      vírgula decimal (por exemplo --csv-sep ';' --decimal-comma).\n"
+    "      O método vem de PROJETO.PRJ.kiru.json, ao lado do projeto (clássico sem ele);\n"
+    "      --metodo escolhe: classico (o de sempre) ou sistema (RK acoplado, todos os\n"
+    "      blocos diferenciais num só sistema, cada estágio no seu tempo).\n"
     "      Saída 0 com a simulação completa; 1 numa falha da simulação (a mensagem e o\n"
     "      motivo vão para a saída de erros); 2 em uso errado ou arquivo ilegível.\n"
     "  kiru-sim --check PROJETO.PRJ [--format json]\n"
@@ -110,7 +115,7 @@ int main(int argc, char** argv) {
         return kiru::verificaLinhaDeComando(std::vector<std::string>(argv + 2, argv + argc), stdout,
                                             stderr);
     if (!modo.starts_with("-") || modo == "-o" || modo == "--format" || modo == "--csv-sep" ||
-        modo == "--decimal-comma" || kiru::ehOpcaoDeLote(modo))
+        modo == "--decimal-comma" || modo == "--metodo" || kiru::ehOpcaoDeLote(modo))
         return kiru::simulaLinhaDeComando(std::vector<std::string>(argv + 1, argv + argc), stdout,
                                           stderr);
     return usoErrado(("modo desconhecido: " + std::string(modo)).c_str());

@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 #include "app/lote_linha_comando.h"
 #include "comum/arquivo_sistema.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
 #include "results/arquivo_csv.h"
@@ -30,11 +32,19 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     bool comDestino = false;
     bool csv = false;
     OpcoesCsv opcoesCsv;
+    std::optional<Metodo> metodo;
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
         const bool temValor = i + 1 < argumentos.size();
-        if (a == "--format" && temValor &&
-            (argumentos[i + 1] == "csv" || argumentos[i + 1] == "dat")) {
+        if (a == "--metodo" && temValor && !metodo) {
+            metodo = metodoDoNome(argumentos[++i]);
+            if (!metodo) {
+                escreveErro(erros,
+                            "método desconhecido: " + argumentos[i] + " (classico ou sistema)");
+                return 2;
+            }
+        } else if (a == "--format" && temValor &&
+                   (argumentos[i + 1] == "csv" || argumentos[i + 1] == "dat")) {
             csv = argumentos[++i] == "csv";
         } else if (a == "--csv-sep" && temValor && argumentos[i + 1].size() == 1 &&
                    std::string_view("\"\r\n").find(argumentos[i + 1][0]) ==
@@ -45,7 +55,7 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
         } else if (a == "-o" && temValor && !comDestino) {
             destino = argumentos[++i];
             comDestino = true;
-        } else if (projeto.empty() && !a.empty() && a != "-o") {
+        } else if (projeto.empty() && !a.empty() && a != "-o" && a != "--metodo") {
             projeto = a;
         } else {
             escreveErro(erros, std::string("uso: ") + kUsoSimulacao);
@@ -82,6 +92,12 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
     p.novo();
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
     if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
+    // The settings beside the project, as opening it reads them; --metodo has the last word.
+    QString projetoQt;
+    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(projeto), projetoQt);
+    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
+    if (!ajustes) escreveErro(erros, "aviso: " + ajustes.motivo.toStdString());
+    if (metodo) p.condicoes().defineMetodo(*metodo);
 
     const ResultadoSimulacao r = simulaProjeto(p);
 

@@ -1,8 +1,9 @@
 #pragma once
-// kiru-sim PROJECT.PRJ [-o FILE.dat] [--format csv [--csv-sep C] [--decimal-comma]]: reads a
-// project (leaving every block library alone), runs the simulation as the Simulate command does
-// right after opening it, and writes the results table in the results file's layout (or as CSV) to
-// stdout or FILE, also after a failed run.
+// kiru-sim PROJECT.PRJ [-o FILE.dat] [--format csv [--csv-sep C] [--decimal-comma]]
+// [--metodo classico|sistema]: reads a project (leaving every block library alone) with the
+// settings file beside it, runs the simulation as the Simulate command does right after opening
+// it, and writes the results table in the results file's layout (or as CSV) to stdout or FILE,
+// also after a failed run.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace kiru {
 
 inline constexpr const char* kUsoSimulacao =
-    "kiru-sim PROJETO.PRJ [-o ARQUIVO] [--format dat|csv] [--csv-sep C] [--decimal-comma]";
+    "kiru-sim PROJETO.PRJ [-o ARQUIVO] [--format dat|csv] [--csv-sep C] [--decimal-comma] "
+    "[--metodo classico|sistema]";
 
 // `argumentos` without the program's name. Exit status: 0 the run completed; 1 it failed
 // (message and reason on `erros`, the table written as it stands); 2 a wrong command line

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/amostragem.h"
@@ -19,6 +20,7 @@
 #include "engine/numero.h"
 #include "engine/verifica_passo.h"
 #include "project/ajustes.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/lote_projeto.h"
 #include "results/arquivo_resultados.h"
@@ -134,6 +136,7 @@ struct Opcoes {
     std::string juntar;
     bool verificaPasso = false;
     double tolerancia = 1e-6;
+    std::optional<Metodo> metodo;  // in place of the one beside the project
 };
 
 // Reads the options; an empty text, or the reason of a wrong command line.
@@ -191,6 +194,9 @@ std::string leOpcoes(const std::vector<std::string>& a, Opcoes& o) {
             if (!valor(v) || v.empty()) return "falta o projeto de --check-step";
             if (!o.projeto.empty()) return "mais de um projeto na linha de comando";
             o.projeto = v;
+        } else if (x == "--metodo") {
+            if (!valor(v) || o.metodo || !(o.metodo = metodoDoNome(v)))
+                return "--metodo pede classico ou sistema, uma vez";
         } else if (x == "--tol") {
             if (!valor(v) || !leNumero(v, o.tolerancia) || !(o.tolerancia > 0))
                 return "--tol pede um número maior que 0";
@@ -388,6 +394,9 @@ bool leProjetoDoArquivo(const std::string& caminho, Projeto& p, std::FILE* erros
     p.novo();
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
     if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
+    // Every run of the batch takes the method kept beside the project.
+    const ResultadoArquivo ajustes = leAjustesProjeto(p, arquivo.fileName());
+    if (!ajustes) escreveErro(erros, "aviso: " + ajustes.motivo.toStdString());
     return true;
 }
 
@@ -450,6 +459,7 @@ int loteLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* sa
 
     Projeto projeto;
     if (!leProjetoDoArquivo(o.projeto, projeto, erros)) return 2;
+    if (o.metodo) projeto.condicoes().defineMetodo(*o.metodo);
     BaseLote base = baseDoProjeto(projeto);
     const RegraAjustes regra(base);
     std::string erro;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "comum/arquivo_sistema.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
 
@@ -40,6 +42,12 @@ int verificaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE
     p.novo();
     const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
     if (!lido) std::fprintf(erros, "kiru-sim: aviso: %s\n", lido.motivo.toStdString().c_str());
+    // The method beside the project decides which findings apply.
+    QString projetoQt;
+    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(projeto), projetoQt);
+    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
+    if (!ajustes)
+        std::fprintf(erros, "kiru-sim: aviso: %s\n", ajustes.motivo.toStdString().c_str());
 
     const std::vector<Achado> achados = verificaProjeto(p);
     const std::string texto = json ? achadosEmJson(achados) : achadosEmTexto(achados);

@@ -27,7 +27,9 @@ void Condicoes::novo() {
     preencheSelecao_ = false;
     linhaAtual_ = 0;
     colunaAtual_ = 0;
+    metodo_ = Metodo::Classico;
     emit vitextoMudou();
+    emit metodoMudou();
     emit treTextoMudou();
     emit formaMudou();
     emit habilitadaMudou(true);
@@ -38,6 +40,12 @@ void Condicoes::defineVitexto(const std::string& texto) {
     if (texto == vitexto_) return;
     vitexto_ = texto;
     emit vitextoMudou();
+}
+
+void Condicoes::defineMetodo(Metodo metodo) {
+    if (metodo == metodo_) return;
+    metodo_ = metodo;
+    emit metodoMudou();
 }
 
 void Condicoes::defineTreTexto(const std::string& texto) {

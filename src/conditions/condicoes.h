@@ -37,6 +37,10 @@ public:
     const std::string& vitexto() const { return vitexto_; }
     void defineVitexto(const std::string& texto);  // signals vitextoMudou
 
+    // How the run advances the differential blocks; the classic scheme in a fresh window.
+    Metodo metodo() const { return metodo_; }
+    void defineMetodo(Metodo metodo);  // signals metodoMudou
+
     const std::string& treTexto() const { return treTexto_; }
     // Any change of the count reshapes the table at once (typed or set by another part).
     void defineTreTexto(const std::string& texto);
@@ -89,6 +93,7 @@ public:
 
 signals:
     void vitextoMudou();
+    void metodoMudou();
     void treTextoMudou();
     void celulaMudou(int linha, int coluna);
     void formaMudou();  // rows or columns changed, or many cells at once: read it all again
@@ -101,6 +106,7 @@ private:
 
     std::string vitexto_;
     std::string treTexto_ = "1";
+    Metodo metodo_ = Metodo::Classico;
     TabelaTexto trechoplan_;
     bool habilitada_ = true;
     bool preencheSelecao_ = false;

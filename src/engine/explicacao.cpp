@@ -33,28 +33,40 @@ const char* nomeDoMetodo(SaidaBloco::Tipo t) {
                                               : "D3 (Kutta de terceira ordem)";
 }
 
-// The trace of a block as lines: each evaluation's text and result, then the combination.
+// The trace of a block as lines: each evaluation's text and result, then the combination. On
+// the coupled scheme every block is evaluated at each stage and an algebraic one once more at
+// the row's x, and the system's stages (four when any block is D4) decide the combination.
 // The texts are prepared ones: their function markers are written back as names.
 std::string explicaBloco(const RastreioBloco& r, SaidaBloco::Tipo tipo, const std::string& nome,
-                         const std::string& valor) {
+                         const std::string& valor, Metodo metodo) {
     std::string t;
     if (tipo == SaidaBloco::Tipo::Algebrico) {
-        const RastreioBloco::Etapa& e = r.etapas.front();
+        const RastreioBloco::Etapa& e = r.etapas.back();
+        if (metodo == Metodo::Sistema)
+            t += "Método sistema: o bloco é calculado em cada estágio e de novo no fim do passo; "
+                 "o cálculo do fim do passo:\n";
         t += "A expressão com cada nome trocado pelo seu valor:\n  " + escreveFuncoes(e.texto) +
              "\n";
         t += "Resultado: " + escreveFuncoes(e.resultado) + "\n";
         return t;
     }
-    t += std::string("Método ") + nomeDoMetodo(tipo) + ", h = " + r.h + ".\n";
+    const bool quarta =
+        metodo == Metodo::Sistema ? r.etapas.size() == 4 : tipo == SaidaBloco::Tipo::RungeKutta4;
+    const char* estagios =
+        nomeDoMetodo(quarta ? SaidaBloco::Tipo::RungeKutta4 : SaidaBloco::Tipo::Kutta3);
+    if (metodo == Metodo::Sistema)
+        t += std::string("Método sistema (RK acoplado), estágios de ") + estagios +
+             " para todos os blocos diferenciais, h = " + r.h + ".\n";
+    else
+        t += std::string("Método ") + nomeDoMetodo(tipo) + ", h = " + r.h + ".\n";
     t += "Valor no início do passo: " + nome + " = " + r.valorAnterior + "\n";
     for (const RastreioBloco::Etapa& e : r.etapas) {
         t += e.rotulo + " = h vezes a derivada";
         if (!e.estado.empty()) t += ", com " + nome + "' = " + e.estado;
         t += ":\n  " + escreveFuncoes(e.texto) + " = " + escreveFuncoes(e.resultado) + "\n";
     }
-    t += tipo == SaidaBloco::Tipo::RungeKutta4
-             ? nome + " = " + r.valorAnterior + " + (k1 + 2*(k2 + k3) + k4)/6 = " + valor + "\n"
-             : nome + " = " + r.valorAnterior + " + (k1 + 4*k2 + k3)/6 = " + valor + "\n";
+    t += quarta ? nome + " = " + r.valorAnterior + " + (k1 + 2*(k2 + k3) + k4)/6 = " + valor + "\n"
+                : nome + " = " + r.valorAnterior + " + (k1 + 4*k2 + k3)/6 = " + valor + "\n";
     return t;
 }
 
@@ -142,7 +154,7 @@ Explicacao explicaCelula(const EntradaSimulacao& entrada, const TabelaTexto& tre
     x.blocos = {slot};
     x.texto += onde + "Calculado pelo bloco " + std::to_string(slot) + ": " +
                entrada.blocos[slot - 1].equacao + "\n";
-    x.texto += explicaBloco(rastreio, saida.tipo, variavel, x.valor);
+    x.texto += explicaBloco(rastreio, saida.tipo, variavel, x.valor, entrada.metodo);
     return x;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/avaliador.h"
 #include "engine/caracteres.h"
 #include "engine/compilado.h"
+#include "engine/metodo_sistema.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
 
@@ -122,6 +123,10 @@ private:
     // Returns false when the run was cancelled.
     bool executaTrecho(long long s);
     void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    // One evaluation within a step of the coupled scheme, a fault told as avaliaBloco tells it.
+    double calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    [[noreturn]] void falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
+                                   const FalhaAritmetica& f);
     double calcula(BlocoPreparado& bloco, float h);
     void comecaRastreio(const BlocoPreparado& bloco);
     double calculaRastreado(BlocoPreparado& bloco, float h);
@@ -144,6 +149,7 @@ private:
     std::vector<int> palpitesColuna_;    // per result column: the writer's guess of decimals
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
+    PassoSistema sistema_;
     int K_ = 0;
     float x_ = 0.0f;
     bool rastreando_ = false;  // the block being evaluated is the one the trace follows
@@ -237,6 +243,15 @@ void Execucao::analisa() {
             b.compilada = ExpressaoCompilada::compila(
                 b.preparada, b.tipo != SaidaBloco::Tipo::Algebrico, nomesExecucao_, b.saida);
         ordem_.push_back(std::move(b));
+    }
+    if (entrada_.metodo == Metodo::Sistema) {
+        std::vector<SaidaBloco::Tipo> tipos;
+        std::vector<int> saidas;
+        for (const BlocoPreparado& b : ordem_) {
+            tipos.push_back(b.tipo);
+            saidas.push_back(b.saida);
+        }
+        sistema_.prepara(tipos, saidas);
     }
 }
 
@@ -372,8 +387,6 @@ bool Execucao::executaTrecho(long long s) {
 
     RastreioBloco* const rastreio = entrada_.rastreio;
     for (long long i = 1; i <= diferenca; ++i) {
-        x_ = x_ + h;
-        valores_[0] = static_cast<double>(x_);
         const bool seguida = rastreio && rastreio->linha == R - 1 + i;
         if (seguida) {
             rastreio->feito = true;
@@ -381,12 +394,29 @@ bool Execucao::executaTrecho(long long s) {
             rastreio->passo = i;
             rastreio->h = numeroParaTexto7(h);
         }
-        for (BlocoPreparado& bloco : ordem_) {
-            rastreando_ = seguida && bloco.slot == rastreio->slot;
-            if (rastreando_) comecaRastreio(bloco);
-            avaliaBloco(bloco, h, s, i);
-            if (rastreando_) rastreio->valor = numeroParaTexto(valores_[bloco.saida]);
-            rastreando_ = false;
+        if (entrada_.metodo == Metodo::Sistema) {
+            // The traced block is recorded at each of its evaluations in the step.
+            const BlocoPreparado* seguido = nullptr;
+            for (const BlocoPreparado& bloco : ordem_)
+                if (seguida && !seguido && bloco.slot == rastreio->slot) seguido = &bloco;
+            if (seguido) comecaRastreio(*seguido);
+            sistema_.avanca(valores_, x_, h, [&](size_t b) {
+                rastreando_ = seguido == &ordem_[b];
+                const double r = calculaNoPasso(ordem_[b], h, s, i);
+                rastreando_ = false;
+                return r;
+            });
+            if (seguido) rastreio->valor = numeroParaTexto(valores_[seguido->saida]);
+        } else {
+            x_ = x_ + h;
+            valores_[0] = static_cast<double>(x_);
+            for (BlocoPreparado& bloco : ordem_) {
+                rastreando_ = seguida && bloco.slot == rastreio->slot;
+                if (rastreando_) comecaRastreio(bloco);
+                avaliaBloco(bloco, h, s, i);
+                if (rastreando_) rastreio->valor = numeroParaTexto(valores_[bloco.saida]);
+                rastreando_ = false;
+            }
         }
         escreveLinha(static_cast<int>(R - 1 + i), x_);
         if (seguida) return false;  // the traced row is written: nothing more is needed
@@ -526,9 +556,22 @@ void Execucao::avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, lon
             v = y0 + (k1 + 4 * k2 + k3) / 6;
         }
     } catch (const FalhaAritmetica& f) {
-        falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
-              descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
+        falhaNoBloco(bloco, trecho, passo, f);
     }
+}
+
+double Execucao::calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho, long long passo) {
+    try {
+        return calcula(bloco, h);
+    } catch (const FalhaAritmetica& f) {
+        falhaNoBloco(bloco, trecho, passo, f);
+    }
+}
+
+void Execucao::falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
+                            const FalhaAritmetica& f) {
+    falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
+          descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/metodo.h"
 #include "engine/tabela_texto.h"
 
 namespace kiru {
@@ -89,6 +90,8 @@ struct EntradaSimulacao {
     // Every expression on the text evaluator (the environment variable KIRU_AVALIADOR=texto
     // does the same); otherwise the compiled evaluation, with identical results.
     bool avaliadorTexto = false;
+    // How the differential blocks advance (engine/metodo.h).
+    Metodo metodo = Metodo::Classico;
     // When set, the run follows one block at one row and stops after that row.
     RastreioBloco* rastreio = nullptr;
 };

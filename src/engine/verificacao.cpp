@@ -421,6 +421,11 @@ void Verificacao::verificaCiclosEOrdem() {
         for (const std::string& nome : leitor.lidos) {
             for (int fonte : quemCalcula(nome)) {
                 if (fonte == leitor.slot || posicao[fonte] <= posicao[leitor.slot]) continue;
+                // A state read before its block is advanced is its value at the step's start,
+                // as coupled equations need (X' from Y and Y' from X); the coupled scheme puts
+                // it at its stage value. The classic scheme's own lag is the "metodo" note.
+                if (bloco(fonte) && bloco(fonte)->saida.tipo != SaidaBloco::Tipo::Algebrico)
+                    continue;
                 if (emCiclo[fonte] && emCiclo[leitor.slot] && alcanca(fonte, leitor.slot) &&
                     alcanca(leitor.slot, fonte))
                     continue;  // the cycle's own finding says it

@@ -32,7 +32,8 @@ struct EntradaVerificacao {
     const EntradaSimulacao* simulacao = nullptr;
     const TabelaTexto* trechoplan = nullptr;
     const TabelaTexto* resultplan = nullptr;
-    // The classic scheme moves one block at a time with x already at the step's end.
+    // The classic scheme moves one block at a time with x already at the step's end; the
+    // coupled one ("sistema") gives every reader of a state its stage value, in any order.
     bool metodoClassico = true;
 };
 

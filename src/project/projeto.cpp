@@ -22,6 +22,7 @@ void Projeto::novo(const RegistroBloco& primeiro) {
     condicoes_.novo();
     resultados_.novo();
     fluxograma_.novo(primeiro);
+    ajustes_.limpa();
     defineNomeProjeto(kNomeNovo);
 }
 
@@ -32,6 +33,7 @@ EntradaSimulacao Projeto::entradaSimulacao() const {
     e.vitexto = condicoes_.vitexto();
     e.treTexto = condicoes_.treTexto();
     e.variTexto = resultados_.variTexto();
+    e.metodo = condicoes_.metodo();
     return e;
 }
 

@@ -8,6 +8,7 @@
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
 #include "flowchart/fluxograma.h"
+#include "project/ajustes_projeto.h"
 #include "results/resultados.h"
 
 namespace kiru {
@@ -26,12 +27,17 @@ public:
     Resultados& resultados() { return resultados_; }
     const Resultados& resultados() const { return resultados_; }
 
+    // The settings kept beside the project's file, as read with it (the method lives in
+    // the conditions; see ajustes_projeto.h).
+    AjustesProjeto& ajustes() { return ajustes_; }
+    const AjustesProjeto& ajustes() const { return ajustes_; }
+
     // "Projeto1" for a project never saved or opened, else the full path of its file.
     const QString& nomeProjeto() const { return nomeProjeto_; }
     void defineNomeProjeto(const QString& nome);
 
     // Every model as freshly loaded, the flowchart's slot 1 showing `primeiro` (the
-    // library's first record), the name "Projeto1".
+    // library's first record), no settings kept, the name "Projeto1".
     void novo(const RegistroBloco& primeiro = {});
 
     // What the simulation run needs from the models.
@@ -51,6 +57,7 @@ private:
     Fluxograma fluxograma_;
     Condicoes condicoes_;
     Resultados resultados_;
+    AjustesProjeto ajustes_;
     QString nomeProjeto_ = kNomeNovo;
 };
 

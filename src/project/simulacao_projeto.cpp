@@ -21,6 +21,7 @@ auto sobreOProjeto(const Projeto& projeto, F&& f) {
     entrada.simulacao = &simulacao;
     entrada.trechoplan = &projeto.condicoes().trechoplan();
     entrada.resultplan = &projeto.resultados().resultplan();
+    entrada.metodoClassico = simulacao.metodo == Metodo::Classico;
     return f(entrada);
 }
 

@@ -353,15 +353,21 @@ TEST(KiruSimLote, CtrlCKeepsTheRunsThatEndedAndExits130) {
     p.start(QStringLiteral(KIRU_SIM_PATH), {kProjeto, "--sweep", "Intervalo=1E-5,2E-5", "--sweep",
                                             "K=1:2:200", "--out-dir", dir.path(), "-j2"});
     ASSERT_TRUE(p.waitForStarted());
-    // Once a few runs have ended.
-    for (int i = 0; i < 600 && QDir(dir.path()).entryList({"run-*.dat"}).size() < 3; ++i)
+    // Once a few runs have ended (on the text path, under a loaded machine, that can take
+    // minutes; the runs that have ended by then must all be in the summary).
+    qsizetype terminadas = 0;
+    for (int i = 0; i < 6000 && terminadas < 3; ++i) {
         QThread::msleep(50);
+        terminadas = QDir(dir.path()).entryList({"run-*.dat"}).size();
+    }
+    ASSERT_GE(terminadas, 1);
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 130);
     const QList<QByteArray> linhas = conteudo(dir.filePath("summary.csv")).split('\n');
-    ASSERT_GE(linhas.size(), 5);
+    // The heading, every run ended before the signal, and the empty text after the last line.
+    ASSERT_GE(linhas.size(), terminadas + 2);
     EXPECT_LT(linhas.size(), 402);
     for (int i = 1; i + 1 < linhas.size(); ++i) {
         EXPECT_TRUE(linhas[i].startsWith(QByteArray::number(i) + ","));
@@ -403,6 +409,36 @@ TEST(KiruSimLote, TheStepCheckComparesHalfAndQuarterIntervals) {
         kiruSim({"--check-step", QStringLiteral(KIRU_TEST_DATA "/sim/falha_intervalo.PRJ")});
     EXPECT_EQ(falha.codigo, 1);
     EXPECT_THAT(falha.erros.toStdString(), HasSubstr("a simulação com h falhou: trecho 2"));
+}
+
+// The method beside the project, or --metodo, reaches every run: the step check shows the
+// classic scheme's first order on a coupled, non-autonomous model and the coupled scheme's fourth.
+TEST(KiruSimLote, TheStepCheckAndTheRunsTakeTheProjectsMethod) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString projeto = dir.filePath("OSCILADOR.PRJ");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIRU_TEST_DATA "/sim/sistema_oscilador.PRJ"), projeto));
+    auto ordemDeX = [](const Saida& s) {
+        for (const QByteArray& linha : s.saida.split('\n'))
+            if (linha.startsWith("X\t")) return linha.split('\t').value(3).toDouble();
+        return -1.0;
+    };
+    const Saida classico = kiruSim({"--check-step", projeto});
+    EXPECT_NEAR(ordemDeX(classico), 1.0, 0.2) << classico.saida.toStdString();
+    const Saida sistema = kiruSim({"--check-step", projeto, "--metodo", "sistema"});
+    EXPECT_NEAR(ordemDeX(sistema), 4.0, 0.3) << sistema.saida.toStdString();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIRU_TEST_DATA "/sim/sistema_oscilador.PRJ.kiru.json"),
+                            projeto + ".kiru.json"));
+    EXPECT_EQ(kiruSim({"--check-step", projeto}).saida, sistema.saida);
+    EXPECT_EQ(kiruSim({"--check-step", projeto, "--metodo", "classico"}).saida, classico.saida);
+    EXPECT_EQ(kiruSim({"--check-step", projeto, "--metodo", "rk45"}).codigo, 2);
+
+    // A run with a setting, on the method beside the project.
+    const Saida uma = kiruSim({projeto, "--set", "1:V=0"});
+    EXPECT_EQ(uma.codigo, 0) << uma.erros.toStdString();
+    QFile dat(QStringLiteral(KIRU_TEST_DATA "/sim/sistema_oscilador.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uma.saida, dat.readAll());
 }
 
 }  // namespace

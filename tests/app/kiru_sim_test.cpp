@@ -1,6 +1,7 @@
 // kiru-sim PROJECT.PRJ [-o FILE.dat] on the projects of tests/data/sim: each NAME.PRJ must
-// give NAME.dat byte for byte; NAME.falha, when present, holds a part of the failure's reason
-// and the run must exit 1 with the message and that reason on stderr.
+// give NAME.dat byte for byte (with the settings NAME.PRJ.kiru.json beside it); NAME.falha, when
+// present, holds a part of the failure's reason and the run must exit 1 with the message and that
+// reason on stderr.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -73,6 +74,56 @@ TEST(KiruSim, AWrongCommandLineOrAMissingProjectExits2) {
     for (const QStringList& argumentos : errados) {
         const Execucao e = rodaKiruSim(argumentos);
         EXPECT_EQ(e.codigo, 2) << argumentos.join(' ').toStdString();
+        EXPECT_FALSE(e.erros.isEmpty());
+    }
+}
+
+// y' = y - t^2 + 1: the schemes differ. The method comes from the settings file beside the
+// project, --metodo overrides it, a damaged file is a warning and the classic scheme runs.
+TEST(KiruSim, TheMethodComesFromTheFileBesideTheProjectOrTheCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString prj = dir.filePath("NAOAUTONOMO.PRJ");
+    const QString json = prj + ".kiru.json";
+    {
+        QFile f(prj);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "0,191,0,171,1,0\r\n-1,20,20,\"B1\",\"D4Y = Y' - T^2 + 1\"\r\n\"T\",1,5\r\n"
+            "\"Fim\"\r\n\"Intervalo\"\r\n\"Y\"\r\n\"2\"\r\n\".25\"\r\n\".5\"\r\n1\r\n"
+            "\"Y\"\r\n");
+    }
+    auto escreveJson = [&](const QByteArray& bytes) {
+        QFile f(json);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const Execucao classico = rodaKiruSim({prj});
+    ASSERT_EQ(classico.codigo, 0) << classico.erros.toStdString();
+    const Execucao sistema = rodaKiruSim({prj, "--metodo", "sistema"});
+    ASSERT_EQ(sistema.codigo, 0) << sistema.erros.toStdString();
+    EXPECT_NE(sistema.saida, classico.saida);
+    // The last row: y(2) = 9 - e^2 / 2 = 5.30547, met to 3E-4 (h = 0.25); the classic 4.087.
+    EXPECT_TRUE(sistema.saida.endsWith("\r\n2 5.30520972243466 \r\n"))
+        << sistema.saida.toStdString();
+    EXPECT_TRUE(classico.saida.endsWith("\r\n2 4.08708550495305 \r\n"));
+
+    escreveJson(R"({"formato": 1, "metodo": "sistema"})");
+    EXPECT_EQ(rodaKiruSim({prj}).saida, sistema.saida);
+    EXPECT_EQ(rodaKiruSim({"--metodo", "classico", prj}).saida, classico.saida);
+
+    escreveJson("{");
+    const Execucao danificado = rodaKiruSim({prj});
+    EXPECT_EQ(danificado.codigo, 0);
+    EXPECT_EQ(danificado.saida, classico.saida);
+    EXPECT_TRUE(danificado.erros.contains("aviso: " + json.toUtf8()))
+        << danificado.erros.toStdString();
+
+    for (const QStringList& errado :
+         {QStringList{prj, "--metodo", "rk45"}, QStringList{prj, "--metodo"},
+          QStringList{prj, "--metodo", "sistema", "--metodo", "classico"}}) {
+        const Execucao e = rodaKiruSim(errado);
+        EXPECT_EQ(e.codigo, 2) << errado.join(' ').toStdString();
         EXPECT_FALSE(e.erros.isEmpty());
     }
 }

@@ -1,9 +1,11 @@
 // kiru-sim --check on project files: the findings' lines, JSON and the exit status.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "app/kiru_sim_processo.h"
 
@@ -42,6 +44,22 @@ TEST(KiruSimVerifica, ExitsZeroOnACleanModelOneOnAWarningOrErrorAndTwoOnWrongUse
         EXPECT_TRUE(e.saida.isEmpty());
         EXPECT_FALSE(e.erros.isEmpty());
     }
+}
+
+// The method beside the project decides: the classic scheme's note does not apply to the
+// coupled scheme.
+TEST(KiruSimVerifica, TheMethodBesideTheProjectDecidesWhatApplies) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString classico = dir.filePath("OSCILADOR.PRJ");
+    ASSERT_TRUE(QFile::copy(kDados + "/sistema_oscilador.PRJ", classico));
+    const Execucao c = rodaKiruSim({"--check", classico});
+    EXPECT_EQ(c.codigo, 0);  // notes only
+    EXPECT_TRUE(c.saida.contains("nota\tmetodo\t")) << c.saida.toStdString();
+
+    const Execucao s = rodaKiruSim({"--check", kDados + "/sistema_oscilador.PRJ"});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_TRUE(s.saida.isEmpty()) << s.saida.toStdString();
 }
 
 TEST(KiruSimVerifica, JsonHoldsTheSameFindings) {

@@ -89,18 +89,47 @@ TEST(Explicacao, FunctionsShowByTheirNamesInTheTexts) {
         // A division by zero gives its text back, functions and blanks as written.
         {"W = abs (X)/0", "(ABS (.100000001490116)/0)", "Resultado: (ABS (.100000001490116)/0)"},
     };
-    for (const Linha& l : linhas) {
-        SCOPED_TRACE(l.equacao);
-        Projeto p;
-        p.equacoes = {l.equacao};
-        p.trechos = {{"1", ".1"}};
-        p.titulos = {"W"};
-        const Explicacao x = Caso(p).explica(2, "W");
-        ASSERT_TRUE(x.ok) << x.motivo;
-        EXPECT_THAT(x.texto, HasSubstr(std::string("valor:\n  ") + l.texto + "\n"));
-        EXPECT_THAT(x.texto, HasSubstr(l.resultado));
-        EXPECT_EQ(x.texto.find_first_of("\x01\x02\x03\x04\x05\x06\x07\x08"), std::string::npos);
-    }
+    for (const Linha& l : linhas)
+        for (const Metodo metodo : {Metodo::Classico, Metodo::Sistema}) {
+            SCOPED_TRACE(std::string(l.equacao) + (metodo == Metodo::Sistema ? ", sistema" : ""));
+            Projeto p;
+            p.equacoes = {l.equacao};
+            p.trechos = {{"1", ".1"}};
+            p.titulos = {"W"};
+            Caso c(p);
+            c.e.metodo = metodo;
+            const Explicacao x = c.explica(2, "W");
+            ASSERT_TRUE(x.ok) << x.motivo;
+            EXPECT_THAT(x.texto, HasSubstr(std::string("valor:\n  ") + l.texto + "\n"));
+            EXPECT_THAT(x.texto, HasSubstr(l.resultado));
+            EXPECT_EQ(x.texto.find_first_of("\x01\x02\x03\x04\x05\x06\x07\x08"), std::string::npos);
+        }
+}
+
+// The coupled scheme: the table's values, the system's four stages for a D3 block beside a D4
+// one with their combination, and an algebraic block's evaluation at the row's x.
+TEST(Explicacao, TheCoupledSchemeIsExplainedWithItsStages) {
+    Projeto p;
+    p.equacoes = {"D4Y = -Y'", "D3Z = Y - Z'", "W = 2*Y + X"};
+    p.trechos = {{".5", ".1", {{"Y", "1"}, {"Z", "1"}}}};
+    p.titulos = {"Y", "Z", "W"};
+    Caso c(p);
+    c.e.metodo = Metodo::Sistema;
+    const TabelaTexto tabela = c.roda();
+    for (int linha = 1; linha < tabela.linhas(); ++linha)
+        for (int coluna = 0; coluna <= 3; ++coluna) {
+            const Explicacao x = c.explica(linha, std::to_string(coluna));
+            ASSERT_TRUE(x.ok) << x.motivo;
+            EXPECT_EQ(x.valor, tabela.celula(linha, coluna)) << linha << ", " << coluna;
+        }
+    const Explicacao z = c.explica(2, "Z");
+    EXPECT_THAT(z.texto, HasSubstr("Método sistema (RK acoplado), estágios de D4"));
+    EXPECT_THAT(z.texto, HasSubstr("k4 = h vezes a derivada"));
+    EXPECT_THAT(z.texto, HasSubstr("Z = 1 + (k1 + 2*(k2 + k3) + k4)/6 = " +
+                                   std::string(tabela.celula(2, 2)) + "\n"));
+    const Explicacao w = c.explica(2, "W");
+    EXPECT_THAT(w.texto, HasSubstr("o cálculo do fim do passo"));
+    EXPECT_THAT(w.texto, HasSubstr("Resultado: " + std::string(tabela.celula(2, 3))));
 }
 
 TEST(Explicacao, RowsAndColumnsNotInTheTableHaveNoExplanation) {

@@ -2,10 +2,13 @@
 // and a failed run must fail the same way with the same reason.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/gerador_expressoes.h"
 #include "engine/modelos_desempenho.h"
+#include "engine/numero.h"
 #include "engine/simulacao.h"
 
 namespace kiru {
@@ -16,18 +19,21 @@ struct Rodada {
     TabelaTexto resultplan;
 };
 
-Rodada roda(const teste::ModeloDesempenho& m, bool texto, const std::string& fim, const char* h) {
+Rodada roda(const teste::ModeloDesempenho& m, bool texto, const std::string& fim, const char* h,
+            Metodo metodo) {
     teste::TabelasDesempenho t = teste::tabelas(m, fim, h);
-    const EntradaSimulacao e = teste::entradaDe(m, texto);
+    EntradaSimulacao e = teste::entradaDe(m, texto);
+    e.metodo = metodo;
     Rodada r{executaSimulacao(e, t.trechoplan, t.resultplan), std::move(t.resultplan)};
     return r;
 }
 
 // Returns the number of rows written when the run completed, else 0.
-int comparaCaminhos(const teste::ModeloDesempenho& m, const std::string& fim, const char* h) {
-    SCOPED_TRACE(m.nome);
-    const Rodada texto = roda(m, true, fim, h);
-    const Rodada compilado = roda(m, false, fim, h);
+int comparaCaminhos(const teste::ModeloDesempenho& m, const std::string& fim, const char* h,
+                    Metodo metodo = Metodo::Classico) {
+    SCOPED_TRACE(m.nome + " " + nomeDoMetodo(metodo));
+    const Rodada texto = roda(m, true, fim, h, metodo);
+    const Rodada compilado = roda(m, false, fim, h, metodo);
     EXPECT_EQ(texto.resultado.estado, compilado.resultado.estado);
     EXPECT_EQ(texto.resultado.motivo, compilado.resultado.motivo);
     EXPECT_EQ(texto.resultplan.linhas(), compilado.resultplan.linhas());
@@ -44,10 +50,12 @@ int comparaCaminhos(const teste::ModeloDesempenho& m, const std::string& fim, co
 }
 
 TEST(SimulacaoCompilada, TheBenchmarkModelsGiveTheSameTablesOnBothPaths) {
-    EXPECT_EQ(comparaCaminhos(teste::decaimento(), "5", ".01"), 502);
-    EXPECT_EQ(comparaCaminhos(teste::lorenz(), "3", ".01"), 302);
-    EXPECT_EQ(comparaCaminhos(teste::misto40(), "1", ".01"), 102);
-    EXPECT_EQ(comparaCaminhos(teste::cadeia100(), ".5", ".01"), 52);
+    for (Metodo metodo : {Metodo::Classico, Metodo::Sistema}) {
+        EXPECT_EQ(comparaCaminhos(teste::decaimento(), "5", ".01", metodo), 502);
+        EXPECT_EQ(comparaCaminhos(teste::lorenz(), "3", ".01", metodo), 302);
+        EXPECT_EQ(comparaCaminhos(teste::misto40(), "1", ".01", metodo), 102);
+        EXPECT_EQ(comparaCaminhos(teste::cadeia100(), ".5", ".01", metodo), 52);
+    }
 }
 
 TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths) {
@@ -91,9 +99,46 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
         m.titulos = c.titulos;
         m.iniciais = c.iniciais;
         m.blocos = static_cast<int>(c.equacoes.size());
-        const int linhas = comparaCaminhos(m, c.fim, c.h);
-        EXPECT_EQ(linhas == 0, m.nome == "estouro" || m.nome == "potencia") << m.nome;
+        for (Metodo metodo : {Metodo::Classico, Metodo::Sistema}) {
+            const int linhas = comparaCaminhos(m, c.fim, c.h, metodo);
+            EXPECT_EQ(linhas == 0, m.nome == "estouro" || m.nome == "potencia") << m.nome;
+        }
     }
+}
+
+// A fixed-seed sample of small flowcharts of random equations, algebraic and differential, on
+// the coupled scheme: both paths give the same tables, or fail the same way.
+TEST(SimulacaoCompilada, RandomFlowchartsOnTheCoupledSchemeGiveTheSameTablesOnBothPaths) {
+    teste::GeradorExpressoes gerador(20261224);
+    int completas = 0;
+    const int kCasos = 300;
+    for (int i = 0; i < kCasos; ++i) {
+        const std::vector<std::string> nomes = gerador.nomes();
+        std::vector<std::string> saidas;
+        for (size_t k = 1; k < nomes.size(); ++k)
+            if (nomes[k].find('\'') == std::string::npos) saidas.push_back(nomes[k]);
+        if (saidas.empty()) continue;
+        teste::ModeloDesempenho m;
+        m.nome = "caso " + std::to_string(i);
+        const int blocos = 1 + static_cast<int>(gerador.sorteia(5));
+        for (int b = 0; b < blocos; ++b) {
+            const std::string& saida = saidas[gerador.sorteia(saidas.size())];
+            const char* prefixos[] = {"", "D4", "D3"};
+            m.entrada.blocos.push_back(
+                {true, prefixos[gerador.sorteia(3)] + saida + " = " + gerador.expressao(nomes)});
+            m.titulos.push_back(saida);
+        }
+        for (const std::string& s : saidas) {
+            const double v = gerador.valor();
+            if (gerador.sorteia(2) == 0 && std::isfinite(v))
+                m.iniciais.push_back({s, numeroParaTexto(v)});
+        }
+        m.blocos = blocos;
+        completas += comparaCaminhos(m, "2", ".25", Metodo::Sistema) > 0;
+        if (::testing::Test::HasFailure()) break;
+    }
+    // The sample must run through, not only fail.
+    EXPECT_GT(completas, kCasos / 3);
 }
 
 }  // namespace

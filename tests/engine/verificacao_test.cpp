@@ -227,6 +227,30 @@ TEST(Verificacao, TheMethodNoteIsForTheClassicSchemeOnly) {
     EXPECT_TRUE(verifica(p, false).empty()) << achadosEmTexto(verifica(p, false));
 }
 
+// Reading a differential output computed later gives its value at the step's start, as
+// coupled equations need (the coupled scheme gives its stage value): no "ordem" finding in
+// either scheme. Reading a later algebraic output is a lag in both.
+TEST(Verificacao, OnlyALaterAlgebraicOutputIsReadLate) {
+    Projeto p;
+    p.vi = "T";
+    p.equacoes = {"D4X = V", "A = -X'", "D4V = A", "B = V*2", "D4Z = B*Z'"};
+    p.trechos = {{"1", ".1", {{"X", "1"}, {"V", "0"}, {"Z", "1"}}}};
+    p.titulos = {"X", "V", "Z"};
+    auto ordens = [](const std::vector<Achado>& a) {
+        std::vector<std::vector<int>> r;
+        for (const Achado& f : a)
+            if (f.tipo == "ordem") r.push_back(f.blocos);
+        return r;
+    };
+    EXPECT_TRUE(ordens(verifica(p, true)).empty());
+    EXPECT_TRUE(ordens(verifica(p, false)).empty());
+    p.equacoes = {"D4X = V + B", "A = -X'", "D4V = A", "B = V*2"};
+    p.trechos = {{"1", ".1", {{"X", "1"}, {"V", "0"}}}};
+    p.titulos = {"X", "V"};
+    EXPECT_EQ(ordens(verifica(p, true)), (std::vector<std::vector<int>>{{1, 4}}));
+    EXPECT_EQ(ordens(verifica(p, false)), (std::vector<std::vector<int>>{{1, 4}}));
+}
+
 TEST(Verificacao, FindingsComeErrorsFirstAndWriteOneALineOrAsJson) {
     Projeto p = limpo();
     p.titulos = {"Y", ""};

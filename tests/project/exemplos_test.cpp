@@ -226,5 +226,24 @@ TEST(Exemplos, EachRunsToItsEndAndGivesItsReferenceResults) {
     }
 }
 
+// Examples are what a newcomer opens first: the model check finds nothing to warn about, and
+// each runs to its end in both schemes.
+TEST(Exemplos, TheModelCheckHasNoWarningAndBothSchemesRunToTheEnd) {
+    for (const Receita& r : receitas()) {
+        SCOPED_TRACE(r.arquivo);
+        Projeto p;
+        ASSERT_TRUE(
+            leProjeto(p, kPastaExemplos + u'/' + QString::fromLatin1(r.arquivo), nullptr).ok);
+        const std::vector<Achado> achados = verificaProjeto(p);
+        EXPECT_FALSE(exigeAtencao(achados)) << achadosEmTexto(achados);
+        for (Metodo m : {Metodo::Classico, Metodo::Sistema}) {
+            p.condicoes().defineMetodo(m);
+            const ResultadoSimulacao s = simulaProjeto(p);
+            EXPECT_TRUE(s.ok()) << s.motivo;
+            EXPECT_GT(p.resultados().resultplan().linhas(), 50);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiru

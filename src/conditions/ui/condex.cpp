@@ -1,5 +1,6 @@
 #include "conditions/ui/condex.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,9 @@ void ligaCampo(QLineEdit* campo, const std::string& (kiru::Condicoes::*le)() con
     });
 }
 
+// The method row sits below the table, this far from it, with the table's margin below.
+constexpr int kEspacoMetodo = 8;
+
 }  // namespace
 
 Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
@@ -44,7 +48,9 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
       vitexto_(new QLineEdit(this)),
       treLabel_(new QLabel(QStringLiteral("Quantidade de trechos :"), this)),
       treTexto_(new QLineEdit(this)),
-      trechoplan_(new GradeTexto(this)) {
+      trechoplan_(new GradeTexto(this)),
+      metodoLabel_(new QLabel(QStringLiteral("Método:"), this)),
+      metodoCaixa_(new QComboBox(this)) {
     kiru::Condicoes& condicoes = projeto_.condicoes();
     preparaJanelaProjeto(this, QStringLiteral("Condex"), janelas::kTituloCondex);
     posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252),
@@ -55,8 +61,21 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     trechoplan_->setAccessibleName(QStringLiteral("trechoplan"));
     trechoplan_->setAccessibleDescription(QStringLiteral("Tabela de trechos"));
     trechoplan_->setGeometry(twipsParaPixels(240, 840, 5292, 2772, this));
+    metodoLabel_->setObjectName(QStringLiteral("metodoLabel"));
+    metodoLabel_->setAccessibleName(metodoLabel_->text());
+    metodoLabel_->setGeometry(twipsParaPixels(240, 3732, 1000, 360, this));
+    metodoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    metodoCaixa_->setObjectName(QStringLiteral("metodoCaixa"));
+    metodoCaixa_->setAccessibleName(QStringLiteral("metodoCaixa"));
+    metodoCaixa_->setAccessibleDescription(metodoLabel_->text());
+    metodoCaixa_->setGeometry(twipsParaPixels(1320, 3732, 2772, 360, this));
+    metodoCaixa_->addItem(QStringLiteral("Clássico"), static_cast<int>(kiru::Metodo::Classico));
+    metodoCaixa_->addItem(QStringLiteral("Sistema (RK acoplado)"),
+                          static_cast<int>(kiru::Metodo::Sistema));
+    metodoLabel_->setBuddy(metodoCaixa_);
     setTabOrder(vitexto_, trechoplan_);
     setTabOrder(trechoplan_, treTexto_);
+    setTabOrder(treTexto_, metodoCaixa_);
 
     new FiltroVirgula(vitexto_);
     new FiltroVirgula(treTexto_);
@@ -64,6 +83,15 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
               &kiru::Condicoes::vitextoMudou, condicoes);
     ligaCampo(treTexto_, &kiru::Condicoes::treTexto, &kiru::Condicoes::defineTreTexto,
               &kiru::Condicoes::treTextoMudou, condicoes);
+
+    auto mostraMetodo = [this, &condicoes] {
+        metodoCaixa_->setCurrentIndex(metodoCaixa_->findData(static_cast<int>(condicoes.metodo())));
+    };
+    mostraMetodo();
+    connect(&condicoes, &kiru::Condicoes::metodoMudou, this, mostraMetodo);
+    connect(metodoCaixa_, &QComboBox::activated, this, [this, &condicoes](int i) {
+        condicoes.defineMetodo(static_cast<kiru::Metodo>(metodoCaixa_->itemData(i).toInt()));
+    });
 
     modelo_ = new ModeloTabela(condicoes.trechoplan(), this);
     modelo_->defineColunasFixas(2);
@@ -93,7 +121,7 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
 }
 
 QSize Condex::tamanhoProjetado() const {
-    return twipsParaPixels(9600, 3975, this);
+    return twipsParaPixels(9600, 4455, this);
 }
 
 void Condex::mostraTabela() {
@@ -128,7 +156,12 @@ void Condex::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     const QWidget* quadro = parentWidget();
     if (isMinimized() || (quadro && quadro->isMinimized())) return;
-    trechoplan_->resize(std::max(0, width() - 40), std::max(0, height() - 80));
+    trechoplan_->resize(std::max(0, width() - 40),
+                        std::max(0, height() - 80 - metodoCaixa_->height() - kEspacoMetodo));
+    const int topo = std::max(0, height() - 24 - metodoCaixa_->height());
+    metodoCaixa_->move(metodoCaixa_->x(), topo);
+    metodoLabel_->setGeometry(metodoLabel_->x(), topo, metodoLabel_->width(),
+                              metodoCaixa_->height());
 }
 
 void Condex::changeEvent(QEvent* evento) {

@@ -2,11 +2,13 @@
 // The conditions window `Condex`: the independent variable `vitexto`, the segment count
 // `treTexto` and the segment table `trechoplan`, over the project's conditions model.
 // The grid has no editor of its own: typed keys, clicks and selections go to the model,
-// which applies the editing rules; the window shows what the model holds.
+// which applies the editing rules; the window shows what the model holds. Below the table,
+// "Método:" chooses how the run advances the differential blocks.
 #include <QWidget>
 
 class GradeTexto;
 class ModeloTabela;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -26,6 +28,8 @@ public:
     GradeTexto* trechoplan() const { return trechoplan_; }
     QLineEdit* vitexto() const { return vitexto_; }
     QLineEdit* treTexto() const { return treTexto_; }
+    // "Método:": the classic scheme or the coupled one, in this order.
+    QComboBox* metodoCaixa() const { return metodoCaixa_; }
 
 public slots:
     // Activation among the main window's child windows: the fill is disarmed and the
@@ -48,5 +52,7 @@ private:
     QLabel* treLabel_;
     QLineEdit* treTexto_;
     GradeTexto* trechoplan_;
+    QLabel* metodoLabel_;
+    QComboBox* metodoCaixa_;
     ModeloTabela* modelo_;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "comum/ui/dialogos.h"
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
@@ -52,6 +53,8 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
     projeto_.defineNomeProjeto(caminho);
     defineTitulosProjeto(false);
     const kiru::ResultadoArquivo lido = kiru::leProjeto(projeto_, caminho, biblioteca_);
+    // The settings beside the file go with what was read of it, whole or not.
+    const kiru::ResultadoArquivo ajustes = kiru::leAjustesProjeto(projeto_, caminho);
     fechaEditorBiblioteca();
     if (!lido) {
         // What was read stays on screen, but under the fresh name, so that a save cannot
@@ -62,7 +65,15 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
                                    Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
         projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
         defineTitulosDesenho();
+        return;
     }
+    // A damaged settings file is told once, here; the defaults hold.
+    if (!ajustes)
+        Dialogos::atual().mensagem(
+            area_,
+            QStringLiteral("Não foi possível ler os ajustes do projeto; valem os ajustes padrão."),
+            Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok, Dialogos::Resposta::Ok,
+            QStringLiteral("KIRU"), ajustes.motivo);
 }
 
 bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {
@@ -94,7 +105,8 @@ bool CicloProjeto::salvaProjeto() {
 
 bool CicloProjeto::grava() {
     projeto_.arrumaCamposParaGravar();
-    const kiru::ResultadoArquivo gravado = kiru::gravaProjeto(projeto_, projeto_.nomeProjeto());
+    const kiru::ResultadoArquivo gravado =
+        kiru::gravaProjetoComAjustes(projeto_, projeto_.nomeProjeto());
     if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
     return gravado.ok;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,9 +86,14 @@ TEST_F(CondexTeste, FreshWindowAtItsDesignedPlaces) {
         }
     }
     EXPECT_EQ(grade->accessibleName(), QStringLiteral("trechoplan"));
-    // The table keeps its designed corner; the resize rule gives its size.
+    // The table keeps its designed corner; the resize rule gives its size, the method row
+    // (its box's height and 8 pixels) below it.
     EXPECT_EQ(grade->pos(), twipsParaPixels(240, 840, 0, 0, grade).topLeft());
-    EXPECT_EQ(grade->size(), janela->size() - QSize(40, 80));
+    auto* metodo = janela->findChild<QComboBox*>(QStringLiteral("metodoCaixa"));
+    ASSERT_TRUE(metodo);
+    EXPECT_EQ(grade->size(), janela->size() - QSize(40, 80 + metodo->height() + 8));
+    EXPECT_EQ(metodo->geometry().bottom() + 1, janela->height() - 24);
+    EXPECT_GE(metodo->y(), grade->geometry().bottom() + 1);
 
     EXPECT_TRUE(grade->isEnabled());
     EXPECT_EQ(grade->model()->rowCount(), 1);
@@ -283,10 +289,36 @@ TEST_F(CondexTeste, FieldsTakeACommaAsAPointAndNameTheResultsHeading) {
     EXPECT_EQ(vi->text(), QStringLiteral("tempo"));
 }
 
+TEST_F(CondexTeste, TheMethodChoiceShowsAndSetsTheConditions) {
+    auto* metodo = janela->findChild<QComboBox*>(QStringLiteral("metodoCaixa"));
+    auto* rotulo = janela->findChild<QLabel*>(QStringLiteral("metodoLabel"));
+    ASSERT_TRUE(metodo && rotulo);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Método:"));
+    EXPECT_EQ(rotulo->buddy(), metodo);
+    ASSERT_EQ(metodo->count(), 2);
+    EXPECT_EQ(metodo->itemText(0), QStringLiteral("Clássico"));
+    EXPECT_EQ(metodo->itemText(1), QStringLiteral("Sistema (RK acoplado)"));
+    EXPECT_EQ(metodo->currentIndex(), 0);
+
+    // Chosen by the user (keys on the box): the conditions take it.
+    metodo->setFocus();
+    QTest::keyClick(metodo, Qt::Key_Down);
+    EXPECT_EQ(projeto.condicoes().metodo(), kiru::Metodo::Sistema);
+    EXPECT_EQ(projeto.entradaSimulacao().metodo, kiru::Metodo::Sistema);
+    // Set by another part (a project opened, a new project): the box follows.
+    projeto.condicoes().defineMetodo(kiru::Metodo::Classico);
+    EXPECT_EQ(metodo->currentIndex(), 0);
+    projeto.condicoes().defineMetodo(kiru::Metodo::Sistema);
+    projeto.novo();
+    EXPECT_EQ(metodo->currentIndex(), 0);
+}
+
 TEST_F(CondexTeste, ResizeRuleKeepsTheTableMargins) {
     const QSize antes = grade->size();
     janela->resize(janela->size() + QSize(100, 100));
     EXPECT_EQ(grade->size(), antes + QSize(100, 100));
+    auto* metodo = janela->findChild<QComboBox*>(QStringLiteral("metodoCaixa"));
+    EXPECT_EQ(metodo->geometry().bottom() + 1, janela->height() - 24);
     EXPECT_EQ(grade->pos(), twipsParaPixels(240, 840, 0, 0, grade).topLeft());
     janela->showMinimized();
     QApplication::processEvents();

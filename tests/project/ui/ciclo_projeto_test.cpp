@@ -14,6 +14,7 @@
 #include <QTest>
 #include <memory>
 
+#include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
@@ -372,6 +373,59 @@ TEST_F(CicloTest, UnreadableProjectIsReportedAndTheNameReturnsToProjeto1) {
     EXPECT_FALSE(ciclo->salvaProjeto());
     EXPECT_EQ(dialogos.titulosArquivo.last(), QStringLiteral("Salvar como ..."));
     EXPECT_EQ(conteudo(c), bytes);
+}
+
+// The method lives beside the project: saving writes it, opening reads it back, a damaged
+// settings file is told once and the classic scheme holds; the project itself opens whole.
+TEST_F(CicloTest, TheMethodIsSavedAndOpenedBesideTheProject) {
+    const QString c = caminho(QStringLiteral("METODO.PRJ"));
+    const QString json = kiru::AjustesProjeto::caminhoAoLado(c);
+    projeto.condicoes().defineMetodo(kiru::Metodo::Sistema);
+    dialogos.arquivos = {c};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_TRUE(conteudo(json).contains("\"sistema\""));
+
+    ASSERT_TRUE(ciclo->novoProjeto());
+    ASSERT_EQ(projeto.condicoes().metodo(), kiru::Metodo::Classico);
+    dialogos.arquivos = {c};
+    ciclo->abreProjeto();
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    EXPECT_EQ(projeto.condicoes().metodo(), kiru::Metodo::Sistema);
+
+    {
+        QFile f(json);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"metodo\": ");
+    }
+    ASSERT_TRUE(ciclo->novoProjeto());
+    projeto.condicoes().defineMetodo(kiru::Metodo::Sistema);
+    dialogos.arquivos = {c};
+    ciclo->abreProjeto();
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    const auto& m = dialogos.mensagens[0];
+    EXPECT_EQ(m.texto, QStringLiteral(
+                           "Não foi possível ler os ajustes do projeto; valem os ajustes padrão."));
+    EXPECT_EQ(m.icone, Dialogos::Icone::Exclamacao);
+    EXPECT_TRUE(m.detalhe.startsWith(json)) << m.detalhe.toStdString();
+    EXPECT_EQ(projeto.condicoes().metodo(), kiru::Metodo::Classico);
+    EXPECT_EQ(projeto.nomeProjeto(), c);
+    // Saving writes a sound file again, and tells nothing more.
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    EXPECT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_TRUE(conteudo(json).contains("\"classico\""));
+}
+
+TEST_F(CicloTest, ASettingsFileThatCannotBeWrittenFailsTheSave) {
+    const QString c = caminho(QStringLiteral("PASTA.PRJ"));
+    ASSERT_TRUE(QDir().mkpath(kiru::AjustesProjeto::caminhoAoLado(c)));
+    projeto.condicoes().defineMetodo(kiru::Metodo::Sistema);
+    dialogos.arquivos = {c};
+    EXPECT_FALSE(ciclo->salvaProjeto());
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith(
+        QStringLiteral("Não foi possível gravar os ajustes do projeto: ")));
+    EXPECT_EQ(dialogos.mensagens[0].icone, Dialogos::Icone::Exclamacao);
 }
 
 TEST_F(CicloTest, OpeningAFifoAFolderOrAHugeFileIsRefusedWithoutWaiting) {
