@@ -73,10 +73,18 @@ bool ehNumeroCompleto(std::string_view t) {
 // A run's failure: the message the user sees and the reason that points at the data.
 struct FalhaSimulacao {
     std::string motivo;
+    LocalFalha local;
 };
 
-[[noreturn]] void falha(std::string motivo) {
-    throw FalhaSimulacao{std::move(motivo)};
+[[noreturn]] void falha(std::string motivo, LocalFalha local = {}) {
+    throw FalhaSimulacao{std::move(motivo), local};
+}
+
+LocalFalha noBloco(int slot) {
+    return {slot, LocalFalha::Tabela::Nenhuma, 0, 0};
+}
+LocalFalha naCelula(LocalFalha::Tabela tabela, int linha, int coluna) {
+    return {0, tabela, linha, coluna};
 }
 
 std::string descricaoBloco(int slot, const std::string& equacao) {
@@ -191,6 +199,7 @@ ResultadoSimulacao Execucao::executa() {
         resultado.estado = ResultadoSimulacao::Estado::Falhou;
         resultado.mensagem = kMensagemFalhaSimulacao;
         resultado.motivo = f.motivo;
+        resultado.local = f.local;
     } catch (const std::bad_alloc&) {
         resultado.estado = ResultadoSimulacao::Estado::Falhou;
         resultado.mensagem = kMensagemFalhaSimulacao;
@@ -206,7 +215,7 @@ ResultadoSimulacao Execucao::executa() {
 void Execucao::analisa() {
     AnaliseFluxograma analise =
         analisaFluxograma(entrada_.blocos, entrada_.ligacoes, entrada_.vitexto);
-    if (!analise.ok) falha(analise.motivo);
+    if (!analise.ok) falha(analise.motivo, noBloco(analise.blocoFalha));
     ajustaColunas(trechoplan_, analise.listaVariaveis);
 
     nomes_ = std::move(analise.listaVariaveis);
@@ -230,7 +239,8 @@ void Execucao::analisa() {
         b.equacao = &equacao;
         SaidaBloco saida = saidaDoBloco(equacao);
         if (saida.nome.empty())
-            falha(descricaoBloco(slot, equacao) + ": a equação não tem nome de saída");
+            falha(descricaoBloco(slot, equacao) + ": a equação não tem nome de saída",
+                  noBloco(slot));
         b.tipo = saida.tipo;
         b.saida =
             static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) - nomes_.begin());
@@ -276,11 +286,14 @@ void Execucao::mapeiaColunas() {
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
         titulo = aparaEspacosETabs(titulo);
-        if (titulo.empty()) falha("coluna " + inteiro(c) + " dos resultados: o título está vazio");
+        const LocalFalha cabecalho = naCelula(LocalFalha::Tabela::Resultados, 0, c);
+        if (titulo.empty())
+            falha("coluna " + inteiro(c) + " dos resultados: o título está vazio", cabecalho);
         auto achado = std::find(nomes_.begin(), nomes_.end(), titulo);
         if (achado == nomes_.end())
             falha("coluna " + inteiro(c) + " dos resultados: o título " + entreAspas(titulo) +
-                  " não é nome de nenhuma variável");
+                      " não é nome de nenhuma variável",
+                  cabecalho);
         colunaVariavel_.push_back(static_cast<int>(achado - nomes_.begin()));
     }
     K_ = static_cast<int>(colunaVariavel_.size());
@@ -345,14 +358,16 @@ bool Execucao::executaTrecho(long long s) {
             return textoParaNumero(texto);
         } catch (const FalhaAritmetica& f) {
             falha(trecho + ", coluna " + entreAspas(trechoplan_.celula(0, coluna)) + ": " +
-                  entreAspas(texto) + " não pode ser lido: " + f.what());
+                      entreAspas(texto) + " não pode ser lido: " + f.what(),
+                  naCelula(LocalFalha::Tabela::Condicoes, r, coluna));
         }
     };
 
     for (int coluna = 1; coluna <= 3; ++coluna)
         if (vazioOuBrancos(trechoplan_.celula(r, coluna)))
             falha(trecho + ", coluna " + entreAspas(trechoplan_.celula(0, coluna)) +
-                  ": a célula está vazia");
+                      ": a célula está vazia",
+                  naCelula(LocalFalha::Tabela::Condicoes, r, coluna));
     const double inicio = leCelula(1);
     const double fim = leCelula(2);
     const float h = static_cast<float>(leCelula(3));
@@ -364,16 +379,23 @@ bool Execucao::executaTrecho(long long s) {
             valores_[variavelDaColuna_[n]] = leCelula(coluna);
     }
 
-    if (h == 0.0f) falha(trecho + ": o intervalo é 0");
+    const LocalFalha intervalo = naCelula(LocalFalha::Tabela::Condicoes, r, 3);
+    // The reader takes what a text begins with, so a text that is no number reads 0: the
+    // reason names it as typed.
+    if (h == 0.0f && !ehNumeroCompleto(trechoplan_.celula(r, 3)))
+        falha(trecho + ": o intervalo " + entreAspas(trechoplan_.celula(r, 3)) + " não é um número",
+              intervalo);
+    if (h == 0.0f) falha(trecho + ": o intervalo é 0", intervalo);
     if (!std::isfinite(h))
-        falha(trecho + ": o intervalo " + entreAspas(trechoplan_.celula(r, 3)) +
-              " é grande demais");
+        falha(trecho + ": o intervalo " + entreAspas(trechoplan_.celula(r, 3)) + " é grande demais",
+              intervalo);
     const double passos = (fim - inicio) / static_cast<double>(h);
     if (std::isnan(passos)) falha(trecho + ": a quantidade de passos não pode ser calculada");
     if (passos < 0)
         falha(trecho + ": o fim " + entreAspas(trechoplan_.celula(r, 2)) +
-              " fica antes do início " + entreAspas(trechoplan_.celula(r, 1)) +
-              " no sentido do intervalo, a quantidade de passos seria negativa");
+                  " fica antes do início " + entreAspas(trechoplan_.celula(r, 1)) +
+                  " no sentido do intervalo, a quantidade de passos seria negativa",
+              naCelula(LocalFalha::Tabela::Condicoes, r, 2));
 
     if (resultplan_.linhas() == 2) escreveLinha(1, std::nullopt);
 
@@ -571,7 +593,8 @@ double Execucao::calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho
 void Execucao::falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
                             const FalhaAritmetica& f) {
     falha("trecho " + inteiro(trecho) + ", passo " + inteiro(passo) + ", " +
-          descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what());
+              descricaoBloco(bloco.slot, *bloco.equacao) + ": falha aritmética, " + f.what(),
+          noBloco(bloco.slot));
 }
 
 }  // namespace
@@ -624,6 +647,7 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
             return true;
         if (static_cast<int>(a.listaVariaveis.size()) >= kMaxVariaveis) {
             a.ok = false;
+            a.blocoFalha = slot;
             a.motivo = "bloco " + inteiro(slot) + ": a lista de variáveis passaria de " +
                        inteiro(kMaxVariaveis) + " nomes";
             return false;
@@ -648,6 +672,7 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
         }
         if (equacao.find('=') == std::string::npos) {
             a.ok = false;
+            a.blocoFalha = b;
             a.motivo = descricaoBloco(b, equacao) + ": a equação não tem \"=\"";
             return a;
         }
@@ -659,6 +684,7 @@ AnaliseFluxograma analisaFluxograma(const std::vector<BlocoSimulado>& blocos,
             nomes = nomesDistintosDaExpressao(preparaExpressao(divideEquacao(equacao).expressao));
         } catch (const FalhaAritmetica& f) {
             a.ok = false;
+            a.blocoFalha = b;
             a.motivo = descricaoBloco(b, equacao) + ": " + f.what();
             return a;
         }

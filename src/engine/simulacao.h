@@ -38,6 +38,7 @@ struct AnaliseFluxograma {
     int maxNivel = 0;
     bool ok = true;      // false: an equation without "=", a table overflow...
     std::string motivo;  // why not ok, in plain Portuguese
+    int blocoFalha = 0;  // the block slot the failure names, 0 for none
 };
 
 // Output name and kind of an equation: the text before the first "=", trimmed, a leading
@@ -98,11 +99,21 @@ struct EntradaSimulacao {
 
 inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";
 
+// The one place a failure names, for the windows to point at it.
+struct LocalFalha {
+    enum class Tabela { Nenhuma, Condicoes, Resultados };
+    int bloco = 0;  // a block slot, 0 for none
+    Tabela tabela = Tabela::Nenhuma;
+    int linha = 0;  // the cell, when tabela names a table
+    int coluna = 0;
+};
+
 struct ResultadoSimulacao {
     enum class Estado { Concluida, Falhou, Cancelada };
     Estado estado = Estado::Concluida;
     std::string mensagem;  // "Verifique se todos os dados estão corretos" on failure
     std::string motivo;    // which segment, cell, block, heading or fault, in plain Portuguese
+    LocalFalha local;      // where the failure points, when it names one place
     bool ok() const { return estado == Estado::Concluida; }
 };
 

@@ -421,6 +421,62 @@ TEST(Simulacao, AMegabyteEquationIsPreparedInLinearTimeAndQuotedShortened) {
 #endif
 }
 
+// A failure that names one place says where, for the windows to point at it.
+TEST(Simulacao, AFailurePointsAtTheBlockOrCellItNames) {
+    using T = LocalFalha::Tabela;
+    struct Caso {
+        const char* nome;
+        void (*muda)(Projeto&);
+        const char* motivo;
+        LocalFalha local;
+    };
+    const Caso casos[] = {
+        {"an arithmetic fault",
+         [](Projeto& p) { p.equacoes[1] = "Z = 1E300*1E300"; },
+         "bloco 2",
+         {2, T::Nenhuma, 0, 0}},
+        {"an equation without \"=\"",
+         [](Projeto& p) { p.equacoes[1] = "Z 2"; },
+         "bloco 2",
+         {2, T::Nenhuma, 0, 0}},
+        {"an empty interval cell",
+         [](Projeto& p) { p.trechos[1].intervalo = " "; },
+         "trecho 2, coluna \"Intervalo\": a célula está vazia",
+         {0, T::Condicoes, 2, 3}},
+        {"an interval that is no number, named as typed",
+         [](Projeto& p) { p.trechos[1].intervalo = "abc"; },
+         "trecho 2: o intervalo \"abc\" não é um número",
+         {0, T::Condicoes, 2, 3}},
+        {"an end before the start",
+         [](Projeto& p) { p.trechos[1].fim = "-5"; },
+         "trecho 2: o fim \"-5\"",
+         {0, T::Condicoes, 2, 2}},
+        {"an empty heading",
+         [](Projeto& p) { p.titulos[1] = " "; },
+         "coluna 2 dos resultados: o título está vazio",
+         {0, T::Resultados, 0, 2}},
+        {"the segment count, a field",
+         [](Projeto& p) { p.treTexto = "x"; },
+         "a quantidade de trechos",
+         {0, T::Nenhuma, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Projeto p;
+        p.equacoes = {"Y = 2*X", "Z = Y+1"};
+        p.trechos = {{"1", ".1"}, {"2", ".1"}};
+        p.titulos = {"Y", "Z"};
+        c.muda(p);
+        const Saida s = roda(p);
+        ASSERT_EQ(s.resultado.estado, ResultadoSimulacao::Estado::Falhou);
+        EXPECT_THAT(s.resultado.motivo, HasSubstr(c.motivo));
+        EXPECT_EQ(s.resultado.local.bloco, c.local.bloco);
+        EXPECT_EQ(s.resultado.local.tabela, c.local.tabela);
+        EXPECT_EQ(s.resultado.local.linha, c.local.linha);
+        EXPECT_EQ(s.resultado.local.coluna, c.local.coluna);
+    }
+}
+
 TEST(Simulacao, AFailedRunBeforeTheCutKeepsTheEarlierRunsRows) {
     Projeto p;
     p.equacoes = {"Y = 2*X"};

@@ -345,6 +345,7 @@ void Simula::simula() {
                                                           : r.mensagem),
                 Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok, Dialogos::Resposta::Ok,
                 QStringLiteral("KIRU"), QString::fromStdString(r.motivo));
+            mostraLocalFalha(r.local);
             break;
         case kiru::ResultadoSimulacao::Estado::Cancelada:
             break;

@@ -90,6 +90,9 @@ private:
     // "&Estrutura do modelo": the outline window over the project (verifica_simula.cpp).
     void mostraEstrutura();
     void mostraBloco(int slot);
+    // After a failed run: the block it names framed on the flowchart, or the cell it names
+    // made current in its table.
+    void mostraLocalFalha(const kiru::LocalFalha& local);
 
     kiru::Projeto projeto_;
     QMdiArea* area_;

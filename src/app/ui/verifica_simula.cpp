@@ -1,5 +1,6 @@
 // The main window's side of the model check and the outline: the menu entries, the windows
-// of findings and of the outline, what activating a row shows, and the check before a run.
+// of findings and of the outline, what activating a row shows, the check before a run, and
+// where a failed run points.
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -91,6 +92,18 @@ void Simula::mostraBloco(int slot) {
     activateWindow();
     area_->setActiveSubWindow(janelaFluxo_);
     if (auto* fluxo = qobject_cast<Fluxo*>(janelaFluxo_->widget())) fluxo->destacaBlocos({slot});
+}
+
+void Simula::mostraLocalFalha(const kiru::LocalFalha& local) {
+    using T = kiru::LocalFalha::Tabela;
+    if (local.bloco > 0 && janelaFluxo_) {
+        if (auto* fluxo = qobject_cast<Fluxo*>(janelaFluxo_->widget()))
+            fluxo->destacaBlocos({local.bloco});
+    } else if (local.tabela == T::Condicoes) {
+        projeto_.condicoes().defineCelulaAtual(local.linha, local.coluna);
+    } else if (local.tabela == T::Resultados) {
+        projeto_.resultados().defineCelulaAtual(local.linha, local.coluna);
+    }
 }
 
 bool Simula::verificaAntesDeSimular() {

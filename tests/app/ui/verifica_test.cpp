@@ -149,6 +149,21 @@ TEST_F(VerificaTeste, TheOutlineFollowsTheFlowchartAndEnterShowsTheBlock) {
     EXPECT_EQ(t->rowCount(), blocos + 1);
 }
 
+TEST_F(VerificaTeste, AFailedRunPointsAtTheCellOrBlockItNames) {
+    abre("falha_intervalo.PRJ");
+    acao("menusimula")->trigger();
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(janela->projeto().condicoes().linhaAtual(), 2);
+    EXPECT_EQ(janela->projeto().condicoes().colunaAtual(), 3);
+
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    abre("falha_aritmetica.PRJ");
+    dialogos.mensagens.clear();
+    acao("menusimula")->trigger();
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(fluxo()->blocosDestacados(), std::vector<int>{1});  // "bloco 1" in its reason
+}
+
 TEST_F(VerificaTeste, HowACellWasCalculatedLinksToItsBlock) {
     abre("d4_d3.PRJ");
     acao("menusimula")->trigger();
