@@ -144,19 +144,14 @@ bool ExpressaoCompilada::executa(ContextoCompilado& contexto, std::vector<double
             case Operacao::Potencia:
                 v = potencia<Arredonda>(operandoA(), operandoB(), in.palpite, memoria);
                 break;
-            case Operacao::Seno:
-            case Operacao::Cosseno:
-            case Operacao::Tangente:
-            case Operacao::ArcoTangente:
-            case Operacao::LogNatural:
-            case Operacao::LogDecimal:
-            case Operacao::Raiz:
-            case Operacao::Absoluto:
-                v = funcao<Arredonda>(in.operacao, operandoB(), in.negativo,
-                                      in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
-                                      in.palpite);
-                break;
             default: {
+                // The functions, rare, behind one test: the arithmetic keeps its place.
+                if (detalhe::ehFuncao(in.operacao)) [[unlikely]] {
+                    v = funcao<Arredonda>(in.operacao, operandoB(), in.negativo,
+                                          in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
+                                          in.palpite);
+                    break;
+                }
                 // x * y, x / y, x + y or x - y, rounded. An operation the stages of a
                 // differential block repeat gives its kept result again for the same operands.
                 const double x = operandoA();
