@@ -3,7 +3,8 @@
 // same arithmetic with every result rounded to 15 digits by std::to_chars + std::from_chars,
 // with no evaluator and no table, and on the compiled programs driven by a loop of the
 // same stages as the run's but writing no table. Four models: a one-block decay, a three-block
-// Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain. A fourth-order
+// Lorenz system, a 40-block algebraic + fourth-order model and a 100-block chain; the three runs
+// also take a forced oscillator (two fourth-order blocks, one SIN). A fourth-order
 // block counts once although its expression is evaluated four times. The counter "ns_bloco" is the
 // time per block evaluation; "ns_avaliacao" the time per evaluation of an expression (a
 // fourth-order block's four stages count four). BM_CompiladoSistema is (b) on the coupled scheme,
@@ -36,6 +37,8 @@ ModeloDesempenho modelo(int i) {
             return kiru::teste::lorenz();
         case 2:
             return kiru::teste::misto40();
+        case 4:
+            return kiru::teste::oscilador();
         default:
             return kiru::teste::cadeia100();
     }
@@ -279,9 +282,9 @@ void BM_Cadeia100x10000(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Texto)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compilado)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompiladoSistema)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Texto)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compilado)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiladoSistema)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiladoSemTabela)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LacoToChars)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cadeia100x10000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,6 @@
 // The evaluator on any text: preparaExpressao, nomesDaExpressao, substituiNome and
-// calculaExpressao as the run chains them, and calculaExpressao on the raw text.
+// calculaExpressao as the run chains them, and calculaExpressao on the raw text; the
+// functions' names written back over their markers.
 // Properties: FalhaAritmetica is the only fault; a failure gives back the input unchanged
 // and a success a text without parentheses; names are non-empty texts without delimiters;
 // every step is deterministic.
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr std::string_view kDelimitadores = "&-/^()*+";
+// With the function markers (1 to 8), delimiters like "&".
+constexpr std::string_view kDelimitadores = "&-/^()*+\x01\x02\x03\x04\x05\x06\x07\x08";
+constexpr std::string_view kMarcas = "\x01\x02\x03\x04\x05\x06\x07\x08";
 
 // nullopt: FalhaAritmetica.
 std::optional<std::string> calcula(const std::string& texto) {
@@ -51,6 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string preparada = kiru::preparaExpressao(texto);
     EXIGE(preparada.size() >= 2 && preparada.front() == '(' && preparada.back() == ')');
     EXIGE(preparada.size() <= texto.size() + 2);
+
+    // The functions' names written back hold no marker and, for a text without marker bytes of
+    // its own, prepare again to the same text inside one more pair of parentheses.
+    const std::string escrita = kiru::escreveFuncoes(preparada);
+    EXIGE(escrita.find_first_of(kMarcas) == std::string::npos);
+    if (texto.find_first_of(kMarcas) == std::string::npos)
+        EXIGE(kiru::preparaExpressao(escrita) == "(" + preparada + ")", "\"%s\"",
+              escrita.c_str());
 
     // A number text too large to read faults here too, as wherever the reader meets it.
     std::vector<std::string> nomes;

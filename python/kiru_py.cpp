@@ -52,7 +52,7 @@ std::string calc(const std::string& expressao,
     std::string texto = kiru::preparaExpressao(expressao);
     for (const auto& [nome, valor] : valores) texto = kiru::substituiNome(texto, nome, valor);
     try {
-        return kiru::calculaExpressao(texto);
+        return kiru::escreveFuncoes(kiru::calculaExpressao(texto));
     } catch (const kiru::FalhaAritmetica& f) {
         PyErr_SetString(gFalhaAritmetica, f.what());
         throw py::error_already_set();

@@ -86,6 +86,8 @@ def test_the_method_comes_from_the_settings_file_as_in_kiru_sim(tmp_path):
         ("1/0", {}, "(1/0)"),
         ("(1+2", {}, "((1+2)"),
         ("A+B", {"A": 0.5, "B": "-2"}, "-1.5"),
+        ("2*-SQRT(X)", {"X": 4}, "-4"),
+        ("SIN(X)/0", {"X": 1}, "(SIN(1)/0)"),
     ],
 )
 def test_calc_gives_the_command_lines_texts(expr, valores, esperado):
@@ -94,7 +96,7 @@ def test_calc_gives_the_command_lines_texts(expr, valores, esperado):
     assert kiru_sim(*args).stdout.decode().strip() == esperado
 
 
-@pytest.mark.parametrize("expr", ["1E999+1", "1+" * 100 + "1", "EXP(1000)"])
+@pytest.mark.parametrize("expr", ["1E999+1", "1+" * 100 + "1", "EXP(1000)", "LN(-2)"])
 def test_calc_faults_raise_with_the_programs_message(expr):
     with pytest.raises(kiru.ArithmeticFault) as e:
         kiru.calc(expr)

@@ -27,11 +27,15 @@ constexpr const char* kAjuda =
     "      Prepara a expressão EXPR, substitui cada NOME pelo texto VALOR na ordem dada,\n"
     "      calcula e escreve o texto do resultado numa linha.\n"
     "      Parênteses desbalanceados ou divisão por zero devolvem a expressão preparada.\n"
+    "      Além de EXP: SIN, COS, TAN (radianos), ATAN, LN, LOG (base 10), SQRT e ABS,\n"
+    "      em maiúsculas ou minúsculas, cada nome seguido de \"(\".\n"
     "      Saída 0 com o resultado; 1 numa falha aritmética (estouro, resultado não\n"
-    "      finito, mais de 100 grupos ou de 99 operadores num grupo); 2 em uso errado.\n"
+    "      finito, função fora do domínio como LN de -2, mais de 100 grupos ou de 99\n"
+    "      operadores num grupo); 2 em uso errado.\n"
     "      Exemplos:\n"
     "        kiru-sim --calc '2*EXP(1)'        escreve 5.4365636569181\n"
     "        kiru-sim --calc 'X*2+1' X=3       escreve 7\n"
+    "        kiru-sim --calc 'SQRT(X)*3' X=4   escreve 6\n"
     "  kiru-sim PROJETO.PRJ [-o ARQUIVO] [--format dat|csv] [--csv-sep C] [--decimal-comma]\n"
     "                       [--metodo classico|sistema]\n"
     "      Lê o projeto (sem tocar na biblioteca de blocos), simula como o comando Simular\n"
@@ -79,7 +83,8 @@ int calcula(int argc, char** argv) {
         texto = kiru::substituiNome(texto, par.substr(0, igual), par.substr(igual + 1));
     }
     try {
-        const std::string resultado = kiru::calculaExpressao(texto);
+        // A text given back (unbalanced, or a division by zero) shows the functions' names.
+        const std::string resultado = kiru::escreveFuncoes(kiru::calculaExpressao(texto));
         std::printf("%s\n", resultado.c_str());
     } catch (const kiru::FalhaAritmetica& falha) {
         std::fprintf(stderr, "kiru-sim: falha aritmética: %s\n", falha.what());

@@ -27,9 +27,34 @@ bool podeSerNumero(std::string_view texto) {
     return false;
 }
 
-// A result that is not finite ends the evaluation; the message names the operation as typed.
+// The length of the function name that stands at `i` of `texto` (any case) with only blanks
+// between it and a "(", and its marker in `marca`; 0 when there is none.
+size_t funcaoEm(std::string_view texto, size_t i, char& marca) {
+    for (const Funcao& f : kFuncoes) {
+        const std::string_view nome = f.nome;
+        if (i + nome.size() > texto.size()) continue;
+        size_t j = 0;
+        while (j < nome.size() && maiuscula(texto[i + j]) == nome[j]) ++j;
+        if (j < nome.size()) continue;
+        size_t k = i + j;
+        while (k < texto.size() && ehEspacoOuTab(texto[k])) ++k;
+        if (k < texto.size() && texto[k] == '(') {
+            marca = f.marca;
+            return nome.size();
+        }
+        return 0;  // no name is the start of another
+    }
+    return 0;
+}
+
+// A result that is not finite ends the evaluation; the message names the operation as typed,
+// a function with its argument ("LN de -2").
 void exigeFinito(double r, std::string_view esquerdo, char operador, std::string_view direito) {
     if (std::isfinite(r)) return;
+    if (ehMarcaFuncao(operador)) {
+        throw FalhaAritmetica(std::string(nomeDaFuncao(operador)) + " de " +
+                              resumeTexto(aparaEspacosETabs(direito)));
+    }
     const std::string operacao = operador == '&'
                                      ? "EXP(" + resumeTexto(direito) + ")"
                                      : resumeTexto(esquerdo) + operador + resumeTexto(direito);
@@ -159,8 +184,10 @@ void aplicaOperadores(std::string& valor, std::vector<Operador>& operadores, boo
             const std::string_view v(valor);
             const std::string_view esquerdo = v.substr(anterior, op.posicao - anterior - 1);
             const std::string_view direito = v.substr(op.posicao, seguinte - op.posicao - 1);
-            const double x = textoParaNumero(esquerdo);
+            double x = textoParaNumero(esquerdo);
             const double y = textoParaNumero(direito);
+            // A function takes the sign written before it; other text there is dropped.
+            if (ehMarcaFuncao(op.caractere)) x = sinalAntesDaFuncao(esquerdo) < 0 ? -1 : 1;
             bool porZero = false;
             const double r =
                 detalhe::aplicaOperacao(detalhe::operacaoDoOperador(op.caractere), x, y, porZero);
@@ -198,21 +225,42 @@ std::string preparaExpressao(std::string_view expressao) {
     while (fim > inicio && expressao[fim - 1] == ' ') --fim;
     const std::string_view aparada = expressao.substr(inicio, fim - inicio);
 
-    // 2. One pair of parentheses around it; 3. every EXP, whatever its case, becomes "&".
+    // 2. One pair of parentheses around it; 3. every EXP, whatever its case, becomes "&";
+    // a function name becomes its marker where it stands whole before a "(".
     std::string preparada;
     preparada.reserve(aparada.size() + 2);
     preparada += '(';
+    char antes = '(';  // the last character written that is not a blank
     for (size_t i = 0; i < aparada.size(); ++i) {
+        char c = aparada[i];
+        size_t tamanho = 1;
         if (i + 3 <= aparada.size() && maiuscula(aparada[i]) == 'E' &&
             maiuscula(aparada[i + 1]) == 'X' && maiuscula(aparada[i + 2]) == 'P') {
-            preparada += '&';
-            i += 2;
-        } else {
-            preparada += aparada[i];
+            c = '&';
+            tamanho = 3;
+        } else if (ehDelimitador(antes)) {
+            const size_t n = funcaoEm(aparada, i, c);
+            if (n > 0) tamanho = n;
         }
+        preparada += c;
+        if (!ehEspacoOuTab(c)) antes = c;
+        i += tamanho - 1;
     }
     preparada += ')';
     return preparada;
+}
+
+std::string escreveFuncoes(std::string_view preparada) {
+    std::string texto;
+    texto.reserve(preparada.size());
+    for (char c : preparada) {
+        if (ehMarcaFuncao(c)) {
+            texto += nomeDaFuncao(c);
+        } else {
+            texto += c;
+        }
+    }
+    return texto;
 }
 
 std::vector<std::string> nomesDaExpressao(std::string_view preparada) {

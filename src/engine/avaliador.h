@@ -18,8 +18,15 @@ struct EquacaoDividida {
 // Splits at the first "="; without one the output is the whole text and the expression empty.
 EquacaoDividida divideEquacao(std::string_view equacao);
 
-// Trimmed, wrapped in "(" ")", every EXP (any case) turned into the marker "&".
+// Trimmed, wrapped in "(" ")", every EXP (any case) turned into the marker "&", and each
+// function name SIN COS TAN ATAN LN LOG SQRT ABS (any case) into its marker (caracteres.h)
+// where it stands whole: the nearest character before it that is not a blank is a delimiter
+// (or there is none), and only blanks stand between it and a "(".
 std::string preparaExpressao(std::string_view expressao);
+
+// A prepared text as a person reads it: each function marker written back as the function's
+// name ("&" stays, as it always has). For a text shown or written anywhere.
+std::string escreveFuncoes(std::string_view preparada);
 
 // The names used by a prepared text, right to left, repeats included: each text between two
 // delimiters (& - / ^ ( ) * +) without the blanks around it; numbers are skipped.
@@ -35,7 +42,8 @@ std::vector<std::string> nomesDistintosDaExpressao(std::string_view preparada);
 std::string substituiNome(std::string_view texto, std::string_view nome, std::string_view valor);
 
 // Evaluates a prepared, substituted text. On unbalanced parentheses or a division by zero
-// it returns the input unchanged; arithmetic faults (a result that is not finite, an operand
+// it returns the input unchanged; arithmetic faults (a result that is not finite, a function's
+// argument outside its domain, an operand
 // too large to read, more than 100 groups or 99 operators in a group) throw FalhaAritmetica.
 std::string calculaExpressao(std::string_view texto);
 

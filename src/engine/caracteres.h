@@ -41,8 +41,31 @@ inline std::string resumeTexto(std::string_view t) {
     return std::string(t.substr(0, inicio)) + "…" + std::string(t.substr(fim));
 }
 
+// The functions beside EXP and the one-character markers preparaExpressao writes for them:
+// control characters, which no equation field lets a user type. Each is a level-0 prefix
+// operator, as "&" is.
+struct Funcao {
+    const char* nome;
+    char marca;
+};
+inline constexpr Funcao kFuncoes[] = {{"SIN", '\x01'},  {"COS", '\x02'}, {"TAN", '\x03'},
+                                      {"ATAN", '\x04'}, {"LN", '\x05'},  {"LOG", '\x06'},
+                                      {"SQRT", '\x07'}, {"ABS", '\x08'}};
+inline bool ehMarcaFuncao(char c) {
+    return c >= '\x01' && c <= '\x08';
+}
+// The name of a function marker.
+inline const char* nomeDaFuncao(char marca) {
+    return kFuncoes[marca - 1].nome;
+}
+// A prefix operator: "&" or a function marker.
+inline bool ehPrefixo(char c) {
+    return c == '&' || ehMarcaFuncao(c);
+}
+
 // Characters that end a name on either side.
 inline bool ehDelimitador(char c) {
+    if (ehMarcaFuncao(c)) return true;
     switch (c) {
         case '&':
         case '-':
@@ -58,13 +81,17 @@ inline bool ehDelimitador(char c) {
     }
 }
 
-// What may follow a name: the delimiters without "&", which only ever has an operand on
-// its right.
-inline bool podeSeguirNome(char c) { return c != '&' && ehDelimitador(c); }
+// What may follow a name: the delimiters without the prefix operators, which only ever have
+// an operand on their right.
+inline bool podeSeguirNome(char c) {
+    return !ehPrefixo(c) && ehDelimitador(c);
+}
 
-// The level of an operator character (0 "&", 1 "^", 2 "*" "/", 3 "+" "-"), or -1 for any
-// other character. A "+" or "-" is an operator only when the sign rule says it is not a sign.
+// The level of an operator character (0 "&" and the function markers, 1 "^", 2 "*" "/",
+// 3 "+" "-"), or -1 for any other character. A "+" or "-" is an operator only when the sign
+// rule says it is not a sign.
 inline int nivelOperador(char c) {
+    if (ehMarcaFuncao(c)) return 0;
     switch (c) {
         case '&': return 0;
         case '^': return 1;
@@ -78,7 +105,8 @@ inline int nivelOperador(char c) {
 
 // Whether the "+" or "-" at `pos` of a group's text is the sign of the number after it
 // rather than an operator: only blanks before it, or the nearest non-blank character before
-// it is an operator, a sign or an exponent letter ("E", or "e" right after a digit or point).
+// it is an operator, a sign, a prefix operator or an exponent letter ("E", or "e" right after
+// a digit or point).
 // `em(i)` gives the text's character at i (the compiled path gives a value's place as a digit,
 // the last character of every value's text).
 template <class CaractereEm>
@@ -86,6 +114,7 @@ bool ehSinal(size_t pos, CaractereEm em) {
     size_t j = pos;
     while (j > 0 && ehEspacoOuTab(em(j - 1))) --j;
     if (j == 0) return true;
+    if (ehMarcaFuncao(em(j - 1))) return true;
     switch (em(j - 1)) {
         case '^':
         case '*':
@@ -121,6 +150,21 @@ inline std::string dobraSinais(std::string texto) {
     }
     if (sinais < 2) return texto;
     return (negativo ? "-" : "") + texto.substr(i);
+}
+
+// The sign a function's left operand gives its result: -1 or 1 when that text is made only of
+// signs and blanks (an odd or even number of "-"), 0 when it holds anything else and is dropped
+// as the left operand of "&" is.
+inline int sinalAntesDaFuncao(std::string_view esquerdo) {
+    int sinal = 1;
+    for (char c : esquerdo) {
+        if (c == '-') {
+            sinal = -sinal;
+        } else if (c != '+' && !ehEspacoOuTab(c)) {
+            return 0;
+        }
+    }
+    return sinal;
 }
 
 }  // namespace kiru::caracteres

@@ -116,7 +116,8 @@ private:
         variante_.push_back(variante);
         return static_cast<uint32_t>(p_.registros_.size() - 1);
     }
-    uint32_t emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b);
+    // `negativo`: a function's result takes the sign "-" (its a is not read).
+    uint32_t emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b, bool negativo = false);
     // Marks the operands that the operation just before gives, and leaves out of the finite
     // check the variables a load checks anyway.
     void finaliza();
@@ -173,7 +174,7 @@ private:
     std::vector<char> variante_;   // per register: moves between the stages of one step
 };
 
-uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b) {
+uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b, bool negativo) {
     using Op = ExpressaoCompilada::Operacao;
     if (op == Op::Carrega) {
         // A stage moves the block's output, and so every name that reads it.
@@ -189,13 +190,14 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
         p_.codigo_.push_back({op, d, a, b});
         return d;
     }
-    // The exponential drops its left operand.
-    const bool usaA = op != Op::Exponencial;
+    // The exponential and the functions drop their left operand.
+    const bool usaA = !detalhe::ehPrefixo(op);
     if (constante_[b] && (!usaA || constante_[a])) {
         // Operands known now: the result is known too, unless it is a fault or a division
         // by zero, which stay for the evaluation.
         bool erro = false;
-        const double v = detalhe::aplicaOperacao(op, p_.registros_[a], p_.registros_[b], erro);
+        const double x = detalhe::ehFuncao(op) ? (negativo ? -1.0 : 1.0) : p_.registros_[a];
+        const double v = detalhe::aplicaOperacao(op, x, p_.registros_[b], erro);
         if (!erro && std::isfinite(v)) {
             const double q = arredonda15(v);
             if (std::isfinite(q)) return novoRegistro(q, true);
@@ -204,6 +206,7 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
     const bool variante = variante_[b] || (usaA && variante_[a]);
     const uint32_t d = novoRegistro(0, false, variante);
     ExpressaoCompilada::Instrucao in{op, d, a, b};
+    in.negativo = negativo;
     if (envoltorio_ && !variante) {
         in.lembrado = ++p_.lembrados_;
     }
@@ -218,7 +221,7 @@ void Tradutor::finaliza() {
         ExpressaoCompilada::Instrucao& in = codigo[i];
         const uint32_t antes = codigo[i - 1].destino;
         if (in.operacao == Op::Carrega) continue;  // its a is a variable
-        in.aAnterior = in.operacao != Op::Exponencial && in.a == antes;
+        in.aAnterior = !detalhe::ehPrefixo(in.operacao) && in.a == antes;
         in.bAnterior = in.operacao != Op::Negativo && in.b == antes;
     }
     p_.resultadoNoFim_ = !codigo.empty() && codigo.back().destino == p_.registroResultado_;
@@ -419,6 +422,7 @@ void Tradutor::recusaValoresEncostados(const std::vector<int>& corpo) const {
             case '&':
                 break;
             default:
+                if (ehMarcaFuncao(caractere(antes))) break;
                 recusa("um valor encostado num texto sem operador entre eles");
         }
     }
@@ -457,14 +461,24 @@ std::vector<int> Tradutor::valorSemOperadores(const std::vector<int>& corpo) {
 }
 
 uint32_t Tradutor::traduzOperadores(const std::vector<int>& corpo, std::vector<Operador> ops) {
-    // The operands' registers: operand k lies between operators k-1 and k.
+    // The operands' registers: operand k lies between operators k-1 and k. With each, the
+    // sign it gives a function on its right (sinalAntesDaFuncao): a result is a value's text,
+    // which a function drops.
     std::vector<uint32_t> valores;
+    std::vector<int> sinais;
+    auto acrescenta = [&](size_t inicio, size_t fim) {
+        valores.push_back(operando(corpo, inicio, fim));
+        bool temPeca = false;
+        for (size_t i = inicio; i < fim; ++i)
+            if (ehPeca(corpo[i])) temPeca = true;
+        sinais.push_back(temPeca ? 0 : sinalAntesDaFuncao(literal(corpo, inicio, fim)));
+    };
     size_t anterior = 0;
     for (const Operador& op : ops) {
-        valores.push_back(operando(corpo, anterior, op.posicao));
+        acrescenta(anterior, op.posicao);
         anterior = op.posicao + 1;
     }
-    valores.push_back(operando(corpo, anterior, corpo.size()));
+    acrescenta(anterior, corpo.size());
 
     for (int nivel = 0; nivel <= 3; ++nivel) {
         size_t k = 0;
@@ -473,8 +487,11 @@ uint32_t Tradutor::traduzOperadores(const std::vector<int>& corpo, std::vector<O
                 ++k;
                 continue;
             }
-            valores[k] = emite(detalhe::operacaoDoOperador(ops[k].c), valores[k], valores[k + 1]);
+            valores[k] = emite(detalhe::operacaoDoOperador(ops[k].c), valores[k], valores[k + 1],
+                               sinais[k] < 0);
+            sinais[k] = 0;
             valores.erase(valores.begin() + static_cast<std::ptrdiff_t>(k + 1));
+            sinais.erase(sinais.begin() + static_cast<std::ptrdiff_t>(k + 1));
             ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
         }
     }

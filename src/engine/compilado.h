@@ -70,6 +70,8 @@ struct Instrucao {
     int palpite = 0;
     // An operand that is the result of the operation just before.
     bool aAnterior = false, bAnterior = false;
+    // A function whose result takes the sign written before it.
+    bool negativo = false;
 };
 // A result kept with the bits of its operands.
 struct Lembrado {

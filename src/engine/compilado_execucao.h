@@ -74,6 +74,22 @@ template <class Arredonda>
     return v;
 }
 
+// A function of y with its sign, rounded; outside the function's domain the result is not
+// finite, and the text path gives the fault. The stages of a differential block repeat it
+// with the same argument: its kept result is given again. Out of line, so that the loop of
+// an expression without functions stays as small as it was.
+template <class Arredonda>
+[[gnu::noinline]] double funcao(detalhe::Operacao op, double y, bool negativo,
+                                detalhe::Lembrado* lembrado, int& palpite) {
+    if (lembrado && lembrado->tem && lembrado->y == std::bit_cast<uint64_t>(y))
+        return lembrado->resultado;
+    bool porZero = false;
+    const double v = Arredonda::arredonda(
+        detalhe::aplicaOperacao(op, negativo ? -1.0 : 1.0, y, porZero), palpite);
+    if (lembrado) *lembrado = {0, std::bit_cast<uint64_t>(y), v, true};
+    return v;
+}
+
 }  // namespace
 
 // The steps follow calculaExpressao's: the substitution of the names (the primed copies and
@@ -129,6 +145,13 @@ bool ExpressaoCompilada::executa(ContextoCompilado& contexto, std::vector<double
                 v = potencia<Arredonda>(operandoA(), operandoB(), in.palpite, memoria);
                 break;
             default: {
+                // The functions, rare, behind one test: the arithmetic keeps its place.
+                if (detalhe::ehFuncao(in.operacao)) [[unlikely]] {
+                    v = funcao<Arredonda>(in.operacao, operandoB(), in.negativo,
+                                          in.lembrado ? &lembrados[in.lembrado - 1] : nullptr,
+                                          in.palpite);
+                    break;
+                }
                 // x * y, x / y, x + y or x - y, rounded. An operation the stages of a
                 // differential block repeat gives its kept result again for the same operands.
                 const double x = operandoA();

@@ -36,6 +36,7 @@ const char* nomeDoMetodo(SaidaBloco::Tipo t) {
 // The trace of a block as lines: each evaluation's text and result, then the combination. On
 // the coupled scheme every block is evaluated at each stage and an algebraic one once more at
 // the row's x, and the system's stages (four when any block is D4) decide the combination.
+// The texts are prepared ones: their function markers are written back as names.
 std::string explicaBloco(const RastreioBloco& r, SaidaBloco::Tipo tipo, const std::string& nome,
                          const std::string& valor, Metodo metodo) {
     std::string t;
@@ -44,8 +45,9 @@ std::string explicaBloco(const RastreioBloco& r, SaidaBloco::Tipo tipo, const st
         if (metodo == Metodo::Sistema)
             t += "Método sistema: o bloco é calculado em cada estágio e de novo no fim do passo; "
                  "o cálculo do fim do passo:\n";
-        t += "A expressão com cada nome trocado pelo seu valor:\n  " + e.texto + "\n";
-        t += "Resultado: " + e.resultado + "\n";
+        t += "A expressão com cada nome trocado pelo seu valor:\n  " + escreveFuncoes(e.texto) +
+             "\n";
+        t += "Resultado: " + escreveFuncoes(e.resultado) + "\n";
         return t;
     }
     const bool quarta =
@@ -61,7 +63,7 @@ std::string explicaBloco(const RastreioBloco& r, SaidaBloco::Tipo tipo, const st
     for (const RastreioBloco::Etapa& e : r.etapas) {
         t += e.rotulo + " = h vezes a derivada";
         if (!e.estado.empty()) t += ", com " + nome + "' = " + e.estado;
-        t += ":\n  " + e.texto + " = " + e.resultado + "\n";
+        t += ":\n  " + escreveFuncoes(e.texto) + " = " + escreveFuncoes(e.resultado) + "\n";
     }
     t += quarta ? nome + " = " + r.valorAnterior + " + (k1 + 2*(k2 + k3) + k4)/6 = " + valor + "\n"
                 : nome + " = " + r.valorAnterior + " + (k1 + 4*k2 + k3)/6 = " + valor + "\n";

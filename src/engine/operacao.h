@@ -3,6 +3,7 @@
 // constants) and both builds of the compiled loop. Engine-internal.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kiru::detalhe {
 
@@ -14,11 +15,29 @@ enum class Operacao : uint8_t {
     Vezes,
     Divide,
     Mais,
-    Menos
+    Menos,
+    // The functions, prefix operators like the exponential, in the order of their markers.
+    Seno,
+    Cosseno,
+    Tangente,
+    ArcoTangente,
+    LogNatural,
+    LogDecimal,
+    Raiz,
+    Absoluto
 };
 
-// The operation of an operator character: "&" "^" "*" "/" "+" "-".
+inline bool ehFuncao(Operacao op) {
+    return op >= Operacao::Seno;
+}
+// The operations that take only the operand on their right.
+inline bool ehPrefixo(Operacao op) {
+    return op == Operacao::Exponencial || ehFuncao(op);
+}
+
+// The operation of an operator character: "&", a function marker (1 to 8), "^" "*" "/" "+" "-".
 inline Operacao operacaoDoOperador(char c) {
+    if (c >= 1 && c <= 8) return static_cast<Operacao>(static_cast<int>(Operacao::Seno) + c - 1);
     switch (c) {
         case '&':
             return Operacao::Exponencial;
@@ -56,10 +75,38 @@ namespace {
     }
 }
 
+// A function of y, unrounded. Outside its domain (LN and LOG of y <= 0, SQRT of y < 0) the
+// result is not finite, which makes it a fault as any result that is not finite is.
+inline double aplicaFuncao(Operacao op, double y) {
+    switch (op) {
+        case Operacao::Seno:
+            return std::sin(y);
+        case Operacao::Cosseno:
+            return std::cos(y);
+        case Operacao::Tangente:
+            return std::tan(y);
+        case Operacao::ArcoTangente:
+            return std::atan(y);
+        case Operacao::LogNatural:
+            return y > 0 ? std::log(y) : std::numeric_limits<double>::quiet_NaN();
+        case Operacao::LogDecimal:
+            return y > 0 ? std::log10(y) : std::numeric_limits<double>::quiet_NaN();
+        case Operacao::Raiz:
+            return y >= 0 ? std::sqrt(y) : std::numeric_limits<double>::quiet_NaN();
+        default:
+            return std::fabs(y);
+    }
+}
+
 // Any operator's operation, unrounded: e raised to y (x is dropped), x raised to y, or the
-// arithmetic above.
+// arithmetic above. A function's x is its sign (-1, or 1 when it has none; see
+// sinalAntesDaFuncao).
 [[gnu::always_inline]] inline double aplicaOperacao(Operacao op, double x, double y,
                                                     bool& porZero) {
+    if (ehFuncao(op)) {
+        const double f = aplicaFuncao(op, y);
+        return x < 0 ? -f : f;
+    }
     switch (op) {
         case Operacao::Exponencial:
             return std::exp(y);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/avaliador.h"
+#include "engine/caracteres.h"
 #include "engine/numero.h"
 
 namespace kiru {
@@ -481,6 +482,18 @@ void Verificacao::verificaNomes() {
         acha(Gravidade::Aviso, "caixa", slots, slots.empty() ? "condições" : listaDeSlots(slots),
              lista + " diferem só nas maiúsculas e minúsculas: são variáveis diferentes");
     }
+
+    // A variable named like a function (any case) is that function wherever a "(" follows
+    // it: written so by mistake, it stops being read as the variable.
+    std::map<std::string, std::vector<int>> comoFuncao;
+    for (const BlocoVisto& b : blocos_)
+        for (const std::string& nome : b.lidos)
+            for (const caracteres::Funcao& f : caracteres::kFuncoes)
+                if (maiusculas(nome) == f.nome) comoFuncao[nome].push_back(b.slot);
+    for (const auto& [nome, slots] : comoFuncao)
+        acha(Gravidade::Nota, "funcao", slots, listaDeSlots(slots),
+             nome + " tem o nome de uma função: seguido de \"(\" é a função " + maiusculas(nome) +
+                 ", sem parêntese é a variável");
 
     for (const auto& [nome, slots] : calculadoPor_)
         if (slots.size() > 1)

@@ -39,6 +39,11 @@ TEST(KiruSimCalc, PrintsTheResultText) {
         // Failures of the expression are not faults: the prepared text comes back.
         {{"--calc", "1/X", "X=0"}, "(1/0)\n"},
         {{"--calc", "(1"}, "((1)\n"},
+        // The functions; a text given back shows their names, never their markers.
+        {{"--calc", "2*-SQRT(X)+LN(1)", "X=4"}, "-4\n"},
+        {{"--calc", "sin (X)^2+COS(X)^2", "X=.7"}, ".999999999999999\n"},  // each step rounded
+        {{"--calc", "SIN(X)/0", "X=1"}, "(SIN(1)/0)\n"},
+        {{"--calc", "LN*2", "LN=3"}, "6\n"},
         {{"--calc", ""}, "\n"},
     };
     for (const auto& c : casos) {
@@ -50,13 +55,16 @@ TEST(KiruSimCalc, PrintsTheResultText) {
 }
 
 TEST(KiruSimCalc, ArithmeticFaultExitsOneWithAMessage) {
-    for (const QStringList& a : {QStringList{"--calc", "0^-1"}, QStringList{"--calc", "EXP(1000)"},
-                                 QStringList{"--calc", "X*10", "X=1E308"}}) {
+    for (const QStringList& a :
+         {QStringList{"--calc", "0^-1"}, QStringList{"--calc", "EXP(1000)"},
+          QStringList{"--calc", "LN(-2)"}, QStringList{"--calc", "X*10", "X=1E308"}}) {
         const Saida s = executa(a);
         EXPECT_EQ(s.codigo, 1) << a.join(' ').toStdString();
         EXPECT_TRUE(s.saida.isEmpty());
         EXPECT_TRUE(s.erros.contains(QStringLiteral("falha aritmética"))) << s.erros.toStdString();
     }
+    EXPECT_EQ(executa({"--calc", "2*ln(X)", "X=-2"}).erros.toStdString(),
+              "kiru-sim: falha aritmética: LN de -2\n");
 }
 
 TEST(KiruSimCalc, HelpAndWrongUse) {

@@ -78,6 +78,34 @@ TEST(Explicacao, ShowsTheTextsTheEvaluatorReceivedAndTheCombination) {
     EXPECT_THAT(c.explica(3, "X").texto, HasSubstr("A variável independente X avança de h"));
 }
 
+TEST(Explicacao, FunctionsShowByTheirNamesInTheTexts) {
+    struct Linha {
+        const char* equacao;
+        const char* texto;
+        const char* resultado;
+    };
+    const Linha linhas[] = {
+        {"W = 2*SIN(X)", "(2*SIN(.100000001490116))", "Resultado: .199666836259"},
+        // A division by zero gives its text back, functions and blanks as written.
+        {"W = abs (X)/0", "(ABS (.100000001490116)/0)", "Resultado: (ABS (.100000001490116)/0)"},
+    };
+    for (const Linha& l : linhas)
+        for (const Metodo metodo : {Metodo::Classico, Metodo::Sistema}) {
+            SCOPED_TRACE(std::string(l.equacao) + (metodo == Metodo::Sistema ? ", sistema" : ""));
+            Projeto p;
+            p.equacoes = {l.equacao};
+            p.trechos = {{"1", ".1"}};
+            p.titulos = {"W"};
+            Caso c(p);
+            c.e.metodo = metodo;
+            const Explicacao x = c.explica(2, "W");
+            ASSERT_TRUE(x.ok) << x.motivo;
+            EXPECT_THAT(x.texto, HasSubstr(std::string("valor:\n  ") + l.texto + "\n"));
+            EXPECT_THAT(x.texto, HasSubstr(l.resultado));
+            EXPECT_EQ(x.texto.find_first_of("\x01\x02\x03\x04\x05\x06\x07\x08"), std::string::npos);
+        }
+}
+
 // The coupled scheme: the table's values, the system's four stages for a D3 block beside a D4
 // one with their combination, and an algebraic block's evaluation at the row's x.
 TEST(Explicacao, TheCoupledSchemeIsExplainedWithItsStages) {

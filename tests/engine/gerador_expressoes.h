@@ -1,7 +1,9 @@
 #pragma once
 // Random expressions and values for holding the compiled evaluation to the text path: every
-// operator, runs of signs, blanks, nested and empty groups, EXP in any case, names with blanks
-// and apostrophes, E-notation, tiny and huge values, divisions by zero, overflows, and now and
+// operator, runs of signs, blanks, nested and empty groups, EXP and the functions in any case
+// (arguments near their domains' edges, huge ones for SIN, COS and TAN, tiny ones for LN and
+// LOG), names with blanks and apostrophes or named like a function, E-notation, tiny and huge
+// values, divisions by zero, overflows, and now and
 // then a text the translation must refuse (a group or a name against an operand, unbalanced
 // parentheses). Shared by the test suite and the benchmark-style run.
 #include <algorithm>
@@ -26,8 +28,9 @@ public:
     // A variable list: the independent variable first, then names in a random order, with the
     // primed names' bases present (or, now and then, missing).
     std::vector<std::string> nomes() {
-        static const char* const kNomes[] = {"X",  "Y", "VEL",     "A B",    "TAXA", "Y'", "TAXA'",
-                                             "K2", "E", "MY VAR'", "MY VAR", "Z Z",  "X'", "Q"};
+        static const char* const kNomes[] = {"X",     "Y",  "VEL", "A B",     "TAXA",   "Y'",
+                                             "TAXA'", "K2", "E",   "MY VAR'", "MY VAR", "Z Z",
+                                             "X'",    "Q",  "LN",  "SINAL",   "XLN"};
         std::vector<std::string> n = {"T"};
         for (const char* nome : kNomes)
             if (sorteia(10) < 9) n.push_back(nome);
@@ -144,7 +147,14 @@ private:
                                                 ".333333333333333",
                                                 "1E+15",
                                                 "999999999999999.9",
-                                                "4.94065645841247E-324"};
+                                                "4.94065645841247E-324",
+                                                "1E-320",
+                                                "-0",
+                                                "1.5707963267949",
+                                                "3.14159265358979",
+                                                "1E22",
+                                                "-1E-300",
+                                                "1.00000000000001"};
         // Rarely a literal too large to be read: the text path must keep such a block.
         if (sorteia(200) == 0) return sorteia(2) ? "1E999" : "1.79769313486232E+308";
         if (sorteia(4) == 0)
@@ -171,8 +181,22 @@ private:
         } else if (tipo < 8) {
             a = "(" + soma(profundidade + 1) + ")";
         } else if (tipo < 9) {
-            static const char* const kExp[] = {"EXP", "exp", "Exp"};
-            a = std::string(kExp[sorteia(3)]) + "(" + soma(profundidade + 1) + ")";
+            if (sorteia(3) == 0) {
+                static const char* const kExp[] = {"EXP", "exp", "Exp"};
+                a = std::string(kExp[sorteia(3)]) + "(" + soma(profundidade + 1) + ")";
+            } else {
+                static const char* const kFuncoes[] = {"SIN",  "COS",  "TAN", "ATAN", "LN",
+                                                       "LOG",  "SQRT", "ABS", "sin",  "Ln",
+                                                       "sqrt", "Atan", "log", "cos"};
+                const std::string f = kFuncoes[sorteia(std::size(kFuncoes))];
+                std::string argumento = soma(profundidade + 1);
+                // Half of the arguments of LN, LOG and SQRT kept in their domain (mostly), so
+                // that not nearly every case is a fault.
+                if ((f[0] == 'L' || f[0] == 'l' || f[0] == 'S' || f[0] == 's') && f != "SIN" &&
+                    f != "sin" && sorteia(2) == 0)
+                    argumento = "ABS(" + argumento + ")";
+                a = f + brancos() + "(" + argumento + ")";
+            }
         } else {
             a = sorteia(2) ? "()" : "(" + sinais() + nome() + ")";
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Models for comparing the two evaluation paths on whole runs and for the benchmarks: a
 // one-block decay, a three-block Lorenz system, a 40-block model (30 algebraic blocks feeding
-// 10 fourth-order ones) and a 100-block algebraic chain.
+// 10 fourth-order ones), a 100-block algebraic chain and a forced oscillator (a function).
 #include <string>
 #include <vector>
 
@@ -77,6 +77,17 @@ inline ModeloDesempenho cadeia100() {
     m.entrada.ligacoes.push_back({true, 99, 100});
     m.titulos = {"A1", "A50", "A99"};
     m.blocos = 100;
+    return m;
+}
+
+// A forced oscillator from rest: two fourth-order blocks, the forcing a sine of T.
+inline ModeloDesempenho oscilador() {
+    ModeloDesempenho m;
+    m.nome = "oscilador";
+    m.entrada.blocos = {{true, "D4X = V"}, {true, "D4V = F*SIN(W*T) - K*X - C*V'"}};
+    m.titulos = {"X", "V"};
+    m.iniciais = {{"F", "3"}, {"W", "2"}, {"K", "1"}, {"C", "0"}};
+    m.blocos = 2;
     return m;
 }
 

@@ -112,6 +112,15 @@ TEST(Verificacao, EachKindOfFindingOnItsSmallestModel) {
          "sem-inicial",
          {1},
          "Y não tem valor no trecho 1"},
+        {"a variable named like a function, in any case",
+         [](Projeto& p) {
+             p.equacoes = {"D4Y = -Ln*Y' + SIN(0)", "Ln = 2"};
+             p.titulos = {"Y", "Ln"};
+         },
+         G::Nota,
+         "funcao",
+         {1},
+         "Ln tem o nome de uma função: seguido de \"(\" é a função LN"},
         {"a derivative reading another block's varying output",
          [](Projeto& p) { p.equacoes[1] = "K = 2*Y"; },
          G::Nota,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "project/simulacao_projeto.h"
+
 namespace kiru {
 namespace {
 
@@ -57,6 +59,20 @@ TEST(ArquivoProjeto, ExampleReadsAndWritesBackIdentically) {
     ResultadoArquivo r = le(p, original);
     ASSERT_TRUE(r.ok) << r.motivo.toStdString();
     EXPECT_EQ(grava(p), original.toStdString());
+}
+
+// The run prepares the equations (their function names become one-character markers) on its
+// own copies: after a run the file still holds the equations as typed.
+TEST(ArquivoProjeto, EquationsWithFunctionsAreWrittenAsTypedAfterARun) {
+    const QByteArray original = leFixture("sim/oscilador.PRJ");
+    Projeto p;
+    ASSERT_TRUE(le(p, original).ok);
+    ASSERT_TRUE(simulaProjeto(p).ok());
+    EXPECT_GT(p.resultados().resultplan().linhas(), 100);
+    const std::string gravado = grava(p);
+    EXPECT_EQ(gravado, original.toStdString());
+    EXPECT_NE(gravado.find("\"D4V = F*SIN(W*T) - K*X - C*V'\""), std::string::npos);
+    for (char c : gravado) EXPECT_FALSE(c >= 1 && c <= 8) << "a marker in the file";
 }
 
 TEST(ArquivoProjeto, ExampleFillsEveryModel) {

@@ -116,8 +116,10 @@ def compara(dat, csvfile, sep, decimal):
     assert texto == lido, (texto[:3], lido[:3])
     valores = lido[1:]
     if valores and all(c for r in valores for c in r):
+        # pandas' default number reader may miss by one unit in the last place; the exact
+        # one is asked for.
         numeros = pd.read_csv(csvfile, sep=sep, decimal=decimal, encoding='utf-8', header=None,
-                              skiprows=1)
+                              skiprows=1, float_precision='round_trip')
         for i, r in enumerate(valores):
             for j, c in enumerate(r):
                 assert numeros.iat[i, j] == float(c), (i, j, numeros.iat[i, j], c)

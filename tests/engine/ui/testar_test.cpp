@@ -99,6 +99,9 @@ TEST_F(JanelaTestar, InputNamesDropRepeatsAndKeepBlanksAndPrefixes) {
         {"D4Y = -Y'", {"Y'"}},
         {"Y = 2+3", {}},
         {"Y = (A+B)*(B-A)", {"A", "B"}},
+        // A function is no input; a name containing one, or used without "(", is.
+        {"Y = SIN(W*T) + sqrt (ABS(X))", {"X", "T", "W"}},
+        {"Y = SINAL*LN + XLN(2)", {"XLN", "LN", "SINAL"}},
     };
     for (const Caso& c : casos) {
         Testar t(QString::fromUtf8(c.equacao));
@@ -125,6 +128,21 @@ TEST_F(JanelaTestar, CalcularWritesOutputEqualsResultAndGoesBackToRowOne) {
     QTest::keyClicks(tabela(), QStringLiteral("1"));
     calcula();
     EXPECT_EQ(resultado(), QStringLiteral("Y =7")) << "the values stay in the table";
+}
+
+// A function outside its domain is a wrong function like a division by zero.
+TEST_F(JanelaTestar, FunctionsCalculateAndADomainFaultShowsTheMessage) {
+    abre(QStringLiteral("Y = 2*-SQRT(X)"));
+    QTest::keyClicks(tabela(), QStringLiteral("-4"));
+    calcula();
+    EXPECT_EQ(dialogos_.beeps, 1);
+    ASSERT_EQ(dialogos_.mensagens.size(), 1);
+    EXPECT_EQ(dialogos_.mensagens[0].texto, kErrada);
+    QTest::keyClick(tabela(), Qt::Key_Backspace);
+    QTest::keyClick(tabela(), Qt::Key_Backspace);
+    QTest::keyClicks(tabela(), QStringLiteral("4"));
+    calcula();
+    EXPECT_EQ(resultado(), QStringLiteral("Y =-4"));
 }
 
 TEST_F(JanelaTestar, KeyEditingOfTheCurrentCell) {
