@@ -62,7 +62,12 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();
-    mostraJanelas();
+    {
+        // Loading the windows sets up the fresh project: no edit.
+        const kiru::Projeto::SemMarcar semMarcar(projeto_);
+        mostraJanelas();
+    }
+    projeto_.defineSemAlteracoes();
 }
 
 Simula::~Simula() {
@@ -137,7 +142,8 @@ void Simula::preencheMenuJanela() {
         if (!j->isVisible() && !j->isMinimized()) continue;
         if (n == 0) janelaMenu_->addSeparator()->setProperty("listaJanelas", true);
         ++n;
-        QAction* a = janelaMenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(j->windowTitle()));
+        QAction* a = janelaMenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(
+            QString(j->windowTitle()).remove(QStringLiteral("[*]"))));
         a->setProperty("listaJanelas", true);
         a->setCheckable(true);
         a->setChecked(j == area_->activeSubWindow());
@@ -245,6 +251,10 @@ void Simula::showEvent(QShowEvent* evento) {
 }
 
 void Simula::closeEvent(QCloseEvent* evento) {
+    if (!ciclo_->podeSair()) {
+        evento->ignore();
+        return;
+    }
     // Windows outside the main window (the block editor) close with it.
     const auto janelas = QApplication::topLevelWidgets();
     for (QWidget* w : janelas)
@@ -280,6 +290,7 @@ void Simula::imprime() {
 }
 
 void Simula::sai() {
+    if (!ciclo_->podeSair()) return;
     QCoreApplication::exit(0);
 }
 

@@ -51,6 +51,12 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
             caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
             caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
             break;
+        case Botoes::SimNaoCancelar:
+            caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+            caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+            caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+            break;
         case Botoes::OkCancelar:
             caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));

@@ -116,6 +116,8 @@ void Condex::analisaFluxograma() {
 }
 
 void Condex::ativada() {
+    // The columns follow the flowchart's variables: no edit of the user's.
+    const kiru::Projeto::SemMarcar semMarcar(projeto_);
     projeto_.condicoes().ativada();
     analisaFluxograma();
 }
@@ -132,6 +134,7 @@ void Condex::resizeEvent(QResizeEvent* evento) {
 }
 
 void Condex::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::WindowTitleChange) setAccessibleName(windowTitle());
+    if (evento->type() == QEvent::WindowTitleChange)
+        setAccessibleName(QString(windowTitle()).remove(QStringLiteral("[*]")));
     QWidget::changeEvent(evento);
 }

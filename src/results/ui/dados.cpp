@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -146,7 +147,7 @@ void Dados::duploClique(int coluna) {
 
 QString Dados::nomeDoTitulo() const {
     // The project's name as the title shows it: between "Resultados (" and the last ")".
-    const QString titulo = windowTitle();
+    const QString titulo = QString(windowTitle()).remove(QStringLiteral("[*]"));
     const QString prefixo = QStringLiteral("Resultados (");
     QString nome = titulo.startsWith(prefixo) ? titulo.mid(prefixo.size()) : titulo;
     if (nome.endsWith(QLatin1Char(')'))) nome.chop(1);
@@ -156,10 +157,11 @@ QString Dados::nomeDoTitulo() const {
 void Dados::salvaResultados() {
     if (projeto_.resultados().coberturaSalvar()) return;
     Dialogos& dialogos = Dialogos::atual();
-    const QString caminho = dialogos.salvarArquivo(
-        this, QStringLiteral("Salvar como ..."), QStringLiteral("Arquivos dos resultados (*.dat)"),
-        kiru::nomeArquivoResultados(nomeDoTitulo()));
+    QString caminho = dialogos.salvarArquivo(this, QStringLiteral("Salvar como ..."),
+                                             QStringLiteral("Arquivos dos resultados (*.dat)"),
+                                             kiru::nomeArquivoResultados(nomeDoTitulo()));
     if (caminho.isEmpty()) return;
+    if (QFileInfo(caminho).suffix().isEmpty()) caminho += QStringLiteral(".dat");
     if (QFile::exists(caminho) &&
         dialogos.mensagem(this, QStringLiteral("Gravar sobre arquivo já existente?"),
                           Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao,
@@ -179,6 +181,7 @@ void Dados::resizeEvent(QResizeEvent* evento) {
 }
 
 void Dados::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::WindowTitleChange) setAccessibleName(windowTitle());
+    if (evento->type() == QEvent::WindowTitleChange)
+        setAccessibleName(QString(windowTitle()).remove(QStringLiteral("[*]")));
     QWidget::changeEvent(evento);
 }

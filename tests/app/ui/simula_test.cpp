@@ -143,8 +143,10 @@ TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
 
 TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
     digitaCampo(acha<QLineEdit>("treTexto"), "3");
+    // One block slot, but changes: the question, answered No.
+    dialogos.respostas = {Dialogos::Resposta::Nao};
     QTest::mouseClick(acha<QToolButton>("novbot"), Qt::LeftButton);
-    EXPECT_TRUE(dialogos.mensagens.isEmpty());  // one block slot: no question
+    EXPECT_EQ(dialogos.mensagens.size(), 1);
     const auto janelas = janela->area()->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(janelas.size(), 3);
     EXPECT_EQ(janelas[0]->widget()->objectName(), QStringLiteral("dados"));
