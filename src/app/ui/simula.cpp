@@ -39,6 +39,13 @@ QAction* comando(QMenu* menu, const QString& texto, const QString& nome) {
     return a;
 }
 
+// The desktop's usual key for a command; it works whichever project window has the focus.
+QAction* comTecla(QAction* a, const QKeySequence& tecla) {
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
+}
+
 }  // namespace
 
 Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
@@ -84,23 +91,39 @@ void Simula::criaMenus() {
     QMenu* projeto = barra->addMenu(QStringLiteral("&Projeto"));
     projeto->setObjectName(QStringLiteral("Projeto"));
     projeto->menuAction()->setObjectName(QStringLiteral("Projeto"));
-    connect(comando(projeto, QStringLiteral("&Novo Projeto"), QStringLiteral("NovMenu")),
+    connect(comTecla(comando(projeto, QStringLiteral("&Novo Projeto"), QStringLiteral("NovMenu")),
+                     QKeySequence(Qt::CTRL | Qt::Key_N)),
             &QAction::triggered, this, &Simula::novoProjeto);
-    connect(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
-            &QAction::triggered, this, &Simula::abreProjeto);
+    connect(
+        comTecla(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
+                 QKeySequence(Qt::CTRL | Qt::Key_O)),
+        &QAction::triggered, this, &Simula::abreProjeto);
     exemplos::acrescentaMenu(projeto,
                              [this](const exemplos::Exemplo& e) { exemplos::abre(e, *ciclo_); });
-    connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
-            &QAction::triggered, this, &Simula::salvaProjeto);
     connect(
-        comando(projeto, QStringLiteral("Salvar Projeto &Como..."), QStringLiteral("SalvASMenu")),
-        &QAction::triggered, this, &Simula::salvaProjetoComo);
+        comTecla(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
+                 QKeySequence(Qt::CTRL | Qt::Key_S)),
+        &QAction::triggered, this, &Simula::salvaProjeto);
+    connect(comTecla(comando(projeto, QStringLiteral("Salvar Projeto &Como..."),
+                             QStringLiteral("SalvASMenu")),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, &Simula::salvaProjetoComo);
     projeto->addSeparator()->setObjectName(QStringLiteral("sep"));
-    connect(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
+    connect(comTecla(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
+                     QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &Simula::imprime);
     projeto->addSeparator()->setObjectName(QStringLiteral("sepa"));
-    connect(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
+    connect(comTecla(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
+                     QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, &Simula::sai);
+    // The graph has no menu entry: its key does what the results window's graph button does.
+    auto* grafico = new QAction(QStringLiteral("Gráfico"), this);
+    grafico->setObjectName(QStringLiteral("graficoTecla"));
+    comTecla(grafico, QKeySequence(Qt::CTRL | Qt::Key_G));
+    addAction(grafico);
+    connect(grafico, &QAction::triggered, this, [this] {
+        mostraGrafico(projeto_, area_, projeto_.resultados().coberturaGrafico() ? 1 : 0);
+    });
 
     // "&Simular" holds the run and the model check (verifica.cpp).
     QMenu* simular = barra->addMenu(QStringLiteral("&Simular"));

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "comum/ui/grade_texto.h"
@@ -141,6 +142,81 @@ TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
     EXPECT_TRUE(janelas[1]->isVisible());
 }
 
+// The project commands' keys reach the main window whichever project window has the focus,
+// and never the flowchart's typing rule.
+TEST_F(SimulaTeste, CommandKeysWorkFromEveryWindow) {
+    struct Janela {
+        const char* nome;
+        std::function<QWidget*()> foco;
+    };
+    const Janela janelas_[] = {
+        {"FLUXO",
+         [this] {
+             janela->area()->setActiveSubWindow(janela->janelaFluxo());
+             return QApplication::focusWidget();
+         }},
+        {"Condex",
+         [this] {
+             janela->area()->setActiveSubWindow(janela->janelaCondex());
+             trechoplan()->setFocus();
+             return static_cast<QWidget*>(trechoplan());
+         }},
+        {"dados",
+         [this] {
+             janela->area()->setActiveSubWindow(janela->janelaDados());
+             resultplan()->setFocus();
+             return static_cast<QWidget*>(resultplan());
+         }},
+    };
+    for (const Janela& j : janelas_) {
+        SCOPED_TRACE(j.nome);
+        QWidget* foco = j.foco();
+        ASSERT_TRUE(foco);
+        dialogos.mensagens.clear();
+        dialogos.titulosArquivo.clear();
+        dialogos.arquivos.clear();
+        QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier);  // fresh: save as, cancelled
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialogos.titulosArquivo,
+                  (QStringList{QStringLiteral("Salvar como ..."), QStringLiteral("Salvar como ..."),
+                               QStringLiteral("Abrir Projeto...")}));
+        EXPECT_TRUE(dialogos.mensagens.isEmpty()) << "no typing rule, no question";
+
+        // With changes, Ctrl+Q asks; Cancelar keeps the program open.
+        projeto().condicoes().defineVitexto("T");
+        QSignalSpy saida(qApp, &QCoreApplication::aboutToQuit);
+        dialogos.respostas = {Dialogos::Resposta::Cancelar};
+        QTest::keyClick(j.foco(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(dialogos.mensagens.size(), 1);
+        EXPECT_EQ(dialogos.mensagens[0].texto,
+                  QStringLiteral("Você quer salvar o arquivo Projeto1?"));
+        EXPECT_EQ(dialogos.mensagens[0].botoes, Dialogos::Botoes::SimNaoCancelar);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(saida.count(), 0);
+
+        // Ctrl+N with changes asks too; No replaces the project.
+        dialogos.respostas = {Dialogos::Resposta::Nao};
+        QTest::keyClick(j.foco(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(dialogos.mensagens.size(), 2);
+        EXPECT_EQ(projeto().condicoes().vitexto(), "");
+        EXPECT_FALSE(projeto().modificado());
+    }
+}
+
+// Closing the main window with changes asks; Cancelar keeps it open.
+TEST_F(SimulaTeste, ClosingWithChangesAsksAndCanBeCancelled) {
+    EXPECT_FALSE(projeto().modificado());
+    projeto().condicoes().defineVitexto("T");
+    dialogos.respostas = {Dialogos::Resposta::Cancelar};
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    EXPECT_TRUE(janela->close());
+}
+
 TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
     digitaCampo(acha<QLineEdit>("treTexto"), "3");
     // One block slot, but changes: the question, answered No.
@@ -192,7 +268,21 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         EXPECT_EQ(itens[i]->text(), QString::fromUtf8(projeto[i].texto));
         EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(projeto[i].nome));
         EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
-        EXPECT_TRUE(itens[i]->shortcut().isEmpty());
+    }
+    // The desktop's usual keys.
+    const std::pair<const char*, QKeySequence> teclas[] = {
+        {"NovMenu", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"AbriMenu", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"ExemplosMenu", QKeySequence()},
+        {"SalvMenu", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"SalvASMenu", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"sep", QKeySequence()},
+        {"ImpriMenu", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"sepa", QKeySequence()},
+        {"SairMenu", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(teclas[i].first));
+        EXPECT_EQ(itens[i]->shortcut(), teclas[i].second) << teclas[i].first;
     }
     // "&Simular": the run (F5) and the model check.
     ASSERT_TRUE(topo[1]->menu());

@@ -256,6 +256,24 @@ TEST_F(DadosTeste, SavesTheTableAsADatFile) {
     janela->setWindowTitle(QStringLiteral("Resultados (/home/u/P/TESTE.PRJ)"));
     QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
     EXPECT_EQ(dialogos.propostosArquivo.last(), QStringLiteral("/home/u/P/TESTE.dat"));
+    // ... also while the title marks unsaved changes.
+    janela->setWindowTitle(QStringLiteral("Resultados (/home/u/P/TESTE.PRJ)[*]"));
+    QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.propostosArquivo.last(), QStringLiteral("/home/u/P/TESTE.dat"));
+
+    // A name without an extension gets ".dat"; the overwrite question concerns that file.
+    const QString sem = dir.filePath(QStringLiteral("saida"));
+    dialogos.arquivos.push_back(sem);
+    dialogos.respostas.push_back(Dialogos::Resposta::Nao);
+    QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.mensagens.last().texto,
+              QStringLiteral("Gravar sobre arquivo já existente?"));
+    EXPECT_FALSE(QFile::exists(sem));
+    const QString novo = dir.filePath(QStringLiteral("novo"));
+    dialogos.arquivos.push_back(novo);
+    QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(novo + QStringLiteral(".dat")));
+    EXPECT_FALSE(QFile::exists(novo));
 }
 
 TEST_F(DadosTeste, AFailedWriteIsReported) {
