@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 Dialogos* instalado = nullptr;
@@ -63,6 +64,13 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
             break;
     }
     caixa.setDefaultButton(botaoDe(padrao));
+    // Enter answers the box: the details button, once it has the focus, must not take it.
+    for (QAbstractButton* b : caixa.buttons())
+        if (auto* p = qobject_cast<QPushButton*>(b);
+            p && caixa.buttonRole(b) == QMessageBox::ActionRole) {
+            p->setAutoDefault(false);
+            p->setDefault(false);
+        }
     // Without a window manager (or with focus following the mouse) the focus goes, once the
     // box is gone, to whatever window lies under the mouse: give it back to where it was.
     const QPointer<QWidget> janela = pai ? pai->window() : nullptr;
