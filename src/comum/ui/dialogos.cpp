@@ -19,6 +19,26 @@ QMessageBox::StandardButton botaoDe(Dialogos::Resposta r) {
     }
     return QMessageBox::Ok;
 }
+
+// Without a window manager (or with focus following the mouse) the focus goes, once a box
+// or a file dialog is gone, to whatever window lies under the mouse: give it back to where
+// it was, so the menus' access keys and the typing go to the window the user was in.
+class DevolveFoco {
+public:
+    explicit DevolveFoco(QWidget* pai)
+        : janela_(pai ? pai->window() : nullptr), foco_(QApplication::focusWidget()) {}
+    ~DevolveFoco() {
+        if (!janela_ || !janela_->isVisible()) return;
+        janela_->activateWindow();
+        if (foco_ && foco_->window() == janela_) foco_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    DevolveFoco(const DevolveFoco&) = delete;
+    DevolveFoco& operator=(const DevolveFoco&) = delete;
+
+private:
+    QPointer<QWidget> janela_;
+    QPointer<QWidget> foco_;
+};
 }  // namespace
 
 Dialogos& Dialogos::atual() {
@@ -71,14 +91,10 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
             p->setAutoDefault(false);
             p->setDefault(false);
         }
-    // Without a window manager (or with focus following the mouse) the focus goes, once the
-    // box is gone, to whatever window lies under the mouse: give it back to where it was.
-    const QPointer<QWidget> janela = pai ? pai->window() : nullptr;
-    const QPointer<QWidget> foco = QApplication::focusWidget();
-    const int resposta = caixa.exec();
-    if (janela && janela->isVisible()) {
-        janela->activateWindow();
-        if (foco && foco->window() == janela) foco->setFocus(Qt::ActiveWindowFocusReason);
+    int resposta = 0;
+    {
+        const DevolveFoco devolve(pai);
+        resposta = caixa.exec();
     }
     switch (resposta) {
         case QMessageBox::Yes: return Resposta::Sim;
@@ -90,12 +106,14 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
 
 QString DialogosQt::abrirArquivo(QWidget* pai, const QString& titulo, const QString& filtro,
                                  const QString& proposto) {
+    const DevolveFoco devolve(pai);
     return QFileDialog::getOpenFileName(pai, titulo, proposto, filtro);
 }
 
 QString DialogosQt::salvarArquivo(QWidget* pai, const QString& titulo, const QString& filtro,
                                   const QString& proposto) {
     // The overwrite question is the program's own, asked after the dialog.
+    const DevolveFoco devolve(pai);
     return QFileDialog::getSaveFileName(pai, titulo, proposto, filtro, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }

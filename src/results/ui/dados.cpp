@@ -84,6 +84,7 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     connect(&resultados, &kiru::Resultados::coberturaSalvarMudou, this,
             [this] { mostraCoberturas(); });
     connect(resultplan_, &GradeTexto::teclaDigitada, &resultados, &kiru::Resultados::digita);
+    resultplan_->defineDigitaSoAposClique(true);
     connect(resultplan_, &GradeTexto::celulaAtualMovida, &resultados,
             &kiru::Resultados::defineCelulaAtual);
     connect(resultplan_, &GradeTexto::celulaClicada, this,

@@ -119,4 +119,39 @@ TEST(DialogosQt, EnterPressesOkAlsoAfterShowingTheDetails) {
     EXPECT_EQ(etapa, 2) << "Enter closed the box at once";
 }
 
+// The same for a file dialog closed with Escape: the focus goes back to the field it left,
+// so the menus' access keys work in that window again.
+TEST(DialogosQt, ClosingAFileDialogGivesTheFocusBackToTheParent) {
+    Janela pai(QStringLiteral("pai")), outra(QStringLiteral("outra"));
+    outra.w.move(400, 0);
+    outra.w.show();
+    pai.w.show();
+    pai.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pai.w));
+    pai.segundo->setFocus();
+    ASSERT_TRUE(espera([&] { return QApplication::focusWidget() == pai.segundo; }));
+
+    bool fechado = false;
+    QTimer fecha;
+    fecha.setInterval(10);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || fechado || modal == &pai.w) return;
+        fechado = true;
+        QTest::keyClick(modal, Qt::Key_Escape);
+        outra.w.activateWindow();
+        QApplication::processEvents();
+    });
+    fecha.start();
+    DialogosQt dialogos;
+    const QString escolhido =
+        dialogos.abrirArquivo(pai.primeiro, QStringLiteral("Abrir Projeto..."),
+                              QStringLiteral("Arquivos Projetos (*.prj)"), {});
+    fecha.stop();
+    EXPECT_TRUE(fechado);
+    EXPECT_TRUE(escolhido.isEmpty());
+    EXPECT_TRUE(espera([&] { return QApplication::activeWindow() == &pai.w; }));
+    EXPECT_EQ(QApplication::focusWidget(), pai.segundo);
+}
+
 }  // namespace

@@ -210,6 +210,35 @@ TEST_F(DadosTeste, CoversTakeClicksAsTheCommandsSay) {
     EXPECT_TRUE(dialogos.titulosArquivo.isEmpty());
 }
 
+// Keys reach a heading only after the user clicked the table: when the focus comes back to
+// it from a dialog (a file dialog closed with Escape) they are not typed, and Alt keys are
+// never typed (they are the menus').
+TEST_F(DadosTeste, HeadingsTakeKeysOnlyAfterAClickOnTheTable) {
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    defineVariaveis("1");
+    digitaCabecalho(1, "R");
+    ASSERT_EQ(cabecalho(1), "R");
+    QTest::keyClick(grade, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(cabecalho(1), "R");
+
+    {
+        QWidget dialogo(nullptr, Qt::Dialog);
+        dialogo.show();
+        dialogo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    }
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    grade->setFocus();
+    QTest::keyClicks(grade, "cLOGISTICO.PRJ");
+    EXPECT_EQ(cabecalho(1), "R") << "typed without a click";
+
+    grade_teste::clica(grade, 1, 1);
+    QTest::keyClicks(grade, "z");
+    EXPECT_EQ(cabecalho(1), "Rz");
+}
+
 TEST_F(DadosTeste, SavesTheTableAsADatFile) {
     preencheResultados();
     ASSERT_FALSE(coberto("salvdadbot"));
