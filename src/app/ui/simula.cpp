@@ -112,7 +112,26 @@ void Simula::criaMenus() {
     connect(comTecla(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
                      QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &Simula::imprime);
-    projeto->addSeparator()->setObjectName(QStringLiteral("sepa"));
+    QAction* sepa = projeto->addSeparator();
+    sepa->setObjectName(QStringLiteral("sepa"));
+    // The last projects opened, before "Sai&r", read again each time the menu opens.
+    connect(projeto, &QMenu::aboutToShow, this, [this, projeto, sepa] {
+        const auto acoes = projeto->actions();
+        for (QAction* a : acoes)
+            if (a->property("listaRecentes").toBool()) {
+                projeto->removeAction(a);
+                a->deleteLater();
+            }
+        const QStringList lista = CicloProjeto::recentes();
+        for (int i = 0; i < lista.size(); ++i) {
+            if (i == 0) projeto->insertSeparator(sepa)->setProperty("listaRecentes", true);
+            auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(lista[i]), projeto);
+            a->setProperty("listaRecentes", true);
+            projeto->insertAction(sepa, a);
+            connect(a, &QAction::triggered, this,
+                    [this, caminho = lista[i]] { ciclo_->abreRecente(caminho); });
+        }
+    });
     connect(comTecla(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
                      QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, &Simula::sai);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSettings>
 
 #include "comum/ui/dialogos.h"
 #include "project/arquivo_projeto.h"
@@ -78,8 +79,38 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
                                    Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
         projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
         defineTitulosDesenho();
+    } else {
+        QStringList lista = recentes();
+        lista.removeAll(caminho);
+        lista.prepend(caminho);
+        guardaRecentes(lista);
     }
     projeto_.defineSemAlteracoes();
+}
+
+namespace {
+const QString kChaveRecentes = QStringLiteral("projetosRecentes");
+}
+
+QStringList CicloProjeto::recentes() {
+    return QSettings().value(kChaveRecentes).toStringList().mid(0, kMaxRecentes);
+}
+
+void CicloProjeto::guardaRecentes(const QStringList& lista) {
+    QSettings().setValue(kChaveRecentes, lista.mid(0, kMaxRecentes));
+}
+
+void CicloProjeto::abreRecente(const QString& caminho) {
+    if (!QFileInfo::exists(caminho)) {
+        QStringList lista = recentes();
+        lista.removeAll(caminho);
+        guardaRecentes(lista);
+        Dialogos::atual().mensagem(
+            area_, QStringLiteral("O projeto ") + caminho + QStringLiteral(" não existe mais."),
+            Dialogos::Icone::Exclamacao);
+        return;
+    }
+    abreArquivo(caminho);
 }
 
 bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {

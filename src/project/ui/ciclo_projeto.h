@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QMdiArea;
@@ -50,6 +51,11 @@ public:
     void abreProjeto();
     // Opens the file at `caminho` (a full path) as if the user had chosen it in the dialog.
     void abreArquivo(const QString& caminho);
+    // The last projects opened, newest first (at most kMaxRecentes, kept in the settings).
+    static constexpr int kMaxRecentes = 8;
+    static QStringList recentes();
+    // Opens one of them; a file that is gone is dropped from the list, with a message.
+    void abreRecente(const QString& caminho);
     // Opens a copy of a project given as bytes (an example): after the save question, the
     // project is read from them but keeps the fresh name, so saving asks for a file; the
     // windows' titles carry `rotulo` instead. False when nothing was opened.
@@ -60,6 +66,7 @@ public:
     bool salvaProjetoComo();
 
 private:
+    static void guardaRecentes(const QStringList& lista);
     // The save question; false when the command that closes the project must stop.
     bool perguntaSalvar();
     // Writes the project to nomeProjeto; a failure is shown with its description.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -203,6 +204,38 @@ TEST_F(SimulaTeste, CommandKeysWorkFromEveryWindow) {
         EXPECT_EQ(projeto().condicoes().vitexto(), "");
         EXPECT_FALSE(projeto().modificado());
     }
+}
+
+// "&Projeto" lists the projects opened last, before "Sai&r"; choosing one opens it.
+TEST_F(SimulaTeste, ProjectMenuListsTheRecentProjects) {
+    QTemporaryDir dir;
+    const QString c = dir.filePath(QStringLiteral("RECENTE.PRJ"));
+    dialogos.arquivos = {c};
+    janela->salvaProjetoComo();
+    janela->abreArquivo(c);  // the open project: nothing happens
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    janela->novoProjeto();
+    // Opened from the dialog: it joins the list.
+    dialogos.arquivos = {c};
+    janela->abreProjeto();
+    ASSERT_EQ(projeto().nomeProjeto(), c);
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    janela->novoProjeto();
+
+    QMenu* menu = janela->findChild<QMenu*>(QStringLiteral("Projeto"));
+    ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
+    QAction* recente = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("&1 ") + c) recente = a;
+    ASSERT_TRUE(recente);
+    EXPECT_LT(menu->actions().indexOf(recente), menu->actions().indexOf(acao("SairMenu")));
+    recente->trigger();
+    EXPECT_EQ(projeto().nomeProjeto(), c);
+    emit menu->aboutToShow();
+    int n = 0;
+    for (QAction* a : menu->actions()) n += a->text() == QStringLiteral("&1 ") + c;
+    EXPECT_EQ(n, 1) << "the list is read again, not added to";
 }
 
 // Closing the main window with changes asks; Cancelar keeps it open.

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -531,6 +532,36 @@ TEST_F(CicloTest, SaveAsAddsThePrjExtension) {
     dialogos.arquivos = {com};
     ASSERT_TRUE(ciclo->salvaProjetoComo());
     EXPECT_EQ(projeto.nomeProjeto(), com);
+}
+
+// The last eight projects opened, newest first; a file that is gone is dropped when chosen.
+TEST_F(CicloTest, RecentProjectsKeepTheLastEightOpened) {
+    QSettings().remove(QStringLiteral("projetosRecentes"));
+    QStringList abertos;
+    for (int i = 0; i < 9; ++i) {
+        abertos.prepend(arquivoDoisBlocos(QStringLiteral("R%1.PRJ").arg(i), "V"));
+        dialogos.respostas = {Resposta::Nao};
+        ciclo->abreArquivo(abertos.front());
+        ASSERT_EQ(projeto.nomeProjeto(), abertos.front());
+    }
+    EXPECT_EQ(CicloProjeto::recentes(), abertos.mid(0, 8));
+
+    // Opening one again moves it to the front.
+    dialogos.respostas = {Resposta::Nao};
+    ciclo->abreRecente(abertos[3]);
+    EXPECT_EQ(projeto.nomeProjeto(), abertos[3]);
+    EXPECT_EQ(CicloProjeto::recentes().front(), abertos[3]);
+    EXPECT_EQ(CicloProjeto::recentes().size(), 8);
+
+    ASSERT_TRUE(QFile::remove(abertos[5]));
+    dialogos.mensagens.clear();
+    ciclo->abreRecente(abertos[5]);
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(dialogos.mensagens[0].texto,
+              QStringLiteral("O projeto ") + abertos[5] + QStringLiteral(" não existe mais."));
+    EXPECT_EQ(projeto.nomeProjeto(), abertos[3]) << "nothing else happens";
+    EXPECT_FALSE(CicloProjeto::recentes().contains(abertos[5]));
+    EXPECT_EQ(CicloProjeto::recentes().size(), 7);
 }
 
 }  // namespace
