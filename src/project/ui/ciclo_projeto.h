@@ -1,6 +1,6 @@
 #pragma once
-// The project commands of the main window: new, open, save and save as (exit is the main
-// window's own: the program ends at once, without a question). The project's
+// The project commands of the main window: new, open, save and save as, and the question
+// before the program ends (podeSair). The project's
 // name `nomeProjeto` lives in kiru::Projeto; this controller keeps the windows' titles in
 // step with it, asks the questions and shows the file dialogs (all through Dialogos).
 //
