@@ -207,7 +207,21 @@ ResultadoLigacao Fluxograma::criaLigacao(int de, int para) {
     if (!existeBloco(de) || !existeBloco(para) || de == para || !bloco(de).visivel ||
         !bloco(para).visivel)
         return {E::Invalida, 0};
-    if (ligacaoEntre(de, para) != 0) return {E::Repetida, 0};
+    // A deleted slot of the pair is drawn again in place of a new one: the file keeps its
+    // slots as they were.
+    int apagada = 0;
+    for (int j = 1; j <= numLigacoes(); ++j) {
+        const LigacaoSlot& l = ligacao(j);
+        if (!((l.de == de && l.para == para) || (l.de == para && l.para == de))) continue;
+        if (l.visivel) return {E::Repetida, 0};
+        if (apagada == 0) apagada = j;
+    }
+    if (apagada != 0) {
+        LigacaoSlot& l = ligacoes_[static_cast<size_t>(apagada - 1)];
+        l = {true, de, para};
+        emit ligacaoMudou(apagada);
+        return {E::Mostrada, apagada};
+    }
     if (!podeCriarLigacao()) return {E::Limite, 0};
     ligacoes_.push_back({true, de, para});
     const int j = numLigacoes();

@@ -59,7 +59,8 @@ struct FaixaRolagem {
 struct ResultadoLigacao {
     enum class Estado {
         Criada,    // `slot` is the new link slot
-        Repetida,  // the two blocks already have a link slot, either way, shown or deleted
+        Mostrada,  // the pair's deleted link slot `slot` is shown again, drawn the new way
+        Repetida,  // the two blocks already have a shown link slot, either way
         Limite,    // the flowchart already holds kMaxSlots link slots
         Invalida,  // a block number that is not a shown slot, or a link from a block to itself
     };

@@ -8,6 +8,60 @@ Projeto::Projeto(QObject* parent) : QObject(parent) {
     connect(&condicoes_, &Condicoes::vitextoMudou, this,
             [this] { resultados_.defineCabecalhoIndependente(condicoes_.vitexto()); });
     fluxograma_.novo({});
+    copiaBlocos();
+
+    connect(&fluxograma_, &Fluxograma::blocoCriado, this, [this](int i) {
+        copias_.resize(static_cast<size_t>(fluxograma_.numBlocos()));
+        copias_[static_cast<size_t>(i - 1)] = copiaBloco(i);
+        marca();
+    });
+    connect(&fluxograma_, &Fluxograma::blocoMudou, this, &Projeto::blocoMudou);
+    connect(&fluxograma_, &Fluxograma::ligacaoCriada, this, &Projeto::marca);
+    connect(&fluxograma_, &Fluxograma::ligacaoMudou, this, &Projeto::marca);
+    connect(&fluxograma_, &Fluxograma::reiniciado, this, [this] {
+        copiaBlocos();
+        marca();
+    });
+    connect(&condicoes_, &Condicoes::vitextoMudou, this, &Projeto::marca);
+    connect(&condicoes_, &Condicoes::treTextoMudou, this, &Projeto::marca);
+    connect(&condicoes_, &Condicoes::celulaMudou, this, &Projeto::marca);
+    connect(&condicoes_, &Condicoes::formaMudou, this, &Projeto::marca);
+    connect(&resultados_, &Resultados::variTextoMudou, this, &Projeto::marca);
+    // Only the headings (and their marks) are the user's; the rows are a run's.
+    connect(&resultados_, &Resultados::celulaMudou, this, [this](int linha, int) {
+        if (linha == 0) marca();
+    });
+    modificado_ = false;
+}
+
+void Projeto::defineModificado(bool modificado) {
+    if (modificado == modificado_) return;
+    modificado_ = modificado;
+    emit modificadoMudou(modificado);
+}
+
+Projeto::CopiaBloco Projeto::copiaBloco(int i) const {
+    const BlocoSlot& b = fluxograma_.bloco(i);
+    return {b.visivel, b.left, b.top, b.nome, b.equacao};
+}
+
+void Projeto::copiaBlocos() {
+    copias_.clear();
+    for (int i = 1; i <= fluxograma_.numBlocos(); ++i) copias_.push_back(copiaBloco(i));
+}
+
+void Projeto::blocoMudou(int i) {
+    if (i < 1 || i > fluxograma_.numBlocos()) return;
+    copias_.resize(static_cast<size_t>(fluxograma_.numBlocos()));
+    CopiaBloco agora = copiaBloco(i);
+    CopiaBloco& antes = copias_[static_cast<size_t>(i - 1)];
+    if (fluxograma_.bloco(i).estado == EstadoBloco::Vivo) {
+        agora.nome = antes.nome;
+        agora.equacao = antes.equacao;
+    }
+    if (agora == antes) return;
+    antes = std::move(agora);
+    marca();
 }
 
 void Projeto::defineNomeProjeto(const QString& nome) {
@@ -24,6 +78,7 @@ void Projeto::novo(const RegistroBloco& primeiro) {
     fluxograma_.novo(primeiro);
     ajustes_.limpa();
     defineNomeProjeto(kNomeNovo);
+    defineSemAlteracoes();
 }
 
 EntradaSimulacao Projeto::entradaSimulacao() const {

@@ -4,6 +4,8 @@
 // window and the project reader see the same rule.
 #include <QObject>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
@@ -40,6 +42,26 @@ public:
     // library's first record), no settings kept, the name "Projeto1".
     void novo(const RegistroBloco& primeiro = {});
 
+    // Whether the project has changes since it was last saved, opened or created: set by
+    // any edit of blocks, links, conditions, headings or graph marks.
+    bool modificado() const { return modificado_; }
+    // Saved, opened or created: no changes from here on.
+    void defineSemAlteracoes() { defineModificado(false); }
+    void defineModificado(bool modificado);
+
+    // While it lives, changes of the models mark nothing: a run writes into them, but is no
+    // edit.
+    class SemMarcar {
+    public:
+        explicit SemMarcar(Projeto& p) : projeto_(p) { ++projeto_.semMarcar_; }
+        ~SemMarcar() { --projeto_.semMarcar_; }
+        SemMarcar(const SemMarcar&) = delete;
+        SemMarcar& operator=(const SemMarcar&) = delete;
+
+    private:
+        Projeto& projeto_;
+    };
+
     // What the simulation run needs from the models.
     EntradaSimulacao entradaSimulacao() const;
 
@@ -52,13 +74,33 @@ public:
 
 signals:
     void nomeProjetoMudou();
+    void modificadoMudou(bool modificado);
 
 private:
+    // What the file keeps of a block slot: a signal that leaves it as it was (a block made
+    // live or fixed, the current block) is no edit. While a slot is live its copies follow
+    // the library's record (a refresh, no edit): they count once it is fixed again.
+    struct CopiaBloco {
+        bool visivel = false;
+        double left = 0, top = 0;
+        std::string nome, equacao;
+        bool operator==(const CopiaBloco&) const = default;
+    };
+    CopiaBloco copiaBloco(int i) const;
+    void blocoMudou(int i);
+    void copiaBlocos();
+    void marca() {
+        if (semMarcar_ == 0) defineModificado(true);
+    }
+
     Fluxograma fluxograma_;
     Condicoes condicoes_;
     Resultados resultados_;
     AjustesProjeto ajustes_;
     QString nomeProjeto_ = kNomeNovo;
+    bool modificado_ = false;
+    int semMarcar_ = 0;
+    std::vector<CopiaBloco> copias_;
 };
 
 }  // namespace kiru

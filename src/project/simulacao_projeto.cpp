@@ -3,6 +3,7 @@
 namespace kiru {
 
 ResultadoSimulacao simulaProjeto(Projeto& projeto, const ProgressoSimulacao& progresso) {
+    const Projeto::SemMarcar semMarcar(projeto);
     const EntradaSimulacao entrada = projeto.entradaSimulacao();
     ResultadoSimulacao r = executaSimulacao(entrada, projeto.condicoes().trechoplanEditavel(),
                                             projeto.resultados().resultplanEditavel(), progresso);

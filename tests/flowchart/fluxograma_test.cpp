@@ -107,7 +107,7 @@ TEST(Fluxograma, BlockAfterNeedsRoomForBothSlots) {
     EXPECT_EQ(g.blocoAtual(), 2);
 }
 
-TEST(Fluxograma, NoSecondLinkBetweenTwoBlocksInEitherDirection) {
+TEST(Fluxograma, NoSecondShownLinkBetweenTwoBlocksInEitherDirection) {
     using E = ResultadoLigacao::Estado;
     Fluxograma f;
     f.novo(kPrimeiro);
@@ -121,14 +121,39 @@ TEST(Fluxograma, NoSecondLinkBetweenTwoBlocksInEitherDirection) {
         int de, para;
         E esperado;
     };
-    for (const Caso& c : {Caso{1, 2, E::Repetida}, Caso{2, 1, E::Repetida}, Caso{1, 1, E::Invalida},
-                          Caso{1, 4, E::Invalida}, Caso{0, 2, E::Invalida}, Caso{1, 9, E::Invalida},
-                          Caso{3, 1, E::Criada}, Caso{1, 3, E::Repetida}}) {
+    for (const Caso& c :
+         {Caso{2, 1, E::Mostrada}, Caso{1, 2, E::Repetida}, Caso{2, 1, E::Repetida},
+          Caso{1, 1, E::Invalida}, Caso{1, 4, E::Invalida}, Caso{0, 2, E::Invalida},
+          Caso{1, 9, E::Invalida}, Caso{3, 1, E::Criada}, Caso{1, 3, E::Repetida}}) {
         EXPECT_EQ(f.criaLigacao(c.de, c.para).estado, c.esperado) << c.de << "->" << c.para;
     }
     EXPECT_EQ(f.numLigacoes(), 2);
     EXPECT_EQ(f.ligacaoEntre(2, 1), 1) << "deleted slots are found too";
     EXPECT_EQ(f.ligacaoEntre(2, 3), 0);
+}
+
+TEST(Fluxograma, DrawingADeletedLinkAgainShowsItsSlotTheNewWay) {
+    Fluxograma f;
+    f.novo(kPrimeiro);
+    f.criaBloco();
+    f.criaBloco();
+    ASSERT_TRUE(f.criaLigacao(1, 2).criada());
+    ASSERT_TRUE(f.criaLigacao(2, 3).criada());
+    f.ocultaLigacao(1);
+    int mudou = 0, criadas = 0;
+    QObject::connect(&f, &Fluxograma::ligacaoMudou, [&](int j) { mudou = j; });
+    QObject::connect(&f, &Fluxograma::ligacaoCriada, [&](int) { ++criadas; });
+
+    const ResultadoLigacao r = f.criaLigacao(2, 1);
+    EXPECT_EQ(r.estado, ResultadoLigacao::Estado::Mostrada);
+    EXPECT_EQ(r.slot, 1);
+    EXPECT_EQ(mudou, 1);
+    EXPECT_EQ(criadas, 0);
+    EXPECT_EQ(f.numLigacoes(), 2);
+    EXPECT_TRUE(f.ligacao(1).visivel);
+    EXPECT_EQ(f.ligacao(1).de, 2);
+    EXPECT_EQ(f.ligacao(1).para, 1);
+    EXPECT_EQ(f.ligacao(2).de, 2) << "the other slots stay as they were";
 }
 
 TEST(Fluxograma, DeletingABlockHidesItAndItsLinksAndKeepsTheCounts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace kiru {
 namespace {
@@ -74,6 +75,65 @@ TEST(SimulacaoProjeto, AFractionalCountKeepsEveryCellOfEveryRow) {
     }
     EXPECT_EQ(t.celula(3, 0), "0.2");
     EXPECT_EQ(t.celula(3, 2), "0.400000005960464");
+}
+
+// Every edit the file keeps marks the project changed; what only shows it (the current
+// block, a block made live, a run) does not.
+TEST(SimulacaoProjeto, EditsMarkTheProjectChangedARunDoesNot) {
+    Projeto p;
+    EXPECT_FALSE(p.modificado()) << "created";
+    preparaProjeto(p);
+    EXPECT_TRUE(p.modificado());
+    int avisos = 0;
+    QObject::connect(&p, &Projeto::modificadoMudou, [&](bool) { ++avisos; });
+    p.defineSemAlteracoes();
+    EXPECT_EQ(avisos, 1);
+
+    const ResultadoSimulacao r = simulaProjeto(p);
+    ASSERT_TRUE(r.ok()) << r.motivo;
+    EXPECT_GE(p.resultados().resultplan().linhas(), 3);
+    p.fluxograma().defineBlocoAtual(0);
+    p.fluxograma().tornaVivo(1);
+    p.resultados().defineCelulaAtual(0, 2);
+    EXPECT_FALSE(p.modificado());
+    EXPECT_EQ(avisos, 1);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(Projeto&)> edita;
+    };
+    const Caso casos[] = {
+        {"block made", [](Projeto& q) { q.fluxograma().criaBloco(); }},
+        {"block moved", [](Projeto& q) { q.fluxograma().moveBloco(1, 40, 50); }},
+        {"block deleted", [](Projeto& q) { q.fluxograma().ocultaBloco(1); }},
+        {"link drawn",
+         [](Projeto& q) {
+             q.fluxograma().restauraBloco(true, 0, 200, "B", "Z=Y");
+             q.defineSemAlteracoes();
+             q.fluxograma().criaLigacao(1, 2);
+         }},
+        {"segment cell",
+         [](Projeto& q) { q.condicoes().defineCelula(1, Condicoes::kColunaFim, "1"); }},
+        {"segment count", [](Projeto& q) { q.condicoes().defineTreTexto("2"); }},
+        {"independent variable", [](Projeto& q) { q.condicoes().defineVitexto("T"); }},
+        {"variable count", [](Projeto& q) { q.resultados().defineVariTexto("3"); }},
+        {"heading", [](Projeto& q) { q.resultados().defineCabecalho(1, "W"); }},
+        {"graph mark",
+         [](Projeto& q) {
+             q.resultados().cliqueTabela(1);
+             q.resultados().duploClique();
+         }},
+    };
+    for (const Caso& c : casos) {
+        Projeto q;
+        preparaProjeto(q);
+        q.defineSemAlteracoes();
+        c.edita(q);
+        EXPECT_TRUE(q.modificado()) << c.nome;
+    }
+
+    p.novo({});
+    EXPECT_FALSE(p.modificado()) << "a new project";
 }
 
 }  // namespace

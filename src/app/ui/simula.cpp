@@ -39,6 +39,13 @@ QAction* comando(QMenu* menu, const QString& texto, const QString& nome) {
     return a;
 }
 
+// The desktop's usual key for a command; it works whichever project window has the focus.
+QAction* comTecla(QAction* a, const QKeySequence& tecla) {
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
+}
+
 }  // namespace
 
 Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
@@ -62,7 +69,12 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
     // Program start.
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     kiru::iniciaEstadoBiblioteca();
-    mostraJanelas();
+    {
+        // Loading the windows sets up the fresh project: no edit.
+        const kiru::Projeto::SemMarcar semMarcar(projeto_);
+        mostraJanelas();
+    }
+    projeto_.defineSemAlteracoes();
 }
 
 Simula::~Simula() {
@@ -79,23 +91,58 @@ void Simula::criaMenus() {
     QMenu* projeto = barra->addMenu(QStringLiteral("&Projeto"));
     projeto->setObjectName(QStringLiteral("Projeto"));
     projeto->menuAction()->setObjectName(QStringLiteral("Projeto"));
-    connect(comando(projeto, QStringLiteral("&Novo Projeto"), QStringLiteral("NovMenu")),
+    connect(comTecla(comando(projeto, QStringLiteral("&Novo Projeto"), QStringLiteral("NovMenu")),
+                     QKeySequence(Qt::CTRL | Qt::Key_N)),
             &QAction::triggered, this, &Simula::novoProjeto);
-    connect(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
-            &QAction::triggered, this, &Simula::abreProjeto);
+    connect(
+        comTecla(comando(projeto, QStringLiteral("&Abrir Projeto..."), QStringLiteral("AbriMenu")),
+                 QKeySequence(Qt::CTRL | Qt::Key_O)),
+        &QAction::triggered, this, &Simula::abreProjeto);
     exemplos::acrescentaMenu(projeto,
                              [this](const exemplos::Exemplo& e) { exemplos::abre(e, *ciclo_); });
-    connect(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
-            &QAction::triggered, this, &Simula::salvaProjeto);
     connect(
-        comando(projeto, QStringLiteral("Salvar Projeto &Como..."), QStringLiteral("SalvASMenu")),
-        &QAction::triggered, this, &Simula::salvaProjetoComo);
+        comTecla(comando(projeto, QStringLiteral("&Salvar Projeto"), QStringLiteral("SalvMenu")),
+                 QKeySequence(Qt::CTRL | Qt::Key_S)),
+        &QAction::triggered, this, &Simula::salvaProjeto);
+    connect(comTecla(comando(projeto, QStringLiteral("Salvar Projeto &Como..."),
+                             QStringLiteral("SalvASMenu")),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, &Simula::salvaProjetoComo);
     projeto->addSeparator()->setObjectName(QStringLiteral("sep"));
-    connect(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
+    connect(comTecla(comando(projeto, QStringLiteral("&Imprimir..."), QStringLiteral("ImpriMenu")),
+                     QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &Simula::imprime);
-    projeto->addSeparator()->setObjectName(QStringLiteral("sepa"));
-    connect(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
+    QAction* sepa = projeto->addSeparator();
+    sepa->setObjectName(QStringLiteral("sepa"));
+    // The last projects opened, before "Sai&r", read again each time the menu opens.
+    connect(projeto, &QMenu::aboutToShow, this, [this, projeto, sepa] {
+        const auto acoes = projeto->actions();
+        for (QAction* a : acoes)
+            if (a->property("listaRecentes").toBool()) {
+                projeto->removeAction(a);
+                a->deleteLater();
+            }
+        const QStringList lista = CicloProjeto::recentes();
+        for (int i = 0; i < lista.size(); ++i) {
+            if (i == 0) projeto->insertSeparator(sepa)->setProperty("listaRecentes", true);
+            auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(lista[i]), projeto);
+            a->setProperty("listaRecentes", true);
+            projeto->insertAction(sepa, a);
+            connect(a, &QAction::triggered, this,
+                    [this, caminho = lista[i]] { ciclo_->abreRecente(caminho); });
+        }
+    });
+    connect(comTecla(comando(projeto, QStringLiteral("Sai&r"), QStringLiteral("SairMenu")),
+                     QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, &Simula::sai);
+    // The graph has no menu entry: its key does what the results window's graph button does.
+    auto* grafico = new QAction(QStringLiteral("Gráfico"), this);
+    grafico->setObjectName(QStringLiteral("graficoTecla"));
+    comTecla(grafico, QKeySequence(Qt::CTRL | Qt::Key_G));
+    addAction(grafico);
+    connect(grafico, &QAction::triggered, this, [this] {
+        mostraGrafico(projeto_, area_, projeto_.resultados().coberturaGrafico() ? 1 : 0);
+    });
 
     // "&Simular" holds the run and the model check (verifica.cpp).
     QMenu* simular = barra->addMenu(QStringLiteral("&Simular"));
@@ -137,7 +184,8 @@ void Simula::preencheMenuJanela() {
         if (!j->isVisible() && !j->isMinimized()) continue;
         if (n == 0) janelaMenu_->addSeparator()->setProperty("listaJanelas", true);
         ++n;
-        QAction* a = janelaMenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(j->windowTitle()));
+        QAction* a = janelaMenu_->addAction(QStringLiteral("&%1 %2").arg(n).arg(
+            QString(j->windowTitle()).remove(QStringLiteral("[*]"))));
         a->setProperty("listaJanelas", true);
         a->setCheckable(true);
         a->setChecked(j == area_->activeSubWindow());
@@ -245,6 +293,10 @@ void Simula::showEvent(QShowEvent* evento) {
 }
 
 void Simula::closeEvent(QCloseEvent* evento) {
+    if (!ciclo_->podeSair()) {
+        evento->ignore();
+        return;
+    }
     // Windows outside the main window (the block editor) close with it.
     const auto janelas = QApplication::topLevelWidgets();
     for (QWidget* w : janelas)
@@ -280,6 +332,7 @@ void Simula::imprime() {
 }
 
 void Simula::sai() {
+    if (!ciclo_->podeSair()) return;
     QCoreApplication::exit(0);
 }
 

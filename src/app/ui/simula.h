@@ -51,7 +51,7 @@ public slots:
     void salvaProjetoComo();
     // Shows the print window, without waiting for it.
     void imprime();
-    // "Sair": the program ends at once, without a question.
+    // "Sair": the program ends, after asking about unsaved changes.
     void sai();
     // "Simular": the run over the whole project, under the hourglass.
     void simula();

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 Dialogos* instalado = nullptr;
@@ -18,6 +19,26 @@ QMessageBox::StandardButton botaoDe(Dialogos::Resposta r) {
     }
     return QMessageBox::Ok;
 }
+
+// Without a window manager (or with focus following the mouse) the focus goes, once a box
+// or a file dialog is gone, to whatever window lies under the mouse: give it back to where
+// it was, so the menus' access keys and the typing go to the window the user was in.
+class DevolveFoco {
+public:
+    explicit DevolveFoco(QWidget* pai)
+        : janela_(pai ? pai->window() : nullptr), foco_(QApplication::focusWidget()) {}
+    ~DevolveFoco() {
+        if (!janela_ || !janela_->isVisible()) return;
+        janela_->activateWindow();
+        if (foco_ && foco_->window() == janela_) foco_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    DevolveFoco(const DevolveFoco&) = delete;
+    DevolveFoco& operator=(const DevolveFoco&) = delete;
+
+private:
+    QPointer<QWidget> janela_;
+    QPointer<QWidget> foco_;
+};
 }  // namespace
 
 Dialogos& Dialogos::atual() {
@@ -51,20 +72,29 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
             caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
             caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
             break;
+        case Botoes::SimNaoCancelar:
+            caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+            caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+            caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+            break;
         case Botoes::OkCancelar:
             caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
             break;
     }
     caixa.setDefaultButton(botaoDe(padrao));
-    // Without a window manager (or with focus following the mouse) the focus goes, once the
-    // box is gone, to whatever window lies under the mouse: give it back to where it was.
-    const QPointer<QWidget> janela = pai ? pai->window() : nullptr;
-    const QPointer<QWidget> foco = QApplication::focusWidget();
-    const int resposta = caixa.exec();
-    if (janela && janela->isVisible()) {
-        janela->activateWindow();
-        if (foco && foco->window() == janela) foco->setFocus(Qt::ActiveWindowFocusReason);
+    // Enter answers the box: the details button, once it has the focus, must not take it.
+    for (QAbstractButton* b : caixa.buttons())
+        if (auto* p = qobject_cast<QPushButton*>(b);
+            p && caixa.buttonRole(b) == QMessageBox::ActionRole) {
+            p->setAutoDefault(false);
+            p->setDefault(false);
+        }
+    int resposta = 0;
+    {
+        const DevolveFoco devolve(pai);
+        resposta = caixa.exec();
     }
     switch (resposta) {
         case QMessageBox::Yes: return Resposta::Sim;
@@ -76,12 +106,14 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
 
 QString DialogosQt::abrirArquivo(QWidget* pai, const QString& titulo, const QString& filtro,
                                  const QString& proposto) {
+    const DevolveFoco devolve(pai);
     return QFileDialog::getOpenFileName(pai, titulo, proposto, filtro);
 }
 
 QString DialogosQt::salvarArquivo(QWidget* pai, const QString& titulo, const QString& filtro,
                                   const QString& proposto) {
     // The overwrite question is the program's own, asked after the dialog.
+    const DevolveFoco devolve(pai);
     return QFileDialog::getSaveFileName(pai, titulo, proposto, filtro, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }

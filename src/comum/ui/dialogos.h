@@ -8,7 +8,7 @@ class QWidget;
 class Dialogos {
 public:
     enum class Icone { Nenhum, Informacao, Exclamacao, Pergunta, Parada };
-    enum class Botoes { Ok, SimNao, OkCancelar };
+    enum class Botoes { Ok, SimNao, OkCancelar, SimNaoCancelar };
     enum class Resposta { Ok, Sim, Nao, Cancelar };
 
     virtual ~Dialogos() = default;

@@ -102,6 +102,10 @@ void GradeTexto::keyPressEvent(QKeyEvent* evento) {
         QAbstractItemView::keyPressEvent(evento);  // focus moves on; nothing is typed
         return;
     }
+    if (soAposClique_ && !clicada_) {
+        evento->ignore();
+        return;
+    }
     if (tecla == Qt::Key_Backspace) {
         emit teclaDigitada(8);
         return;
@@ -121,6 +125,7 @@ void GradeTexto::keyPressEvent(QKeyEvent* evento) {
 
 void GradeTexto::mousePressEvent(QMouseEvent* evento) {
     pressionada_ = indexAt(evento->position().toPoint());
+    clicada_ = true;
     QTableView::mousePressEvent(evento);
 }
 
@@ -152,6 +157,18 @@ void GradeTexto::focusInEvent(QFocusEvent* evento) {
 }
 
 void GradeTexto::focusOutEvent(QFocusEvent* evento) {
+    // The click holds while the focus stays in the window; a dialog or another window over
+    // it, or the user moving on (mouse, Tab), ends it. A menu's popup gives it back.
+    switch (evento->reason()) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            clicada_ = false;
+            break;
+        default:
+            break;
+    }
     QTableView::focusOutEvent(evento);
     emit perdeuFoco();
 }
@@ -176,6 +193,7 @@ bool GradeTexto::eventFilter(QObject* objeto, QEvent* evento) {
                                     : -1;
             if (secaoPressionada_ >= 0) {
                 setFocus(Qt::MouseFocusReason);
+                clicada_ = true;
                 if (evento->type() == QEvent::MouseButtonDblClick)
                     emit celulaDuploClique(0, secaoPressionada_);
             }

@@ -22,6 +22,10 @@ public:
     // Width of every column, in pixels (also of columns made later).
     void defineLarguraColunas(int pixels);
 
+    // Typing only after the user pressed the mouse on the grid since it got the focus: keys
+    // that arrive with a focus the grid merely came back to (a dialog closed) are not typed.
+    void defineDigitaSoAposClique(bool soAposClique) { soAposClique_ = soAposClique; }
+
 signals:
     void teclaDigitada(char32_t codigo);
     // A click: a press and a release, on a cell (the one pressed) or on a heading.
@@ -56,4 +60,6 @@ private:
     int linhaMostrada_ = -1;  // the window's current cell, as last shown
     int colunaMostrada_ = -1;
     QPersistentModelIndex pressionada_;
+    bool soAposClique_ = false;
+    bool clicada_ = false;  // pressed with the mouse since it got the focus
 };

@@ -41,7 +41,8 @@ void JanelaFilha::closeEvent(QCloseEvent* evento) {
 bool JanelaFilha::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == widget() && evento->type() == QEvent::WindowTitleChange) {
         setWindowTitle(widget()->windowTitle());
-        setAccessibleName(widget()->windowTitle());
+        // The changes marker is for the eye only.
+        setAccessibleName(QString(widget()->windowTitle()).remove(QStringLiteral("[*]")));
     }
     return QMdiSubWindow::eventFilter(objeto, evento);
 }

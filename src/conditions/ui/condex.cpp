@@ -160,6 +160,8 @@ void Condex::analisaFluxograma() {
 }
 
 void Condex::ativada() {
+    // The columns follow the flowchart's variables: no edit of the user's.
+    const kiru::Projeto::SemMarcar semMarcar(projeto_);
     projeto_.condicoes().ativada();
     analisaFluxograma();
 }
@@ -169,6 +171,7 @@ void Condex::desativada() {
 }
 
 void Condex::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::WindowTitleChange) setAccessibleName(windowTitle());
+    if (evento->type() == QEvent::WindowTitleChange)
+        setAccessibleName(QString(windowTitle()).remove(QStringLiteral("[*]")));
     QWidget::changeEvent(evento);
 }

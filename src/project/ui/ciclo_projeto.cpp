@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSettings>
 
 #include "comum/ui/dialogos.h"
 #include "project/ajustes_projeto.h"
@@ -18,22 +19,38 @@ CicloProjeto::CicloProjeto(kiru::Projeto& projeto, QMdiArea* area,
       projeto_(projeto),
       area_(area),
       carregaJanelas_(std::move(carregaJanelas)),
-      biblioteca_(biblioteca) {}
+      biblioteca_(biblioteca) {
+    connect(&projeto_, &kiru::Projeto::modificadoMudou, this,
+            [this](bool m) { janelas::defineModificadas(area_, m); });
+}
 
 void CicloProjeto::defineEditorBiblioteca(std::function<QWidget*()> editor) {
     editorBiblioteca_ = std::move(editor);
 }
 
+bool CicloProjeto::perguntaSalvar() {
+    const auto r = Dialogos::atual().mensagem(
+        area_, QStringLiteral("Você quer salvar o arquivo ") + projeto_.nomeProjeto() + u'?',
+        Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNaoCancelar, Dialogos::Resposta::Sim);
+    if (r == Dialogos::Resposta::Cancelar) return false;
+    return r != Dialogos::Resposta::Sim || salvaProjeto();
+}
+
+bool CicloProjeto::podeSair() {
+    return !projeto_.modificado() || perguntaSalvar();
+}
+
 bool CicloProjeto::novoProjeto() {
-    if (projeto_.fluxograma().numBlocos() > 1) {
-        const auto r = Dialogos::atual().mensagem(
-            area_, QStringLiteral("Você quer salvar o arquivo ") + projeto_.nomeProjeto() + u'?',
-            Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao, Dialogos::Resposta::Sim);
-        if (r == Dialogos::Resposta::Sim && !salvaProjeto()) return false;
-    }
+    if ((projeto_.fluxograma().numBlocos() > 1 || projeto_.modificado()) && !perguntaSalvar())
+        return false;
     descarregaJanelas();
-    projeto_.novo();
-    if (carregaJanelas_) carregaJanelas_();
+    {
+        // What loading the windows sets up is the fresh project itself.
+        const kiru::Projeto::SemMarcar semMarcar(projeto_);
+        projeto_.novo();
+        if (carregaJanelas_) carregaJanelas_();
+    }
+    projeto_.defineSemAlteracoes();
     return true;
 }
 
@@ -48,7 +65,7 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
     // The open project's file: nothing to do, not even a reload.
     if (caminho == projeto_.nomeProjeto()) return;
     // With a single block slot the windows are reused as they are, without a question.
-    if (projeto_.fluxograma().numBlocos() > 1 && !novoProjeto()) return;
+    if ((projeto_.fluxograma().numBlocos() > 1 || projeto_.modificado()) && !novoProjeto()) return;
 
     projeto_.defineNomeProjeto(caminho);
     defineTitulosProjeto(false);
@@ -65,6 +82,7 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
                                    Dialogos::Resposta::Ok, QStringLiteral("KIRU"), lido.motivo);
         projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
         defineTitulosDesenho();
+        projeto_.defineSemAlteracoes();
         return;
     }
     // A damaged settings file is told once, here; the defaults hold.
@@ -74,6 +92,36 @@ void CicloProjeto::abreArquivo(const QString& caminho) {
             QStringLiteral("Não foi possível ler os ajustes do projeto; valem os ajustes padrão."),
             Dialogos::Icone::Exclamacao, Dialogos::Botoes::Ok, Dialogos::Resposta::Ok,
             QStringLiteral("KIRU"), ajustes.motivo);
+    QStringList lista = recentes();
+    lista.removeAll(caminho);
+    lista.prepend(caminho);
+    guardaRecentes(lista);
+    projeto_.defineSemAlteracoes();
+}
+
+namespace {
+const QString kChaveRecentes = QStringLiteral("projetosRecentes");
+}
+
+QStringList CicloProjeto::recentes() {
+    return QSettings().value(kChaveRecentes).toStringList().mid(0, kMaxRecentes);
+}
+
+void CicloProjeto::guardaRecentes(const QStringList& lista) {
+    QSettings().setValue(kChaveRecentes, lista.mid(0, kMaxRecentes));
+}
+
+void CicloProjeto::abreRecente(const QString& caminho) {
+    if (!QFileInfo::exists(caminho)) {
+        QStringList lista = recentes();
+        lista.removeAll(caminho);
+        guardaRecentes(lista);
+        Dialogos::atual().mensagem(
+            area_, QStringLiteral("O projeto ") + caminho + QStringLiteral(" não existe mais."),
+            Dialogos::Icone::Exclamacao);
+        return;
+    }
+    abreArquivo(caminho);
 }
 
 bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {
@@ -89,6 +137,7 @@ bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {
     }
     projeto_.defineNomeProjeto(kiru::Projeto::kNomeNovo);
     defineTitulos(rotulo, false);
+    projeto_.defineSemAlteracoes();
     return true;
 }
 
@@ -108,13 +157,17 @@ bool CicloProjeto::grava() {
     const kiru::ResultadoArquivo gravado =
         kiru::gravaProjetoComAjustes(projeto_, projeto_.nomeProjeto());
     if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
+    else
+        projeto_.defineSemAlteracoes();
     return gravado.ok;
 }
 
 bool CicloProjeto::salvaProjetoComo() {
-    const QString caminho = Dialogos::atual().salvarArquivo(
-        area_, QStringLiteral("Salvar como ..."), QStringLiteral("Arquivos Projeto (*.PRJ)"));
+    QString caminho = Dialogos::atual().salvarArquivo(area_, QStringLiteral("Salvar como ..."),
+                                                      QStringLiteral("Arquivos Projeto (*.PRJ)"));
     if (caminho.isEmpty()) return false;
+    // A name without an extension gets the one the open dialog lists.
+    if (QFileInfo(caminho).suffix().isEmpty()) caminho += QStringLiteral(".PRJ");
     if (QFileInfo::exists(caminho) &&
         Dialogos::atual().mensagem(area_, QStringLiteral("Gravar sobre arquivo já existente?"),
                                    Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao,

@@ -42,15 +42,34 @@ QWidget* janela(QMdiArea* area, const QString& nome) {
     return s;
 }
 
+const QString kMarca = QStringLiteral("[*]");
+
 QString titulo(QMdiArea* area, const QString& nome) {
     QMdiSubWindow* s = subJanela(area, nome);
-    return s ? s->windowTitle() : QString();
+    if (!s) return {};
+    QString t = s->windowTitle();
+    if (t.endsWith(kMarca)) t.chop(kMarca.size());
+    return t;
 }
 
 void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo) {
     // The sub-window follows the title of the widget it holds.
-    if (QWidget* j = janela(area, nome)) j->setWindowTitle(titulo);
-    if (QMdiSubWindow* s = subJanela(area, nome)) s->setWindowTitle(titulo);
+    if (QWidget* j = janela(area, nome)) j->setWindowTitle(titulo + kMarca);
+    if (QMdiSubWindow* s = subJanela(area, nome)) s->setWindowTitle(titulo + kMarca);
+}
+
+void defineModificadas(QMdiArea* area, bool modificadas) {
+    for (const QString& nome : {kFluxo, kDados, kCondex, kGrafic}) {
+        QMdiSubWindow* s = subJanela(area, nome);
+        if (!s) continue;
+        // A design title has no marker yet: the project's changes show all the same.
+        for (QWidget* w : {static_cast<QWidget*>(s), s->widget()}) {
+            if (!w) continue;
+            if (modificadas && !w->windowTitle().endsWith(kMarca))
+                w->setWindowTitle(w->windowTitle() + kMarca);
+            w->setWindowModified(modificadas);
+        }
+    }
 }
 
 }  // namespace janelas

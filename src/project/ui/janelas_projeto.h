@@ -34,8 +34,12 @@ QMdiSubWindow* subJanela(QMdiArea* area, const QString& nome);
 // The window of that name (the widget inside its sub-window), null when not loaded.
 QWidget* janela(QMdiArea* area, const QString& nome);
 
+// The title without the changes marker.
 QString titulo(QMdiArea* area, const QString& nome);
-// Sets the title of the window of that name when it is loaded.
+// Sets the title of the window of that name when it is loaded; the title carries the
+// desktop's marker of unsaved changes ("[*]"), shown while the window is marked modified.
 void defineTitulo(QMdiArea* area, const QString& nome, const QString& titulo);
+// Marks every loaded project window as holding unsaved changes, or not.
+void defineModificadas(QMdiArea* area, bool modificadas);
 
 }  // namespace janelas

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -86,6 +87,7 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
     connect(&resultados, &kiru::Resultados::coberturaSalvarMudou, this,
             [this] { mostraCoberturas(); });
     connect(resultplan_, &GradeTexto::teclaDigitada, &resultados, &kiru::Resultados::digita);
+    resultplan_->defineDigitaSoAposClique(true);
     connect(resultplan_, &GradeTexto::celulaAtualMovida, &resultados,
             &kiru::Resultados::defineCelulaAtual);
     connect(resultplan_, &GradeTexto::celulaClicada, this,
@@ -157,7 +159,7 @@ void Dados::duploClique(int coluna) {
 
 QString Dados::nomeDoTitulo() const {
     // The project's name as the title shows it: between "Resultados (" and the last ")".
-    const QString titulo = windowTitle();
+    const QString titulo = QString(windowTitle()).remove(QStringLiteral("[*]"));
     const QString prefixo = QStringLiteral("Resultados (");
     QString nome = titulo.startsWith(prefixo) ? titulo.mid(prefixo.size()) : titulo;
     if (nome.endsWith(QLatin1Char(')'))) nome.chop(1);
@@ -167,10 +169,11 @@ QString Dados::nomeDoTitulo() const {
 void Dados::salvaResultados() {
     if (projeto_.resultados().coberturaSalvar()) return;
     Dialogos& dialogos = Dialogos::atual();
-    const QString caminho = dialogos.salvarArquivo(
-        this, QStringLiteral("Salvar como ..."), QStringLiteral("Arquivos dos resultados (*.dat)"),
-        kiru::nomeArquivoResultados(nomeDoTitulo()));
+    QString caminho = dialogos.salvarArquivo(this, QStringLiteral("Salvar como ..."),
+                                             QStringLiteral("Arquivos dos resultados (*.dat)"),
+                                             kiru::nomeArquivoResultados(nomeDoTitulo()));
     if (caminho.isEmpty()) return;
+    if (QFileInfo(caminho).suffix().isEmpty()) caminho += QStringLiteral(".dat");
     if (QFile::exists(caminho) &&
         dialogos.mensagem(this, QStringLiteral("Gravar sobre arquivo já existente?"),
                           Dialogos::Icone::Pergunta, Dialogos::Botoes::SimNao,
@@ -182,6 +185,7 @@ void Dados::salvaResultados() {
 }
 
 void Dados::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::WindowTitleChange) setAccessibleName(windowTitle());
+    if (evento->type() == QEvent::WindowTitleChange)
+        setAccessibleName(QString(windowTitle()).remove(QStringLiteral("[*]")));
     QWidget::changeEvent(evento);
 }

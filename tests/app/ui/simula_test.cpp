@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "comum/ui/grade_texto.h"
@@ -141,10 +143,119 @@ TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
     EXPECT_TRUE(janelas[1]->isVisible());
 }
 
+// The project commands' keys reach the main window whichever project window has the focus,
+// and never the flowchart's typing rule.
+TEST_F(SimulaTeste, CommandKeysWorkFromEveryWindow) {
+    struct Janela {
+        const char* nome;
+        std::function<QWidget*()> foco;
+    };
+    const Janela janelas_[] = {
+        {"FLUXO",
+         [this] {
+             janela->area()->setActiveSubWindow(janela->janelaFluxo());
+             return QApplication::focusWidget();
+         }},
+        {"Condex",
+         [this] {
+             janela->area()->setActiveSubWindow(janela->janelaCondex());
+             trechoplan()->setFocus();
+             return static_cast<QWidget*>(trechoplan());
+         }},
+        {"dados",
+         [this] {
+             janela->area()->setActiveSubWindow(janela->janelaDados());
+             resultplan()->setFocus();
+             return static_cast<QWidget*>(resultplan());
+         }},
+    };
+    for (const Janela& j : janelas_) {
+        SCOPED_TRACE(j.nome);
+        QWidget* foco = j.foco();
+        ASSERT_TRUE(foco);
+        dialogos.mensagens.clear();
+        dialogos.titulosArquivo.clear();
+        dialogos.arquivos.clear();
+        QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier);  // fresh: save as, cancelled
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialogos.titulosArquivo,
+                  (QStringList{QStringLiteral("Salvar como ..."), QStringLiteral("Salvar como ..."),
+                               QStringLiteral("Abrir Projeto...")}));
+        EXPECT_TRUE(dialogos.mensagens.isEmpty()) << "no typing rule, no question";
+
+        // With changes, Ctrl+Q asks; Cancelar keeps the program open.
+        projeto().condicoes().defineVitexto("T");
+        QSignalSpy saida(qApp, &QCoreApplication::aboutToQuit);
+        dialogos.respostas = {Dialogos::Resposta::Cancelar};
+        QTest::keyClick(j.foco(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(dialogos.mensagens.size(), 1);
+        EXPECT_EQ(dialogos.mensagens[0].texto,
+                  QStringLiteral("Você quer salvar o arquivo Projeto1?"));
+        EXPECT_EQ(dialogos.mensagens[0].botoes, Dialogos::Botoes::SimNaoCancelar);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(saida.count(), 0);
+
+        // Ctrl+N with changes asks too; No replaces the project.
+        dialogos.respostas = {Dialogos::Resposta::Nao};
+        QTest::keyClick(j.foco(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(dialogos.mensagens.size(), 2);
+        EXPECT_EQ(projeto().condicoes().vitexto(), "");
+        EXPECT_FALSE(projeto().modificado());
+    }
+}
+
+// "&Projeto" lists the projects opened last, before "Sai&r"; choosing one opens it.
+TEST_F(SimulaTeste, ProjectMenuListsTheRecentProjects) {
+    QTemporaryDir dir;
+    const QString c = dir.filePath(QStringLiteral("RECENTE.PRJ"));
+    dialogos.arquivos = {c};
+    janela->salvaProjetoComo();
+    janela->abreArquivo(c);  // the open project: nothing happens
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    janela->novoProjeto();
+    // Opened from the dialog: it joins the list.
+    dialogos.arquivos = {c};
+    janela->abreProjeto();
+    ASSERT_EQ(projeto().nomeProjeto(), c);
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    janela->novoProjeto();
+
+    QMenu* menu = janela->findChild<QMenu*>(QStringLiteral("Projeto"));
+    ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
+    QAction* recente = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("&1 ") + c) recente = a;
+    ASSERT_TRUE(recente);
+    EXPECT_LT(menu->actions().indexOf(recente), menu->actions().indexOf(acao("SairMenu")));
+    recente->trigger();
+    EXPECT_EQ(projeto().nomeProjeto(), c);
+    emit menu->aboutToShow();
+    int n = 0;
+    for (QAction* a : menu->actions()) n += a->text() == QStringLiteral("&1 ") + c;
+    EXPECT_EQ(n, 1) << "the list is read again, not added to";
+}
+
+// Closing the main window with changes asks; Cancelar keeps it open.
+TEST_F(SimulaTeste, ClosingWithChangesAsksAndCanBeCancelled) {
+    EXPECT_FALSE(projeto().modificado());
+    projeto().condicoes().defineVitexto("T");
+    dialogos.respostas = {Dialogos::Resposta::Cancelar};
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    dialogos.respostas = {Dialogos::Resposta::Nao};
+    EXPECT_TRUE(janela->close());
+}
+
 TEST_F(SimulaTeste, ANewProjectLoadsTheWindowsAgainCascaded) {
     digitaCampo(acha<QLineEdit>("treTexto"), "3");
+    // One block slot, but changes: the question, answered No.
+    dialogos.respostas = {Dialogos::Resposta::Nao};
     QTest::mouseClick(acha<QToolButton>("novbot"), Qt::LeftButton);
-    EXPECT_TRUE(dialogos.mensagens.isEmpty());  // one block slot: no question
+    EXPECT_EQ(dialogos.mensagens.size(), 1);
     const auto janelas = janela->area()->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(janelas.size(), 3);
     EXPECT_EQ(janelas[0]->widget()->objectName(), QStringLiteral("dados"));
@@ -190,7 +301,21 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         EXPECT_EQ(itens[i]->text(), QString::fromUtf8(projeto[i].texto));
         EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(projeto[i].nome));
         EXPECT_EQ(itens[i]->isSeparator(), projeto[i].texto[0] == '\0');
-        EXPECT_TRUE(itens[i]->shortcut().isEmpty());
+    }
+    // The desktop's usual keys.
+    const std::pair<const char*, QKeySequence> teclas[] = {
+        {"NovMenu", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"AbriMenu", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"ExemplosMenu", QKeySequence()},
+        {"SalvMenu", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"SalvASMenu", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"sep", QKeySequence()},
+        {"ImpriMenu", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"sepa", QKeySequence()},
+        {"SairMenu", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(itens[i]->objectName(), QString::fromUtf8(teclas[i].first));
+        EXPECT_EQ(itens[i]->shortcut(), teclas[i].second) << teclas[i].first;
     }
     // "&Simular": the run (F5) and the model check.
     ASSERT_TRUE(topo[1]->menu());

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -191,13 +192,11 @@ TEST_F(CicloTest, WriteFailureIsReportedAndTheNameStays) {
     esperaTitulos(c);
 }
 
-TEST_F(CicloTest, NewProjectAsksOnlyFromTwoSlots) {
-    // One slot: replaced without a question, whatever the other windows hold.
-    projeto.condicoes().defineVitexto("T");
+TEST_F(CicloTest, NewProjectAsksFromTwoSlotsOrWithChanges) {
+    // One slot, no changes: replaced without a question.
     ASSERT_TRUE(ciclo->novoProjeto());
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
     EXPECT_EQ(carregamentos, 2);
-    EXPECT_EQ(projeto.condicoes().vitexto(), "");
     EXPECT_EQ(area->subWindowList().size(), 3);
     EXPECT_EQ(area->activeSubWindow(), janelas::subJanela(area, janelas::kFluxo));
 
@@ -210,7 +209,7 @@ TEST_F(CicloTest, NewProjectAsksOnlyFromTwoSlots) {
     const auto& m = dialogos.mensagens[0];
     EXPECT_EQ(m.texto, QStringLiteral("Você quer salvar o arquivo Projeto1?"));
     EXPECT_EQ(m.icone, Dialogos::Icone::Pergunta);
-    EXPECT_EQ(m.botoes, Dialogos::Botoes::SimNao);
+    EXPECT_EQ(m.botoes, Dialogos::Botoes::SimNaoCancelar);
     EXPECT_EQ(m.padrao, Resposta::Sim);
     EXPECT_EQ(projeto.fluxograma().numBlocos(), 1);
     EXPECT_EQ(carregamentos, 3);
@@ -457,6 +456,166 @@ TEST_F(CicloTest, OpeningAFifoAFolderOrAHugeFileIsRefusedWithoutWaiting) {
             << dialogos.mensagens[0].detalhe.toStdString();
         EXPECT_EQ(projeto.nomeProjeto(), kiru::Projeto::kNomeNovo);
     }
+}
+
+// The save question of "Novo", "Abrir" and the exit, in every state of the project, with
+// every answer. The project is named, so Yes writes its file without a dialog.
+TEST_F(CicloTest, SaveQuestionInEveryStateWithEveryAnswer) {
+    enum class Comando { Novo, Abre, Sai };
+    enum class Estado { UmSlot, UmSlotAlterado, DoisSlots };
+    const QString outro = arquivoDoisBlocos(QStringLiteral("OUTRO.PRJ"), "W");
+    for (Comando cmd : {Comando::Novo, Comando::Abre, Comando::Sai})
+        for (Estado estado : {Estado::UmSlot, Estado::UmSlotAlterado, Estado::DoisSlots})
+            for (Resposta resposta : {Resposta::Sim, Resposta::Nao, Resposta::Cancelar}) {
+                SCOPED_TRACE(testing::Message() << "command " << int(cmd) << " state "
+                                                << int(estado) << " answer " << int(resposta));
+                dialogos.respostas.clear();
+                dialogos.respostas = {Resposta::Nao};
+                ASSERT_TRUE(ciclo->novoProjeto());
+                const QString c = estado == Estado::DoisSlots
+                                      ? arquivoDoisBlocos(QStringLiteral("ATUAL.PRJ"), "V")
+                                      : caminho(QStringLiteral("ATUAL.PRJ"));
+                if (estado != Estado::DoisSlots) {
+                    dialogos.arquivos = {c};
+                    dialogos.respostas = {Resposta::Sim};  // overwrite
+                    ASSERT_TRUE(ciclo->salvaProjetoComo());
+                } else {
+                    ciclo->abreArquivo(c);
+                }
+                ASSERT_EQ(projeto.nomeProjeto(), c);
+                ASSERT_FALSE(projeto.modificado());
+                if (estado == Estado::UmSlotAlterado) projeto.condicoes().defineVitexto("T");
+                const QByteArray antes = conteudo(c);
+                const bool pergunta = estado == Estado::UmSlotAlterado ||
+                                      (cmd != Comando::Sai && estado == Estado::DoisSlots);
+                dialogos.mensagens.clear();
+                dialogos.respostas = {resposta};
+                dialogos.arquivos = {outro};
+                bool seguiu = false;
+                switch (cmd) {
+                    case Comando::Novo:
+                        seguiu = ciclo->novoProjeto();
+                        break;
+                    case Comando::Abre:
+                        ciclo->abreProjeto();
+                        seguiu = projeto.nomeProjeto() == outro;
+                        break;
+                    case Comando::Sai:
+                        seguiu = ciclo->podeSair();
+                        break;
+                }
+                if (!pergunta) {
+                    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+                    EXPECT_TRUE(seguiu);
+                    continue;
+                }
+                ASSERT_EQ(dialogos.mensagens.size(), 1);
+                EXPECT_EQ(dialogos.mensagens[0].texto,
+                          QStringLiteral("Você quer salvar o arquivo ") + c + u'?');
+                EXPECT_EQ(dialogos.mensagens[0].botoes, Dialogos::Botoes::SimNaoCancelar);
+                EXPECT_EQ(seguiu, resposta != Resposta::Cancelar);
+                if (estado == Estado::UmSlotAlterado)
+                    EXPECT_EQ(conteudo(c) != antes, resposta == Resposta::Sim);
+                if (resposta == Resposta::Cancelar) {
+                    EXPECT_EQ(projeto.nomeProjeto(), c);
+                    EXPECT_EQ(projeto.modificado(), estado == Estado::UmSlotAlterado);
+                }
+            }
+}
+
+TEST_F(CicloTest, ExitAfterYesStaysOpenWhenTheSaveDoesNotHappen) {
+    EXPECT_TRUE(ciclo->podeSair()) << "no changes: no question";
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
+    projeto.condicoes().defineVitexto("T");
+    dialogos.respostas = {Resposta::Sim};
+    dialogos.arquivos = {QString()};
+    EXPECT_FALSE(ciclo->podeSair()) << "save-as cancelled";
+    EXPECT_TRUE(projeto.modificado());
+
+    const QString c = caminho(QStringLiteral("SAIDA.PRJ"));
+    dialogos.respostas = {Resposta::Sim};
+    dialogos.arquivos = {c};
+    EXPECT_TRUE(ciclo->podeSair());
+    EXPECT_TRUE(conteudo(c).contains("\"T\""));
+    EXPECT_FALSE(projeto.modificado());
+}
+
+TEST_F(CicloTest, TitlesMarkUnsavedChanges) {
+    const QString c = caminho(QStringLiteral("MARCA.PRJ"));
+    auto marcada = [&](const QString& nome) {
+        QMdiSubWindow* s = janelas::subJanela(area, nome);
+        return s->isWindowModified() && s->windowTitle().endsWith(QStringLiteral("[*]"));
+    };
+    projeto.condicoes().defineVitexto("T");
+    for (const QString& nome : {janelas::kFluxo, janelas::kDados, janelas::kCondex})
+        EXPECT_TRUE(marcada(nome)) << nome.toStdString();
+    EXPECT_EQ(titulo(janelas::kFluxo), janelas::kTituloFluxo) << "the marker is not the title";
+    dialogos.arquivos = {c};
+    ASSERT_TRUE(ciclo->salvaProjeto());
+    for (const QString& nome : {janelas::kFluxo, janelas::kDados, janelas::kCondex})
+        EXPECT_FALSE(janelas::subJanela(area, nome)->isWindowModified()) << nome.toStdString();
+    esperaTitulos(c);
+    projeto.fluxograma().moveBloco(1, 30, 30);
+    EXPECT_TRUE(marcada(janelas::kFluxo));
+}
+
+// A name typed without an extension gets ".PRJ", and the overwrite question concerns that
+// file; a name with an extension is kept.
+TEST_F(CicloTest, SaveAsAddsThePrjExtension) {
+    const QString sem = caminho(QStringLiteral("LOGISTICO"));
+    {
+        QFile f(sem + QStringLiteral(".PRJ"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    dialogos.arquivos = {sem};
+    dialogos.respostas = {Resposta::Nao};
+    EXPECT_FALSE(ciclo->salvaProjetoComo());
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(dialogos.mensagens[0].texto, QStringLiteral("Gravar sobre arquivo já existente?"));
+    EXPECT_EQ(conteudo(sem + QStringLiteral(".PRJ")), "antigo");
+
+    dialogos.arquivos = {sem};
+    dialogos.respostas = {Resposta::Sim};
+    ASSERT_TRUE(ciclo->salvaProjetoComo());
+    EXPECT_EQ(projeto.nomeProjeto(), sem + QStringLiteral(".PRJ"));
+    EXPECT_TRUE(conteudo(sem + QStringLiteral(".PRJ")).startsWith("0,191"));
+    EXPECT_FALSE(QFile::exists(sem));
+
+    const QString com = caminho(QStringLiteral("outro.prj"));
+    dialogos.arquivos = {com};
+    ASSERT_TRUE(ciclo->salvaProjetoComo());
+    EXPECT_EQ(projeto.nomeProjeto(), com);
+}
+
+// The last eight projects opened, newest first; a file that is gone is dropped when chosen.
+TEST_F(CicloTest, RecentProjectsKeepTheLastEightOpened) {
+    QSettings().remove(QStringLiteral("projetosRecentes"));
+    QStringList abertos;
+    for (int i = 0; i < 9; ++i) {
+        abertos.prepend(arquivoDoisBlocos(QStringLiteral("R%1.PRJ").arg(i), "V"));
+        dialogos.respostas = {Resposta::Nao};
+        ciclo->abreArquivo(abertos.front());
+        ASSERT_EQ(projeto.nomeProjeto(), abertos.front());
+    }
+    EXPECT_EQ(CicloProjeto::recentes(), abertos.mid(0, 8));
+
+    // Opening one again moves it to the front.
+    dialogos.respostas = {Resposta::Nao};
+    ciclo->abreRecente(abertos[3]);
+    EXPECT_EQ(projeto.nomeProjeto(), abertos[3]);
+    EXPECT_EQ(CicloProjeto::recentes().front(), abertos[3]);
+    EXPECT_EQ(CicloProjeto::recentes().size(), 8);
+
+    ASSERT_TRUE(QFile::remove(abertos[5]));
+    dialogos.mensagens.clear();
+    ciclo->abreRecente(abertos[5]);
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(dialogos.mensagens[0].texto,
+              QStringLiteral("O projeto ") + abertos[5] + QStringLiteral(" não existe mais."));
+    EXPECT_EQ(projeto.nomeProjeto(), abertos[3]) << "nothing else happens";
+    EXPECT_FALSE(CicloProjeto::recentes().contains(abertos[5]));
+    EXPECT_EQ(CicloProjeto::recentes().size(), 7);
 }
 
 }  // namespace

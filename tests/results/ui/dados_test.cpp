@@ -210,6 +210,35 @@ TEST_F(DadosTeste, CoversTakeClicksAsTheCommandsSay) {
     EXPECT_TRUE(dialogos.titulosArquivo.isEmpty());
 }
 
+// Keys reach a heading only after the user clicked the table: when the focus comes back to
+// it from a dialog (a file dialog closed with Escape) they are not typed, and Alt keys are
+// never typed (they are the menus').
+TEST_F(DadosTeste, HeadingsTakeKeysOnlyAfterAClickOnTheTable) {
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    defineVariaveis("1");
+    digitaCabecalho(1, "R");
+    ASSERT_EQ(cabecalho(1), "R");
+    QTest::keyClick(grade, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(cabecalho(1), "R");
+
+    {
+        QWidget dialogo(nullptr, Qt::Dialog);
+        dialogo.show();
+        dialogo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    }
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    grade->setFocus();
+    QTest::keyClicks(grade, "cLOGISTICO.PRJ");
+    EXPECT_EQ(cabecalho(1), "R") << "typed without a click";
+
+    grade_teste::clica(grade, 1, 1);
+    QTest::keyClicks(grade, "z");
+    EXPECT_EQ(cabecalho(1), "Rz");
+}
+
 TEST_F(DadosTeste, SavesTheTableAsADatFile) {
     preencheResultados();
     ASSERT_FALSE(coberto("salvdadbot"));
@@ -256,6 +285,24 @@ TEST_F(DadosTeste, SavesTheTableAsADatFile) {
     janela->setWindowTitle(QStringLiteral("Resultados (/home/u/P/TESTE.PRJ)"));
     QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
     EXPECT_EQ(dialogos.propostosArquivo.last(), QStringLiteral("/home/u/P/TESTE.dat"));
+    // ... also while the title marks unsaved changes.
+    janela->setWindowTitle(QStringLiteral("Resultados (/home/u/P/TESTE.PRJ)[*]"));
+    QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.propostosArquivo.last(), QStringLiteral("/home/u/P/TESTE.dat"));
+
+    // A name without an extension gets ".dat"; the overwrite question concerns that file.
+    const QString sem = dir.filePath(QStringLiteral("saida"));
+    dialogos.arquivos.push_back(sem);
+    dialogos.respostas.push_back(Dialogos::Resposta::Nao);
+    QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.mensagens.last().texto,
+              QStringLiteral("Gravar sobre arquivo já existente?"));
+    EXPECT_FALSE(QFile::exists(sem));
+    const QString novo = dir.filePath(QStringLiteral("novo"));
+    dialogos.arquivos.push_back(novo);
+    QTest::mouseClick(botao("salvdadbot(0)"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(novo + QStringLiteral(".dat")));
+    EXPECT_FALSE(QFile::exists(novo));
 }
 
 TEST_F(DadosTeste, AFailedWriteIsReported) {
