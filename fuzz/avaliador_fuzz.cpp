@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string escrita = kiru::escreveFuncoes(preparada);
     EXIGE(escrita.find_first_of(kMarcas) == std::string::npos);
     if (texto.find_first_of(kMarcas) == std::string::npos)
-        EXIGE(kiru::preparaExpressao(escrita) == "(" + preparada + ")", "\"%s\"",
-              escrita.c_str());
+        EXIGE(kiru::preparaExpressao(escrita) == "(" + preparada + ")", "\"%s\"", escrita.c_str());
 
     // A number text too large to read faults here too, as wherever the reader meets it.
     std::vector<std::string> nomes;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Runs every test of a built tree, then a short run of each fuzz target (a fixed number of
-# executions from a fixed seed; skip it with KIRU_FUZZ_STEP=0, or give KIRU_FUZZ_SEGUNDOS to
-# run each target for that long instead, see docs/FUZZING.md), then a small batch on eight
-# threads under ThreadSanitizer (skip it with KIRU_TSAN_STEP=0), then the same suite built
-# with AddressSanitizer and UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0).
+# Checks the sources' format (scripts/verifica-formato.sh), runs every test of a built tree,
+# then a short run of each fuzz target (a fixed number of executions from a fixed seed; skip
+# it with KIRU_FUZZ_STEP=0, or give KIRU_FUZZ_SEGUNDOS to run each target for that long
+# instead, see docs/FUZZING.md), then a small batch on eight threads under ThreadSanitizer
+# (skip it with KIRU_TSAN_STEP=0), then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (skip it with KIRU_SANITIZE_STEP=0).
 set -euo pipefail
 BUILD="$1"
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
+bash "$RAIZ/scripts/verifica-formato.sh"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
 if [ "${KIRU_FUZZ_STEP:-1}" != "0" ]; then

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/simulacao.h"
 #include "comum/texto_campo.h"
+#include "engine/simulacao.h"
 
 namespace kiru {
 

@@ -40,8 +40,9 @@ namespace {
 // two doubles' sum (5^23 needs one bit more than a double holds), so the multiply-add rounds
 // the exact x once, ties to even included. For the others the product is taken again with
 // the error bound on either side, and both must round alike.
-[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool tentaComFma(double v, const Escala& e,
-                                                                    double& q) {
+[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool tentaComFma(double v,
+                                                                           const Escala& e,
+                                                                           double& q) {
     const double t = v * e.potencia;
     const double n = std::nearbyint(t);  // nearest whole number, ties to even
     const double c = n * e.inversaResto;
@@ -59,9 +60,8 @@ namespace {
 // The n significant digits of |v| (n = 7 or 15, menor = 10^(n-1), maior = 10^n) rounded
 // half to even, when p is their decimals and no half is near, as tentaComFma finds them: D
 // from 10^(n-1) to 10^n, |v| rounded being D * 10^-p.
-[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool digitosComFma(double v, const Escala& e,
-                                                                      double menor, double maior,
-                                                                      uint64_t& D) {
+[[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool digitosComFma(
+    double v, const Escala& e, double menor, double maior, uint64_t& D) {
     const double a = std::fabs(v);
     const double t = a * e.potencia;
     const double n = std::nearbyint(t);
@@ -72,7 +72,7 @@ namespace {
 }
 
 [[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline double arredonda15ComFma(double v,
-                                                                            int& palpite) {
+                                                                                   int& palpite) {
     const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
     double q;
     if (i < kEscalas.size() && tentaComFma(v, kEscalas[i], q)) return q;

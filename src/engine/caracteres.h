@@ -18,7 +18,9 @@ inline bool ehEspacoOuTab(char c) {
 inline bool ehEspacoTabOuLinha(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
-inline bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+inline bool ehDigito(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // `t` without its leading and trailing spaces and tabs.
 inline std::string_view aparaEspacosETabs(std::string_view t) {
@@ -93,13 +95,18 @@ inline bool podeSeguirNome(char c) {
 inline int nivelOperador(char c) {
     if (ehMarcaFuncao(c)) return 0;
     switch (c) {
-        case '&': return 0;
-        case '^': return 1;
+        case '&':
+            return 0;
+        case '^':
+            return 1;
         case '*':
-        case '/': return 2;
+        case '/':
+            return 2;
         case '+':
-        case '-': return 3;
-        default: return -1;
+        case '-':
+            return 3;
+        default:
+            return -1;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "engine/arredonda_fma.h"
@@ -163,7 +163,6 @@ constexpr std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> escalas() {
     return e;
 }
 
-
 }  // namespace
 
 namespace detalhe {
@@ -288,7 +287,7 @@ double (*const arredonda15ComPalpite)(double, int&) =
 #if KIRU_COM_FMA
     processadorTemFma() ? arredondaComFma :
 #endif
-           arredondaSemFma;
+                        arredondaSemFma;
 
 }  // namespace detalhe
 
@@ -557,12 +556,13 @@ size_t copia(const std::string& s, char* destino) {
 #if KIRU_COM_FMA
 // digitos with the decimals guessed first, as arredonda15 guesses them.
 [[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool digitosComPalpite(double v, int n,
-                                                                          uint64_t& D, int& p,
-                                                                          int& palpite) {
+                                                                                 uint64_t& D,
+                                                                                 int& p,
+                                                                                 int& palpite) {
     const unsigned i = static_cast<unsigned>(palpite - kMenorPalpite);
     if (i < detalhe::kEscalas.size() &&
-        detalhe::digitosComFma(v, detalhe::kEscalas[i], n == 15 ? 1e14 : 1e6,
-                               n == 15 ? 1e15 : 1e7, D)) {
+        detalhe::digitosComFma(v, detalhe::kEscalas[i], n == 15 ? 1e14 : 1e6, n == 15 ? 1e15 : 1e7,
+                               D)) {
         p = palpite;
         return true;
     }

@@ -72,11 +72,11 @@ private:
     std::string vazia_;  // a row of empty cells: colunas_ - 1 separators
     std::vector<Linha> linhas_;
     std::vector<std::unique_ptr<char[]>> blocos_;
-    char* livre_ = nullptr;     // the unused end of the last block
-    size_t livreNoBloco_ = 0;   // and its size
-    size_t ultimoBloco_ = 0;    // the size of the last block made
-    size_t emUso_ = 0;          // bytes held by rows
-    size_t abandonado_ = 0;     // bytes of texts replaced or dropped
+    char* livre_ = nullptr;    // the unused end of the last block
+    size_t livreNoBloco_ = 0;  // and its size
+    size_t ultimoBloco_ = 0;   // the size of the last block made
+    size_t emUso_ = 0;         // bytes held by rows
+    size_t abandonado_ = 0;    // bytes of texts replaced or dropped
 };
 
 }  // namespace kiru

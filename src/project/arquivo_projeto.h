@@ -13,8 +13,8 @@
 #include <QIODevice>
 #include <QString>
 
-#include "project/projeto.h"
 #include "comum/resultado_arquivo.h"
+#include "project/projeto.h"
 
 namespace kiru {
 

@@ -4,8 +4,8 @@
 #include <QIODevice>
 #include <QString>
 
-#include "engine/tabela_texto.h"
 #include "comum/resultado_arquivo.h"
+#include "engine/tabela_texto.h"
 
 namespace kiru {
 

@@ -51,8 +51,7 @@ TEST(Arredonda15, EqualsWritingTheTextAndReadingItBack) {
                             1.79769313486231e308};
     for (double v : casos) EXPECT_EQ(bits(arredonda15(v)), bits(viaTexto(v))) << v;
     EXPECT_EQ(bits(arredonda15(-0.0)), bits(0.0));
-    EXPECT_EQ(arredonda15(std::numeric_limits<double>::max()),
-              std::numeric_limits<double>::max());
+    EXPECT_EQ(arredonda15(std::numeric_limits<double>::max()), std::numeric_limits<double>::max());
 
     std::mt19937_64 g(15);
     int diferentes = 0;
@@ -229,8 +228,7 @@ TEST(NumeroParaTextoRapido, WritesTheWritersTextsToTheByte) {
         const float f = static_cast<float>(v);
         if (!std::isfinite(f)) continue;
         const std::string certo7 = numeroParaTexto7(f);
-        if (numeroParaTexto7Rapido(f) != certo7 || comPalpite7(f, palpite7) != certo7)
-            ++diferentes;
+        if (numeroParaTexto7Rapido(f) != certo7 || comPalpite7(f, palpite7) != certo7) ++diferentes;
     }
     EXPECT_EQ(diferentes, 0);
 }

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/projeto_teste.h"
 #include "engine/avaliador.h"
 #include "engine/compilado.h"
+#include "engine/projeto_teste.h"
 
 namespace kiru {
 namespace {
@@ -329,8 +329,8 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
         "interval of a tab", [](Projeto& p) { p.trechos[1].intervalo = "\t"; },
         "trecho 2, coluna \"Intervalo\"", 4);
     caso(
-        "interval beyond 32 bits", [](Projeto& p) { p.trechos[1].intervalo = "1E39"; },
-        "trecho 2", 4);
+        "interval beyond 32 bits", [](Projeto& p) { p.trechos[1].intervalo = "1E39"; }, "trecho 2",
+        4);
     caso(
         "empty end", [](Projeto& p) { p.trechos[1].fim = ""; }, "trecho 2, coluna \"Fim\"", 4);
     caso(

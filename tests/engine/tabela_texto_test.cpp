@@ -64,10 +64,12 @@ TEST(TabelaTexto, RowsAsJoinedCellsForBulkReadersAndWriters) {
 TEST(TabelaTexto, RewritesCopiesAndMovesKeepEveryCell) {
     TabelaTexto t(101, 3);
     auto texto = [](int r, int volta) {
-        return std::to_string(r * 7 + volta) + std::string(static_cast<size_t>(r % 5 + volta % 40), 'x');
+        return std::to_string(r * 7 + volta) +
+               std::string(static_cast<size_t>(r % 5 + volta % 40), 'x');
     };
     for (int volta = 0; volta < 300; ++volta)
-        for (int r = 1; r <= 100; ++r) t.defineLinha(r, {texto(r, volta), "", std::to_string(volta)});
+        for (int r = 1; r <= 100; ++r)
+            t.defineLinha(r, {texto(r, volta), "", std::to_string(volta)});
     for (int r = 1; r <= 100; ++r) {
         ASSERT_EQ(t.celula(r, 0), texto(r, 299)) << r;
         ASSERT_EQ(t.celula(r, 2), "299") << r;

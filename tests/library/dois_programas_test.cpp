@@ -24,8 +24,8 @@ using teste::Linhas;
 namespace {
 
 constexpr const char* kBiblioteca = "KIRU_TESTE_BIBLIOTECA";
-constexpr const char* kSinal = "KIRU_TESTE_SINAL";     // a file whose appearance starts the add
-constexpr const char* kMorre = "KIRU_TESTE_MORRE_EM";  // killed after that many records
+constexpr const char* kSinal = "KIRU_TESTE_SINAL";       // a file whose appearance starts the add
+constexpr const char* kMorre = "KIRU_TESTE_MORRE_EM";    // killed after that many records
 constexpr const char* kSegura = "KIRU_TESTE_SEGURA_MS";  // only holds the write lock so long
 
 std::string txt(const QString& s) {

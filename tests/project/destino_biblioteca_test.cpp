@@ -1,5 +1,3 @@
-#include "project/destino_biblioteca_blocos.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,6 +5,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/tabela_nomes.h"
 #include "project/arquivo_projeto.h"
+#include "project/destino_biblioteca_blocos.h"
 
 using namespace kiru;
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "project/arquivo_projeto.h"
 #include "comum/gravacao_atomica.h"
+#include "project/arquivo_projeto.h"
 #include "project/simulacao_projeto.h"
 #include "results/arquivo_resultados.h"
 #include "support/usuario_comum.h"

@@ -1,9 +1,10 @@
 // Entry point of the core test programs: a QCoreApplication for the Sql drivers and
 // QStandardPaths in test mode, so no test ever touches the user's own block library.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // Test mode keeps the libraries under $HOME/.qttest; a home of its own per test program

@@ -18,16 +18,17 @@ public:
     DialogosTeste() { Dialogos::define(this); }
     ~DialogosTeste() override { Dialogos::define(nullptr); }
 
-    std::deque<Resposta> respostas;  // answers for message boxes, in order; default: the box's default
-    std::deque<QString> arquivos;    // answers for file dialogs; empty string = cancelled
+    std::deque<Resposta>
+        respostas;  // answers for message boxes, in order; default: the box's default
+    std::deque<QString> arquivos;  // answers for file dialogs; empty string = cancelled
     QList<Mostrada> mensagens;
-    QStringList titulosArquivo;      // titles of the file dialogs shown
+    QStringList titulosArquivo;  // titles of the file dialogs shown
     QStringList filtrosArquivo;
     QStringList propostosArquivo;
     int beeps = 0;
 
-    Resposta mensagem(QWidget*, const QString& texto, Icone icone, Botoes botoes,
-                      Resposta padrao, const QString& titulo, const QString& detalhe) override {
+    Resposta mensagem(QWidget*, const QString& texto, Icone icone, Botoes botoes, Resposta padrao,
+                      const QString& titulo, const QString& detalhe) override {
         mensagens.append({texto, titulo, detalhe, icone, botoes, padrao});
         if (respostas.empty()) return padrao;
         Resposta r = respostas.front();

@@ -9,8 +9,7 @@
 #include "comum/ui/aplicacao.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Test mode keeps the libraries under $HOME/.qttest; a home of its own per test program
     // keeps programs that ctest runs in parallel from sharing one library file.
     QTemporaryDir casa;

@@ -12,10 +12,14 @@ Dialogos* instalado = nullptr;
 
 QMessageBox::StandardButton botaoDe(Dialogos::Resposta r) {
     switch (r) {
-        case Dialogos::Resposta::Sim: return QMessageBox::Yes;
-        case Dialogos::Resposta::Nao: return QMessageBox::No;
-        case Dialogos::Resposta::Cancelar: return QMessageBox::Cancel;
-        case Dialogos::Resposta::Ok: break;
+        case Dialogos::Resposta::Sim:
+            return QMessageBox::Yes;
+        case Dialogos::Resposta::Nao:
+            return QMessageBox::No;
+        case Dialogos::Resposta::Cancelar:
+            return QMessageBox::Cancel;
+        case Dialogos::Resposta::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
@@ -46,7 +50,9 @@ Dialogos& Dialogos::atual() {
     return instalado ? *instalado : reais;
 }
 
-void Dialogos::define(Dialogos* dialogos) { instalado = dialogos; }
+void Dialogos::define(Dialogos* dialogos) {
+    instalado = dialogos;
+}
 
 Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icone icone,
                                         Botoes botoes, Resposta padrao, const QString& titulo,
@@ -56,11 +62,21 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
     caixa.setText(texto);
     if (!detalhe.isEmpty()) caixa.setDetailedText(detalhe);
     switch (icone) {
-        case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
-        case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
-        case Icone::Exclamacao: caixa.setIcon(QMessageBox::Warning); break;
-        case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
-        case Icone::Parada: caixa.setIcon(QMessageBox::Critical); break;
+        case Icone::Nenhum:
+            caixa.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icone::Informacao:
+            caixa.setIcon(QMessageBox::Information);
+            break;
+        case Icone::Exclamacao:
+            caixa.setIcon(QMessageBox::Warning);
+            break;
+        case Icone::Pergunta:
+            caixa.setIcon(QMessageBox::Question);
+            break;
+        case Icone::Parada:
+            caixa.setIcon(QMessageBox::Critical);
+            break;
     }
     switch (botoes) {
         case Botoes::Ok:
@@ -97,10 +113,14 @@ Dialogos::Resposta DialogosQt::mensagem(QWidget* pai, const QString& texto, Icon
         resposta = caixa.exec();
     }
     switch (resposta) {
-        case QMessageBox::Yes: return Resposta::Sim;
-        case QMessageBox::No: return Resposta::Nao;
-        case QMessageBox::Cancel: return Resposta::Cancelar;
-        default: return Resposta::Ok;
+        case QMessageBox::Yes:
+            return Resposta::Sim;
+        case QMessageBox::No:
+            return Resposta::Nao;
+        case QMessageBox::Cancel:
+            return Resposta::Cancelar;
+        default:
+            return Resposta::Ok;
     }
 }
 
@@ -118,4 +138,6 @@ QString DialogosQt::salvarArquivo(QWidget* pai, const QString& titulo, const QSt
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-void DialogosQt::beep() { QApplication::beep(); }
+void DialogosQt::beep() {
+    QApplication::beep();
+}

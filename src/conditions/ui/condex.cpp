@@ -55,8 +55,8 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
       metodoCaixa_(new QComboBox(rolagem_->pagina())) {
     kiru::Condicoes& condicoes = projeto_.condicoes();
     preparaJanelaProjeto(this, QStringLiteral("Condex"), janelas::kTituloCondex);
-    posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252),
-                          vitexto_, QStringLiteral("vitexto"), QRect(3240, 240, 1932, 360));
+    posicionaRotuloECampo(vilabel_, QStringLiteral("vilabel"), QRect(240, 240, 2772, 252), vitexto_,
+                          QStringLiteral("vitexto"), QRect(3240, 240, 1932, 360));
     posicionaRotuloECampo(treLabel_, QStringLiteral("treLabel"), QRect(5400, 240, 2772, 252),
                           treTexto_, QStringLiteral("treTexto"), QRect(7560, 240, 1932, 360));
     trechoplan_->setObjectName(QStringLiteral("trechoplan"));

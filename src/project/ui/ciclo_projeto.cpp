@@ -156,7 +156,8 @@ bool CicloProjeto::grava() {
     projeto_.arrumaCamposParaGravar();
     const kiru::ResultadoArquivo gravado =
         kiru::gravaProjetoComAjustes(projeto_, projeto_.nomeProjeto());
-    if (!gravado) Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
+    if (!gravado)
+        Dialogos::atual().mensagem(area_, gravado.motivo, Dialogos::Icone::Exclamacao);
     else
         projeto_.defineSemAlteracoes();
     return gravado.ok;

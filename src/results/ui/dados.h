@@ -17,7 +17,7 @@ class QToolButton;
 namespace kiru {
 class Projeto;
 struct FaixaTabela;
-}
+}  // namespace kiru
 
 class Dados : public QWidget {
     Q_OBJECT

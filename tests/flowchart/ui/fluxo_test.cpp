@@ -947,7 +947,8 @@ TEST_F(FluxoTeste, PressingTheCurrentBlockOfAProjectJustReadKeepsItsBlock) {
     const QString caminho = dir.filePath("P.PRJ");
     QFile arquivo(caminho);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write("0,191,0,171,2,0\r\n-1,40,10,\"B\",\"Z=Y+1\"\r\n-1,40,200,\"BLOCO9\",\"Q=1\"\r\n");
+    arquivo.write(
+        "0,191,0,171,2,0\r\n-1,40,10,\"B\",\"Z=Y+1\"\r\n-1,40,200,\"BLOCO9\",\"Q=1\"\r\n");
     arquivo.close();
     for (const auto& [bloco, nome, equacao] :
          {std::tuple{1, "B", "Z=Y+1"}, std::tuple{2, "BLOCO9", "Q=1"}}) {

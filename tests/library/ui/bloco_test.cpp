@@ -472,8 +472,7 @@ TEST_F(Localizar, AfterTheNoticeTheDialogIsActiveAgainWithTheFocusOnItsField) {
         QWidget* editor = nullptr;
         bool passouAoEditor = false;
         Resposta mensagem(QWidget* pai, const QString& texto, Icone icone, Botoes botoes,
-                          Resposta padrao, const QString& titulo,
-                          const QString& detalhe) override {
+                          Resposta padrao, const QString& titulo, const QString& detalhe) override {
             editor->activateWindow();
             passouAoEditor = esperaAtiva(editor);
             return DialogosTeste::mensagem(pai, texto, icone, botoes, padrao, titulo, detalhe);

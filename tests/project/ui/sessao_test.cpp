@@ -20,8 +20,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "comum/ui/grade_texto.h"
 #include "app/ui/simula.h"
+#include "comum/ui/grade_texto.h"
 #include "library/conjunto_blocos.h"
 #include "library/tabela_nomes.h"
 #include "project/ui/ciclo_projeto.h"
