@@ -47,9 +47,11 @@ public slots:
     ComoCalculado* janelaComoCalculado() const { return comoCalculado_; }
     // Widens a column (never below its designed 1000 twips) so its longest text shows whole.
     void ajustaColuna(int coluna);
+    // The same, never narrower than the column is now.
+    void alargaColuna(int coluna);
     void ajustaColunas();
-    // "Ajustar após cada simulação": the columns are fitted again whenever a run fills the
-    // table (off at first: a run alone leaves the widths as they are).
+    // "Ajustar após cada simulação": whenever a run fills the table the columns widen so their
+    // numbers show whole, and a width the user gave that is larger stays (on at first).
     bool ajusteAutomatico() const { return ajusteAutomatico_; }
     void defineAjusteAutomatico(bool ligado);
 
@@ -72,6 +74,7 @@ private:
     QString nomeDoTitulo() const;
     void preparaExportacao();
     void menuTabela(const QPoint& onde);
+    void ajustaLargura(int coluna, bool soAlarga);
     void copia(const kiru::FaixaTabela& faixa);
 
     kiru::Projeto& projeto_;
@@ -83,5 +86,5 @@ private:
     QToolButton* grafbotao_[2];
     QToolButton* salvdadbot_[2];
     QToolButton* csvbotao_ = nullptr;
-    bool ajusteAutomatico_ = false;
+    bool ajusteAutomatico_ = true;
 };

@@ -94,8 +94,11 @@ void Dados::preparaExportacao() {
     QHeaderView* cabecalho = resultplan_->horizontalHeader();
     disconnect(cabecalho, &QHeaderView::sectionHandleDoubleClicked, resultplan_, nullptr);
     connect(cabecalho, &QHeaderView::sectionHandleDoubleClicked, this, &Dados::ajustaColuna);
+    // After a run the columns widen to their numbers; a width the user gave that is larger
+    // stays.
     connect(&projeto_.resultados(), &kiru::Resultados::formaMudou, this, [this] {
-        if (ajusteAutomatico_ && projeto_.resultados().resultplan().linhas() >= 3) ajustaColunas();
+        if (!ajusteAutomatico_ || projeto_.resultados().resultplan().linhas() < 3) return;
+        for (int c = 0; c < projeto_.resultados().resultplan().colunas(); ++c) alargaColuna(c);
     });
 }
 
@@ -193,6 +196,14 @@ void Dados::copiaTudo() {
 }
 
 void Dados::ajustaColuna(int coluna) {
+    ajustaLargura(coluna, false);
+}
+
+void Dados::alargaColuna(int coluna) {
+    ajustaLargura(coluna, true);
+}
+
+void Dados::ajustaLargura(int coluna, bool soAlarga) {
     const kiru::TabelaTexto& t = projeto_.resultados().resultplan();
     if (coluna < 0 || coluna >= t.colunas()) return;
     // The longest text by its length in bytes is measured: the digits of a number are all
@@ -210,8 +221,10 @@ void Dados::ajustaColuna(int coluna) {
              resultplan_->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromUtf8(
                  t.celula(0, coluna).data(), qsizetype(t.celula(0, coluna).size())))}) +
         margem;
-    resultplan_->horizontalHeader()->resizeSection(coluna,
-                                                   std::max(largura, twipsParaPixelsX(1000, this)));
+    QHeaderView* cabecalho = resultplan_->horizontalHeader();
+    int nova = std::max(largura, twipsParaPixelsX(1000, this));
+    if (soAlarga) nova = std::max(nova, cabecalho->sectionSize(coluna));
+    cabecalho->resizeSection(coluna, nova);
 }
 
 void Dados::ajustaColunas() {

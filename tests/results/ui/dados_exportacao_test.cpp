@@ -114,12 +114,32 @@ TEST_F(DadosExportacaoTeste, CtrlCCopiesTheSelectionAndCopiarTudoTheWholeTable) 
                              "0.2\t0.85\ta<b\r\n"));
 }
 
-TEST_F(DadosExportacaoTeste, FittingWidensToTheLongestTextButNeverBelowTheDesignedWidth) {
+// By default a run widens each column to its longest text, never below the designed width,
+// and a width the user made larger stays through the next run.
+TEST_F(DadosExportacaoTeste, ARunWidensTheColumnsToTheirNumbersKeepingWiderOnes) {
+    ASSERT_TRUE(janela->ajusteAutomatico());
     simula();
     QApplication::processEvents();
     QHeaderView* h = grade->horizontalHeader();
     const int projetada = twipsParaPixelsX(1000, grade);
-    // A run alone leaves the designed widths.
+    const int texto = grade->fontMetrics().horizontalAdvance("0.923050153511615");
+    ASSERT_GT(texto, projetada) << "fits already: no test";
+    EXPECT_GT(h->sectionSize(1), texto);
+    EXPECT_EQ(h->sectionSize(0), projetada);  // "0.1", "0.2": the designed width
+    h->resizeSection(0, projetada + 90);
+    simula();
+    QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(0), projetada + 90);
+    EXPECT_GT(h->sectionSize(1), texto);
+}
+
+TEST_F(DadosExportacaoTeste, FittingWidensToTheLongestTextButNeverBelowTheDesignedWidth) {
+    janela->defineAjusteAutomatico(false);
+    simula();
+    QApplication::processEvents();
+    QHeaderView* h = grade->horizontalHeader();
+    const int projetada = twipsParaPixelsX(1000, grade);
+    // With the fitting after a run turned off, a run leaves the designed widths.
     for (int c = 0; c < 3; ++c) EXPECT_EQ(h->sectionSize(c), projetada);
     const int texto = grade->fontMetrics().horizontalAdvance("0.923050153511615");
     ASSERT_GT(texto, projetada) << "fits already: no test";

@@ -328,6 +328,8 @@ TEST_F(DadosTeste, ProportionalResizeRule) {
 // A result too long for its 1000-twip column: its full text is the cell's tool tip, and the
 // user widens the column by dragging its heading's right edge; a new run keeps the width.
 TEST_F(DadosTeste, LongResultsShowInTheToolTipAndColumnsWiden) {
+    // With the fitting after a run turned off, a long text is cut and shows as its tool tip.
+    janela->defineAjusteAutomatico(false);
     const QString longo = QStringLiteral("0.60677083333333337");
     defineVariaveis("2");
     digitaCabecalho(1, "Y");
