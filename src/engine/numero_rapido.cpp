@@ -459,11 +459,6 @@ bool digitos(double v, int n, uint64_t& D, int& p) {
     return false;
 }
 
-constexpr char kPares[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // The writers' form (see numero.cpp): no trailing zeros, no 0 before the point, exponent
 // form with "E", a sign and two digits at least when the exponent reaches limiteSuperior or
 // falls below -4.

@@ -94,14 +94,14 @@ TEST(KiruSimLote, ARunWithSettingsGivesTheResultsOfTheProjectSavedWithThem) {
         QStringList ajustes;
         std::vector<Mudanca> mudancas;
     } casos[] = {
-        {{"K=3"}, {{1, "K =3"}}},
-        {{"K=1,5"}, {{1, "K =1.5"}}},
+        {{"K=3"}, {{1, "K =3", 0, 0, ""}}},
+        {{"K=1,5"}, {{1, "K =1.5", 0, 0, ""}}},
         {{"Y=0.5"}, {{0, "", 1, 5, "0.5"}}},
         {{"2:Y=2"}, {{0, "", 2, 5, "2"}}},
         {{"Fim=0.5"}, {{0, "", 1, 2, "0.5"}}},
         {{"2:Intervalo=.05"}, {{0, "", 2, 3, ".05"}}},
         {{"K=.5", "2:Fim=3", "Intervalo=.2"},
-         {{1, "K =.5"}, {0, "", 2, 2, "3"}, {0, "", 1, 3, ".2"}}},
+         {{1, "K =.5", 0, 0, ""}, {0, "", 2, 2, "3"}, {0, "", 1, 3, ".2"}}},
     };
     int n = 0;
     for (const auto& c : casos) {

@@ -177,7 +177,9 @@ TEST(Lote, AFailedRunIsARowWithItsReasonAndTheBatchGoesOn) {
         baseDecaimento(), planoDeK({"1", "2"}), {},
         [](long long n, const TabelaTexto&) { return n == 2 ? std::string("disco cheio") : ""; },
         [&](const std::string& linha, long long feitas, long long) {
-            if (feitas == 2) EXPECT_THAT(linha, HasSubstr("2,2,falhou,disco cheio,,,"));
+            if (feitas == 2) {
+                EXPECT_THAT(linha, HasSubstr("2,2,falhou,disco cheio,,,"));
+            }
         });
     EXPECT_EQ(r.falhas, 1);
 }

@@ -211,7 +211,9 @@ TEST(MetodoSistema, FailuresInAStageCarryTheClassicReasons) {
             // The same words up to the operation that failed, whose operands differ.
             const size_t fim = classico.motivo.find("falha aritmética, ");
             EXPECT_EQ(sistema.motivo.substr(0, fim), classico.motivo.substr(0, fim)) << m.nome;
-            if (texto) EXPECT_EQ(sistema.motivo, motivoCompilado) << m.nome;
+            if (texto) {
+                EXPECT_EQ(sistema.motivo, motivoCompilado) << m.nome;
+            }
             motivoCompilado = sistema.motivo;
             EXPECT_TRUE(mesmaTabela(ts.resultplan, tc.resultplan)) << m.nome;
         }

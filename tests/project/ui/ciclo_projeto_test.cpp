@@ -514,8 +514,9 @@ TEST_F(CicloTest, SaveQuestionInEveryStateWithEveryAnswer) {
                           QStringLiteral("Você quer salvar o arquivo ") + c + u'?');
                 EXPECT_EQ(dialogos.mensagens[0].botoes, Dialogos::Botoes::SimNaoCancelar);
                 EXPECT_EQ(seguiu, resposta != Resposta::Cancelar);
-                if (estado == Estado::UmSlotAlterado)
+                if (estado == Estado::UmSlotAlterado) {
                     EXPECT_EQ(conteudo(c) != antes, resposta == Resposta::Sim);
+                }
                 if (resposta == Resposta::Cancelar) {
                     EXPECT_EQ(projeto.nomeProjeto(), c);
                     EXPECT_EQ(projeto.modificado(), estado == Estado::UmSlotAlterado);
