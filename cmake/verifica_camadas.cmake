@@ -6,18 +6,12 @@
 # points (*_main.cpp) sit above every room and are not checked.
 cmake_minimum_required(VERSION 3.22)
 
+include(${CMAKE_CURRENT_LIST_DIR}/camadas.cmake)
+
 file(STRINGS ${CAMADAS_ARQUIVO} CAMADAS)
 set(rooms "")
 foreach(entrada IN LISTS CAMADAS)
-  string(REPLACE ":" ";" partes "${entrada}")
-  list(GET partes 0 camada)
-  list(LENGTH partes n)
-  set(bases "")
-  if(n GREATER 1)
-    list(GET partes 1 bases)
-    string(STRIP "${bases}" bases)
-    separate_arguments(bases UNIX_COMMAND "${bases}")
-  endif()
+  kiru_le_camada("${entrada}" camada bases)
   string(REPLACE "/" "_" chave "${camada}")
   set(base_${chave} ${bases})
   list(APPEND rooms ${camada})

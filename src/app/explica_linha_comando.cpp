@@ -1,11 +1,7 @@
 #include "app/explica_linha_comando.h"
 
-#include <QByteArray>
-
-#include "comum/arquivo_sistema.h"
+#include "app/linha_comando.h"
 #include "engine/explicacao.h"
-#include "project/ajustes_projeto.h"
-#include "project/arquivo_projeto.h"
 #include "project/projeto.h"
 
 namespace kiru {
@@ -26,24 +22,8 @@ int explicaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE*
         if (celula[i] < '0' || celula[i] > '9' || linha > 100'000'000) return uso();
         linha = linha * 10 + (celula[i] - '0');
     }
-    QByteArray bytes;
-    if (const ResultadoArquivo aberto =
-            leArquivoProjetoNoSistema(QByteArray::fromStdString(argumentos[1]), bytes);
-        !aberto) {
-        std::fprintf(erros, "kiru-sim: %s: %s\n", argumentos[1].c_str(),
-                     aberto.motivo.toStdString().c_str());
-        return 2;
-    }
     Projeto p;
-    p.novo();
-    const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
-    if (!lido) std::fprintf(erros, "kiru-sim: aviso: %s\n", lido.motivo.toStdString().c_str());
-    // The run explained is the project's own, with the method kept beside it.
-    QString projetoQt;
-    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(argumentos[1]), projetoQt);
-    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
-    if (!ajustes)
-        std::fprintf(erros, "kiru-sim: aviso: %s\n", ajustes.motivo.toStdString().c_str());
+    if (!leProjetoDaLinhaDeComando(argumentos[1], p, erros)) return 2;
 
     const Explicacao x =
         explicaCelula(p.entradaSimulacao(), p.condicoes().trechoplan(), p.resultados().resultplan(),

@@ -24,6 +24,26 @@ void escreveErro(std::FILE* erros, const std::string& texto) {
 
 }  // namespace
 
+bool leProjetoDaLinhaDeComando(const std::string& caminho, Projeto& p, std::FILE* erros) {
+    QByteArray bytes;
+    if (const ResultadoArquivo aberto =
+            leArquivoProjetoNoSistema(QByteArray::fromStdString(caminho), bytes);
+        !aberto) {
+        escreveErro(erros, caminho + ": " + aberto.motivo.toStdString());
+        return false;
+    }
+    // Reading passes over what it cannot read, as opening does; the reason is still worth a
+    // line.
+    p.novo();
+    const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
+    if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
+    QString caminhoQt;
+    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(caminho), caminhoQt);
+    if (ajustes) ajustes = leAjustesProjeto(p, caminhoQt);
+    if (!ajustes) escreveErro(erros, "aviso: " + ajustes.motivo.toStdString());
+    return true;
+}
+
 int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
                          std::FILE* erros) {
     if (temOpcaoDeLote(argumentos)) return loteLinhaDeComando(argumentos, saida, erros);
@@ -78,25 +98,10 @@ int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* 
             return 2;
         }
     }
-    QByteArray bytes;
-    if (const ResultadoArquivo aberto =
-            leArquivoProjetoNoSistema(QByteArray::fromStdString(projeto), bytes);
-        !aberto) {
-        escreveErro(erros, projeto + ": " + aberto.motivo.toStdString());
-        return 2;
-    }
-
-    // As the Open command does: a fresh project, then the file read into it. Reading passes
-    // over what it cannot read, as opening does; the reason is still worth a line.
+    // As the Open command does: a fresh project, then the file read into it, with the
+    // settings beside it; --metodo has the last word.
     Projeto p;
-    p.novo();
-    const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
-    if (!lido) escreveErro(erros, "aviso: " + lido.motivo.toStdString());
-    // The settings beside the project, as opening it reads them; --metodo has the last word.
-    QString projetoQt;
-    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(projeto), projetoQt);
-    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
-    if (!ajustes) escreveErro(erros, "aviso: " + ajustes.motivo.toStdString());
+    if (!leProjetoDaLinhaDeComando(projeto, p, erros)) return 2;
     if (metodo) p.condicoes().defineMetodo(*metodo);
 
     const ResultadoSimulacao r = simulaProjeto(p);

@@ -10,6 +10,8 @@
 
 namespace kiru {
 
+class Projeto;
+
 inline constexpr const char* kUsoSimulacao =
     "kiru-sim PROJETO.PRJ [-o ARQUIVO] [--format dat|csv] [--csv-sep C] [--decimal-comma] "
     "[--metodo classico|sistema]";
@@ -19,5 +21,10 @@ inline constexpr const char* kUsoSimulacao =
 // or a file that cannot be read or written.
 int simulaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE* saida,
                          std::FILE* erros);
+
+// Reads the project named on the command line into `projeto` as the Open command does, with
+// the settings file beside it. What could be read only in part is a warning line on
+// `erros`; false (the reason written) when the file cannot be read at all.
+bool leProjetoDaLinhaDeComando(const std::string& caminho, Projeto& projeto, std::FILE* erros);
 
 }  // namespace kiru

@@ -84,16 +84,6 @@ bool leInteiro(const std::string& t, long long& v) {
     return true;
 }
 
-bool leNumero(const std::string& t, double& v) {
-    if (!ehTextoNumerico(t)) return false;
-    try {
-        v = textoParaNumero(t);
-    } catch (const FalhaAritmetica&) {
-        return false;
-    }
-    return std::isfinite(v);
-}
-
 // The fields of one CSV record; false when a quote is left open.
 bool camposCsv(const std::string& linha, std::vector<std::string>& campos) {
     campos.assign(1, {});
@@ -198,7 +188,7 @@ std::string leOpcoes(const std::vector<std::string>& a, Opcoes& o) {
             if (!valor(v) || o.metodo || !(o.metodo = metodoDoNome(v)))
                 return "--metodo pede classico ou sistema, uma vez";
         } else if (x == "--tol") {
-            if (!valor(v) || !leNumero(v, o.tolerancia) || !(o.tolerancia > 0))
+            if (!valor(v) || !leTextoNumerico(v, o.tolerancia) || !(o.tolerancia > 0))
                 return "--tol pede um número maior que 0";
         } else if (!x.empty() && x[0] != '-' && o.projeto.empty()) {
             o.projeto = x;
@@ -259,7 +249,8 @@ bool leVarredura(const RegraAjustes& regra, const std::string& texto, Variacao& 
         const bool geometrica = p.size() == 4 && p[3] == "log";
         double de = 0, ate = 0;
         long long n = 0;
-        if ((p.size() != 3 && !geometrica) || !leNumero(p[0], de) || !leNumero(p[1], ate)) {
+        if ((p.size() != 3 && !geometrica) || !leTextoNumerico(p[0], de) ||
+            !leTextoNumerico(p[1], ate)) {
             erro = "\"" + texto + "\": a varredura é DE:ATE:QUANTIDADE ou DE:ATE:QUANTIDADE:log";
             return false;
         }

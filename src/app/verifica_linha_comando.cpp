@@ -1,11 +1,6 @@
 #include "app/verifica_linha_comando.h"
 
-#include <QByteArray>
-#include <QString>
-
-#include "comum/arquivo_sistema.h"
-#include "project/ajustes_projeto.h"
-#include "project/arquivo_projeto.h"
+#include "app/linha_comando.h"
 #include "project/simulacao_projeto.h"
 
 namespace kiru {
@@ -30,24 +25,8 @@ int verificaLinhaDeComando(const std::vector<std::string>& argumentos, std::FILE
         std::fprintf(erros, "kiru-sim: uso: %s\n", kUsoVerificacao);
         return 2;
     }
-    QByteArray bytes;
-    if (const ResultadoArquivo aberto =
-            leArquivoProjetoNoSistema(QByteArray::fromStdString(projeto), bytes);
-        !aberto) {
-        std::fprintf(erros, "kiru-sim: %s: %s\n", projeto.c_str(),
-                     aberto.motivo.toStdString().c_str());
-        return 2;
-    }
     Projeto p;
-    p.novo();
-    const ResultadoArquivo lido = leProjeto(p, QByteArrayView(bytes), nullptr);
-    if (!lido) std::fprintf(erros, "kiru-sim: aviso: %s\n", lido.motivo.toStdString().c_str());
-    // The method beside the project decides which findings apply.
-    QString projetoQt;
-    ResultadoArquivo ajustes = nomeDoSistema(QByteArray::fromStdString(projeto), projetoQt);
-    if (ajustes) ajustes = leAjustesProjeto(p, projetoQt);
-    if (!ajustes)
-        std::fprintf(erros, "kiru-sim: aviso: %s\n", ajustes.motivo.toStdString().c_str());
+    if (!leProjetoDaLinhaDeComando(projeto, p, erros)) return 2;
 
     const std::vector<Achado> achados = verificaProjeto(p);
     const std::string texto = json ? achadosEmJson(achados) : achadosEmTexto(achados);

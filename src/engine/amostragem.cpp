@@ -23,16 +23,6 @@ std::vector<std::string> partes(const std::string& texto) {
     return r;
 }
 
-bool leParametro(const std::string& t, double& v) {
-    if (!ehTextoNumerico(t)) return false;
-    try {
-        v = textoParaNumero(t);
-    } catch (const FalhaAritmetica&) {
-        return false;
-    }
-    return std::isfinite(v);
-}
-
 // An index uniform in 0..n-1, by rejection so that no index is favoured.
 uint64_t indiceUniforme(std::mt19937_64& g, uint64_t n) {
     const uint64_t limite = (0 - n) % n;  // 2^64 mod n: the values below it are dropped
@@ -67,7 +57,7 @@ bool leDistribuicao(const std::string& texto, Distribuicao& d, std::string& erro
     }
     double v[3] = {0, 0, 0};
     for (size_t i = 0; i < esperados; ++i) {
-        if (!leParametro(p[i + 1], v[i])) {
+        if (!leTextoNumerico(p[i + 1], v[i])) {
             erro = "o parâmetro \"" + p[i + 1] + "\" da distribuição " + tipo + " não é um número";
             return false;
         }

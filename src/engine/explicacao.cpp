@@ -4,22 +4,17 @@
 #include <cctype>
 
 #include "engine/avaliador.h"
+#include "engine/caracteres.h"
 #include "engine/numero.h"
 
 namespace kiru {
 
 namespace {
 
-std::string_view semBrancos(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
-
 std::string nomeDoTitulo(std::string_view titulo) {
     const size_t marca = titulo.find("<G>");
     if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
-    return std::string(semBrancos(titulo));
+    return std::string(caracteres::aparaEspacosETabs(titulo));
 }
 
 bool soDigitos(const std::string& t) {
@@ -97,8 +92,9 @@ Explicacao explicaCelula(const EntradaSimulacao& entrada, const TabelaTexto& tre
     // The run again on copies, stopped after the row, following the block behind the cell.
     const AnaliseFluxograma analise =
         analisaFluxograma(entrada.blocos, entrada.ligacoes, entrada.vitexto);
-    const std::string variavel =
-        c == 0 ? std::string(semBrancos(entrada.vitexto)) : nomeDoTitulo(resultplan.celula(0, c));
+    const std::string variavel = c == 0
+                                     ? std::string(caracteres::aparaEspacosETabs(entrada.vitexto))
+                                     : nomeDoTitulo(resultplan.celula(0, c));
     int slot = 0;
     SaidaBloco saida;
     for (int b : analise.ordemBlocos) {
@@ -139,7 +135,7 @@ Explicacao explicaCelula(const EntradaSimulacao& entrada, const TabelaTexto& tre
     }
     const std::string onde = "Passo " + std::to_string(rastreio.passo) + " do trecho " +
                              std::to_string(rastreio.trecho) + ".\n";
-    if (c == 0 || variavel == std::string(semBrancos(entrada.vitexto))) {
+    if (c == 0 || variavel == std::string(caracteres::aparaEspacosETabs(entrada.vitexto))) {
         x.texto += onde + "A variável independente " + variavel +
                    " avança de h a cada passo, somada em 32 bits e escrita com 7 algarismos; h = " +
                    rastreio.h + ".\n";

@@ -9,17 +9,12 @@
 #include <optional>
 #include <thread>
 
+#include "engine/caracteres.h"
 #include "engine/numero.h"
 
 namespace kiru {
 
 namespace {
-
-std::string_view apara(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
 
 // A results cell as a number: the cells hold the writer's texts, which from_chars reads
 // whatever the locale.
@@ -81,6 +76,16 @@ bool ehTextoNumerico(std::string_view t) {
     return i == t.size();
 }
 
+bool leTextoNumerico(std::string_view t, double& v) {
+    if (!ehTextoNumerico(t)) return false;
+    try {
+        v = textoParaNumero(t);
+    } catch (const FalhaAritmetica&) {
+        return false;
+    }
+    return std::isfinite(v);
+}
+
 void aplicaAjuste(const AlvoAjuste& alvo, std::string_view valor, EntradaSimulacao& entrada,
                   TabelaTexto& trechoplan) {
     if (alvo.tipo == AlvoAjuste::Tipo::Bloco) {
@@ -139,7 +144,7 @@ std::vector<std::string> colunasDoResumo(const EntradaSimulacao& entrada,
         std::string_view titulo = resultplan.celula(0, c);
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
-        colunas.emplace_back(apara(titulo));
+        colunas.emplace_back(caracteres::aparaEspacosETabs(titulo));
     }
     return colunas;
 }

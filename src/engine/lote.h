@@ -33,6 +33,8 @@ void aplicaAjuste(const AlvoAjuste& alvo, std::string_view valor, EntradaSimulac
 // A number as a setting must be written: a sign, digits with at most one point, an optional
 // exponent (E or e, a sign, digits); nothing else, no blanks.
 bool ehTextoNumerico(std::string_view texto);
+// Such a text read by the number reader, when it is one and its value is finite.
+bool leTextoNumerico(std::string_view texto, double& valor);
 
 // What every run starts from: the project's data with the variable columns laid out.
 struct BaseLote {

@@ -18,15 +18,8 @@ namespace {
 using Gravidade = Achado::Gravidade;
 using Celula = Achado::Celula;
 
-// Blanks as the run trims cells and names: space and tab.
-std::string_view semBrancos(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
-
 bool vazia(std::string_view t) {
-    return semBrancos(t).empty();
+    return caracteres::aparaEspacosETabs(t).empty();
 }
 
 std::string aspas(std::string_view t) {
@@ -35,8 +28,8 @@ std::string aspas(std::string_view t) {
 
 // A name read with an apostrophe (Y') stands for the variable without it.
 std::string baseDoNome(std::string_view nome) {
-    std::string_view t = semBrancos(nome);
-    if (t.ends_with('\'')) t = semBrancos(t.substr(0, t.size() - 1));
+    std::string_view t = caracteres::aparaEspacosETabs(nome);
+    if (t.ends_with('\'')) t = caracteres::aparaEspacosETabs(t.substr(0, t.size() - 1));
     return std::string(t);
 }
 
@@ -203,7 +196,7 @@ void Verificacao::verificaEquacoes() {
 
 void Verificacao::verificaAnalise() {
     analise_ = analisaFluxograma(sim_.blocos, sim_.ligacoes, sim_.vitexto);
-    if (semBrancos(sim_.vitexto).empty())
+    if (caracteres::aparaEspacosETabs(sim_.vitexto).empty())
         acha(Gravidade::Erro, "variavel-independente", {}, "condições",
              "o nome da variável independente está vazio; a simulação falha");
     // Equations and literals were named above; what is left is a table beyond its size.
@@ -235,7 +228,7 @@ void Verificacao::verificaTitulos() {
         std::string_view titulo = resultados_.celula(0, c);
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
-        titulo = semBrancos(titulo);
+        titulo = caracteres::aparaEspacosETabs(titulo);
         const std::vector<Celula> celula{{Celula::Tabela::Resultados, 0, c}};
         const std::string onde = "resultados, coluna " + std::to_string(c);
         if (titulo.empty()) {
@@ -272,7 +265,7 @@ std::string_view Verificacao::celulaDaVariavel(const std::string& nome, int s) c
 }
 
 void Verificacao::verificaTrechos() {
-    const std::string_view texto = semBrancos(sim_.treTexto);
+    const std::string_view texto = caracteres::aparaEspacosETabs(sim_.treTexto);
     double n = 0;
     bool lido = !texto.empty();
     if (lido) {
@@ -444,7 +437,7 @@ void Verificacao::verificaCiclosEOrdem() {
 }
 
 void Verificacao::verificaNomes() {
-    const std::string independente(semBrancos(sim_.vitexto));
+    const std::string independente(caracteres::aparaEspacosETabs(sim_.vitexto));
     const std::set<std::string> comValor = nomesComValor();
 
     // A name nobody gives a value reads 0; report it once, with every block reading it.
@@ -503,7 +496,7 @@ void Verificacao::verificaNomes() {
 }
 
 void Verificacao::verificaUso() {
-    const std::string independente(semBrancos(sim_.vitexto));
+    const std::string independente(caracteres::aparaEspacosETabs(sim_.vitexto));
     for (const BlocoVisto& b : blocos_) {
         if (!b.temIgual || b.saida.nome.empty()) continue;
         const std::vector<int> slot{b.slot};
@@ -564,7 +557,7 @@ std::vector<LinhaEstrutura> Verificacao::estrutura() {
     leBlocos();
     analise_ = analisaFluxograma(sim_.blocos, sim_.ligacoes, sim_.vitexto);
     verificaTrechos();  // for the segment count; its findings are not wanted here
-    const std::string independente(semBrancos(sim_.vitexto));
+    const std::string independente(caracteres::aparaEspacosETabs(sim_.vitexto));
     const std::set<std::string> comValor = nomesComValor();
     std::vector<LinhaEstrutura> linhas;
     for (int slot : analise_.ordemBlocos) {

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/caracteres.h"
+
 namespace kiru {
 
 namespace {
-
-std::string_view apara(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
 
 std::string entreAspas(std::string_view t) {
     return "\"" + std::string(t) + "\"";
@@ -28,7 +24,7 @@ bool leLocalAjuste(std::string_view texto, LocalAjuste& local, std::string& erro
     std::string_view nome = texto;
     const size_t dois = texto.find(':');
     if (dois != std::string_view::npos) {
-        const std::string_view trecho = apara(texto.substr(0, dois));
+        const std::string_view trecho = caracteres::aparaEspacosETabs(texto.substr(0, dois));
         const bool digitos =
             !trecho.empty() && trecho.size() <= 9 &&
             std::all_of(trecho.begin(), trecho.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -38,7 +34,7 @@ bool leLocalAjuste(std::string_view texto, LocalAjuste& local, std::string& erro
             nome = texto.substr(dois + 1);
         }
     }
-    local.nome = std::string(apara(nome));
+    local.nome = std::string(caracteres::aparaEspacosETabs(nome));
     if (local.nome.empty()) {
         erro = entreAspas(texto) + ": falta o nome ([TRECHO:]NOME=VALOR)";
         return false;
@@ -93,8 +89,8 @@ RegraAjustes::RegraAjustes(const BaseLote& base) {
         bloco.slot = static_cast<int>(i + 1);
         bloco.saida = s.nome;
         bloco.algebrico = s.tipo == SaidaBloco::Tipo::Algebrico;
-        bloco.constante = bloco.algebrico &&
-                          ehTextoNumerico(apara(std::string_view(b.equacao).substr(igual + 1)));
+        bloco.constante = bloco.algebrico && ehTextoNumerico(caracteres::aparaEspacosETabs(
+                                                 std::string_view(b.equacao).substr(igual + 1)));
         blocos_.push_back(std::move(bloco));
     }
 }
@@ -181,7 +177,7 @@ bool RegraAjustes::resolve(const LocalAjuste& local, AlvoAjuste& alvo, std::stri
 }
 
 bool RegraAjustes::preparaValor(std::string& valor, std::string& erro) {
-    std::string v(apara(valor));
+    std::string v(caracteres::aparaEspacosETabs(valor));
     std::replace(v.begin(), v.end(), ',', '.');
     if (!ehTextoNumerico(v)) {
         erro = "o valor " + entreAspas(valor) + " não é um número";
