@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     janela.setGeometry(janela.screen()->availableGeometry());
     janela.showMaximized();
     janela.activateWindow();
+    // Before the project named on the command line: the offer comes first.
+    QTimer::singleShot(0, &janela, [&janela] { janela.ofereceRecuperacao(); });
     if (!opcoes.arquivo.isEmpty()) abreNaPartida(janela, opcoes.arquivo);
     return app.exec();
 }

@@ -75,6 +75,7 @@ Simula::Simula(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
         mostraJanelas();
     }
     projeto_.defineSemAlteracoes();
+    recuperacao_ = std::make_unique<GuardaRecuperacao>(projeto_);
 }
 
 Simula::~Simula() {
@@ -344,8 +345,14 @@ void Simula::ladoALado() {
     arranjo::ladoALado(area_);
 }
 
+void Simula::ofereceRecuperacao() {
+    recuperacao_->ofereceNaoSalvos(*ciclo_, this);
+}
+
 void Simula::simula() {
-    if (simulando_ || !verificaAntesDeSimular()) return;
+    if (simulando_) return;
+    recuperacao_->gravaAgora();
+    if (!verificaAntesDeSimular()) return;
     simulando_ = true;
     struct EmCurso {  // cleared however the run ends
         bool& simulando;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ui/estrutura.h"
+#include "app/ui/recupera.h"
 #include "app/ui/verifica.h"
 #include "comum/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
@@ -39,6 +40,9 @@ public:
     // How long a run goes before its progress dialog appears (milliseconds).
     void defineEsperaProgresso(int ms) { esperaProgresso_ = ms; }
 
+    // Unsaved work kept for after a crash.
+    GuardaRecuperacao& recuperacao() { return *recuperacao_; }
+
     Verifica* janelaVerifica() const { return verifica_; }
     Estrutura* janelaEstrutura() const { return estrutura_; }
 
@@ -58,6 +62,9 @@ public slots:
     void cascata();
     // Vertical tiling: every project window gets a full-height strip, side by side.
     void ladoALado();
+    // At start, once the window is up: offers the unsaved work a program that ended without
+    // exiting left behind.
+    void ofereceRecuperacao();
 
 signals:
     void impressaoPedida();
@@ -98,6 +105,7 @@ private:
     QMdiArea* area_;
     kiru::DestinoBibliotecaBlocos destinoBlocos_;
     std::unique_ptr<CicloProjeto> ciclo_;
+    std::unique_ptr<GuardaRecuperacao> recuperacao_;
     QMenu* janelaMenu_ = nullptr;
     QPointer<JanelaFilha> janelaFluxo_;
     QPointer<JanelaFilha> janelaDados_;

@@ -141,6 +141,22 @@ bool CicloProjeto::abreCopia(const QByteArray& bytes, const QString& rotulo) {
     return true;
 }
 
+bool CicloProjeto::abreRecuperado(const QString& arquivo, const QString& nome) {
+    if (!novoProjeto()) return false;
+    const kiru::ResultadoArquivo lido = kiru::leProjeto(projeto_, arquivo, biblioteca_);
+    // Its settings are this program's own copy: a damaged one leaves the defaults.
+    kiru::leAjustesProjeto(projeto_, arquivo);
+    fechaEditorBiblioteca();
+    // Part of a file is no project to save over the original: saving then asks for a name.
+    projeto_.defineNomeProjeto(lido ? nome : kiru::Projeto::kNomeNovo);
+    if (projeto_.nomeProjeto() == kiru::Projeto::kNomeNovo)
+        defineTitulosDesenho();
+    else
+        defineTitulosProjeto(true);
+    projeto_.defineModificado(true);
+    return lido.ok;
+}
+
 void CicloProjeto::fechaEditorBiblioteca() {
     // The block editor may hold the library as it was before the blocks were added.
     if (editorBiblioteca_)

@@ -60,6 +60,10 @@ public:
     // project is read from them but keeps the fresh name, so saving asks for a file; the
     // windows' titles carry `rotulo` instead. False when nothing was opened.
     bool abreCopia(const QByteArray& bytes, const QString& rotulo);
+    // Opens unsaved work kept after a crash: the project read from `arquivo` (with its
+    // settings beside it) under the name it had, `nome`, and with changes, so that saving
+    // goes to that name's file. False when nothing was opened.
+    bool abreRecuperado(const QString& arquivo, const QString& nome);
     // Saves under the current name, or asks for one. True when the file was written.
     bool salvaProjeto();
     // Asks for a file name and saves under it. True when the file was written.
