@@ -154,7 +154,9 @@ Grafic* mostraGrafico(kiru::Projeto& projeto, QMdiArea* area, int botao) {
 
     Grafic* g = carregaGrafic(area);
     QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
-    g->setWindowTitle(janelas::tituloGrafic(projeto.nomeProjeto()));
+    janelas::defineTitulo(area, janelas::kGrafic, janelas::tituloGrafic(projeto.nomeProjeto()));
+    // The project's changes show on it as on the other project windows.
+    janelas::defineModificadas(area, projeto.modificado());
     bool ok = false;
     {
         Ampulheta ampulheta;

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "project/projeto.h"
+#include "project/ui/ciclo_projeto.h"
 #include "project/ui/janelas_projeto.h"
 #include "support/dialogos_teste.h"
 
@@ -79,7 +80,8 @@ TEST_F(GraficTest, OneLinePerMarkedColumnWithLegendsAndTitles) {
     EXPECT_EQ(Grafic::aberta(area), g);
     QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Gráfico (C:\\P\\TESTE.PRJ)"));
+    EXPECT_EQ(janelas::titulo(area, janelas::kGrafic),
+              QStringLiteral("Gráfico (C:\\P\\TESTE.PRJ)"));
     EXPECT_TRUE(sub->isVisible());
     EXPECT_FALSE(sub->isMinimized());
     EXPECT_EQ(area->activeSubWindow(), sub);
@@ -293,6 +295,26 @@ TEST_F(GraficTest, FreshProjectTitles) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->chart()->title(), "projeto1");
     EXPECT_EQ(janelas::titulo(area, janelas::kGrafic), QStringLiteral("Gráfico (Projeto1)"));
+}
+
+TEST_F(GraficTest, TitleCarriesTheProjectsChangesMark) {
+    // The project lifecycle keeps the mark of every loaded project window in step.
+    CicloProjeto ciclo(projeto, area, {}, nullptr);
+    simula(4);
+    for (const bool modificado : {true, false}) {
+        SCOPED_TRACE(modificado);
+        delete janelas::subJanela(area, janelas::kGrafic);
+        projeto.defineModificado(modificado);
+        ASSERT_NE(mostraGrafico(projeto, area, 0), nullptr);
+        QMdiSubWindow* sub = janelas::subJanela(area, janelas::kGrafic);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->isWindowModified(), modificado) << "as it opens";
+        EXPECT_EQ(sub->widget()->isWindowModified(), modificado);
+        projeto.defineModificado(!modificado);
+        EXPECT_EQ(sub->isWindowModified(), !modificado) << "afterwards";
+        EXPECT_EQ(janelas::titulo(area, janelas::kGrafic),
+                  QStringLiteral("Gráfico (C:\\P\\TESTE.PRJ)"));
+    }
 }
 
 }  // namespace
