@@ -200,28 +200,32 @@ TEST_F(RecuperacaoJanela, AKilledProgramsWorkComesBackWholeUnderItsName) {
 // A leftover planted as a killed program leaves it: its files, its lock naming a dead process.
 class RecuperacaoOferta : public RecuperacaoJanela {
 protected:
-    void planta(const std::function<void(const QString& sessao)>& estraga) {
+    // Returns the bytes of the project kept.
+    QByteArray planta(const std::function<void(const QString& sessao)>& estraga,
+                      const QString& nome = {}) {
         kiru::Projeto p;
-        p.defineNomeProjeto(arquivo);
+        p.defineNomeProjeto(nome.isEmpty() ? arquivo : nome);
         p.fluxograma().criaBloco();
+        p.fluxograma().moveBloco(2, 600, 500);
         QString sessao;
         {
             kiru::RecuperacaoProjeto morto(pasta);
-            ASSERT_TRUE(morto.grava(p));
+            EXPECT_TRUE(morto.grava(p));
             sessao = morto.sessao() + QStringLiteral("-morto");
-            ASSERT_TRUE(QDir().rename(pasta + u'/' + morto.sessao(), pasta + u'/' + sessao));
+            EXPECT_TRUE(QDir().rename(pasta + u'/' + morto.sessao(), pasta + u'/' + sessao));
         }
         QProcess vida;
         vida.start(QStringLiteral("/bin/true"), {});
-        ASSERT_TRUE(vida.waitForStarted());
+        EXPECT_TRUE(vida.waitForStarted());
         const qint64 pid = vida.processId();
-        ASSERT_TRUE(vida.waitForFinished());
+        EXPECT_TRUE(vida.waitForFinished());
         QFile trava(pasta + u'/' + sessao + QStringLiteral(".lock"));
-        ASSERT_TRUE(trava.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(trava.open(QIODevice::WriteOnly));
         trava.write(QByteArray::number(pid) + "\ntest_app_ui\n" +
                     QSysInfo::machineHostName().toUtf8() + "\n");
         trava.close();
         if (estraga) estraga(pasta + u'/' + sessao);
+        return bytesDe(p);
     }
 };
 
@@ -260,6 +264,38 @@ TEST_F(RecuperacaoOferta, NaoOrADamagedCopyDeletesItAndLeavesTheFreshProject) {
         janela.reset();
         EXPECT_TRUE(entradas(pasta).isEmpty()) << "a clean exit leaves nothing";
     }
+}
+
+TEST_F(RecuperacaoOferta, TheNewestIsOfferedFirstAFreshOneComesBackUnnamed) {
+    planta({});
+    QTest::qWait(5);
+    const QByteArray novo = planta({}, kiru::Projeto::kNomeNovo);
+    dialogos.respostas = {Resposta::Sim};
+    parte();
+    ASSERT_EQ(dialogos.mensagens.size(), 1) << "one opened, the other waits";
+    kiru::Projeto& p = janela->projeto();
+    EXPECT_EQ(bytesDe(p), novo);
+    EXPECT_EQ(p.nomeProjeto(), kiru::Projeto::kNomeNovo);
+    EXPECT_TRUE(p.modificado());
+    EXPECT_EQ(janelas::titulo(janela->area(), janelas::kFluxo), janelas::kTituloFluxo);
+    EXPECT_TRUE(janela->janelaFluxo()->isWindowModified());
+
+    // Saving asks for a name, as for any fresh project.
+    const QString salvo = dir.filePath(QStringLiteral("SALVO.PRJ"));
+    dialogos.arquivos = {salvo};
+    janela->salvaProjeto();
+    EXPECT_EQ(dialogos.titulosArquivo, QStringList{QStringLiteral("Salvar como ...")});
+    EXPECT_EQ(conteudo(salvo), novo);
+
+    // The older one is offered at the next start.
+    janela.reset();
+    dialogos.mensagens.clear();
+    dialogos.respostas = {Resposta::Nao};
+    parte();
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith(
+        QStringLiteral("Recuperar o projeto não salvo de ")));
+    EXPECT_EQ(entradas(pasta), sessaoAtual());
 }
 
 TEST_F(RecuperacaoOferta, WrittenWhileChangedAndBeforeARunGoneOnceSaved) {
