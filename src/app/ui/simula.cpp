@@ -351,6 +351,7 @@ void Simula::ofereceRecuperacao() {
 
 void Simula::simula() {
     if (simulando_) return;
+    // The work is kept first: a run is where the program is likeliest to be killed.
     recuperacao_->gravaAgora();
     if (!verificaAntesDeSimular()) return;
     simulando_ = true;

@@ -62,7 +62,8 @@ public:
     bool abreCopia(const QByteArray& bytes, const QString& rotulo);
     // Opens unsaved work kept after a crash: the project read from `arquivo` (with its
     // settings beside it) under the name it had, `nome`, and with changes, so that saving
-    // goes to that name's file. False when nothing was opened.
+    // goes to that name's file. False when nothing was opened, or when the file could not be
+    // read whole (what was read then stays, under the fresh name).
     bool abreRecuperado(const QString& arquivo, const QString& nome);
     // Saves under the current name, or asks for one. True when the file was written.
     bool salvaProjeto();
