@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "comum/ui/pagina_rolavel.h"
+
 namespace {
 
 QString qs(const std::string& s) {
@@ -81,6 +83,7 @@ Estrutura::Estrutura(std::function<std::vector<kiru::LinhaEstrutura>()> linhas, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabela_);
     atualiza();
+    PaginaRolavel::limitaATela(this);
 }
 
 void Estrutura::atualiza() {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/sobre.h"
+#include "comum/ui/pagina_rolavel.h"
 
 // The resources live in a static library: naming them keeps the linker from dropping them.
 static void iniciaRecursosManual() {
@@ -164,6 +165,7 @@ Manual::Manual(QWidget* pai) : QWidget(pai, Qt::Window), texto_(new NavegadorMan
     texto_->document()->setDocumentMargin(14);
     texto_->setSource(QUrl(kFonte));
     resize(860, 700);
+    PaginaRolavel::limitaATela(this);
 }
 
 Manual* Manual::mostra(QWidget* principal, const QString& secao) {

@@ -281,15 +281,15 @@ void Simula::mostraJanelas(bool resultadosPrimeiro) {
     connect(janelaCondex_, &JanelaFilha::ativada, condex_, &Condex::ativada);
     connect(janelaCondex_, &JanelaFilha::desativada, condex_, &Condex::desativada);
     focaFluxo();
-    cascata();
+    arranjo::inicial(area_);
 }
 
 void Simula::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
     if (arranjada_) return;
     arranjada_ = true;
-    // The area has its real size only now: cascade the windows over it.
-    cascata();
+    // The area has its real size only now: lay the windows out over it.
+    arranjo::inicial(area_);
     focaFluxo();
 }
 

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "comum/ui/pagina_rolavel.h"
+
 namespace {
 
 QString qs(const std::string& s) {
@@ -62,6 +64,7 @@ Verifica::Verifica(QWidget* pai) : QWidget(pai, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lista_, 1);
     layout->addLayout(botoes);
+    PaginaRolavel::limitaATela(this);
 }
 
 void Verifica::mostra(std::vector<kiru::Achado> achados) {

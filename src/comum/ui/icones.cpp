@@ -1,30 +1,116 @@
 #include "comum/ui/icones.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <functional>
 
 namespace icones {
 namespace {
 
-// Every picture is drawn on a 24 x 24 grid and rendered at the sizes the buttons use.
+// Every picture is drawn on a 24 x 24 grid, at the size and device pixel ratio each use asks
+// for: a button on a 200 % screen gets a picture of twice as many pixels, not one enlarged.
 using Desenho = std::function<void(QPainter&)>;
 
-QIcon desenha(const Desenho& desenho) {
-    QIcon icone;
-    for (int lado : {16, 24, 32, 48, 64}) {
-        QPixmap p(lado, lado);
+// The sizes the picture reports; any other is drawn just as well.
+const QList<QSize> kTamanhos = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+
+class MotorDesenho : public QIconEngine {
+public:
+    explicit MotorDesenho(Desenho desenho) : desenho_(std::move(desenho)) {}
+
+    void paint(QPainter* g, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        g->save();
+        g->setRenderHint(QPainter::Antialiasing);
+        const int lado = std::min(rect.width(), rect.height());
+        g->translate(rect.x() + (rect.width() - lado) / 2.0,
+                     rect.y() + (rect.height() - lado) / 2.0);
+        g->scale(lado / 24.0, lado / 24.0);
+        desenho_(*g);
+        g->restore();
+    }
+
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override {
+        return scaledPixmap(tamanho, modo, estado, 1.0);
+    }
+
+    // `tamanho` is in device pixels already (QIcon multiplies by the ratio).
+    QPixmap scaledPixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado,
+                         qreal) override {
+        QPixmap p(tamanho);
         p.fill(Qt::transparent);
         QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.scale(lado / 24.0, lado / 24.0);
-        desenho(g);
-        g.end();
-        icone.addPixmap(p);
+        paint(&g, QRect(QPoint(0, 0), tamanho), modo, estado);
+        return p;
     }
-    return icone;
+
+    QSize actualSize(const QSize& tamanho, QIcon::Mode, QIcon::State) override {
+        const int lado = std::min(tamanho.width(), tamanho.height());
+        return {lado, lado};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return kTamanhos; }
+
+    QIconEngine* clone() const override { return new MotorDesenho(desenho_); }
+
+private:
+    Desenho desenho_;
+};
+
+// Grey, lifted towards the button face, half transparent: reads as disabled.
+void acinzenta(QImage& img) {
+    for (int y = 0; y < img.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = linha[x];
+            const int cinzaClaro = 110 + qGray(p) * 120 / 255;
+            linha[x] = qRgba(cinzaClaro, cinzaClaro, cinzaClaro, qAlpha(p) * 3 / 5);
+        }
+    }
+}
+
+// The greyed copy of another picture, made from it at the very size and ratio asked for.
+class MotorCinza : public QIconEngine {
+public:
+    explicit MotorCinza(QIcon original) : original_(std::move(original)) {}
+
+    void paint(QPainter* g, const QRect& rect, QIcon::Mode modo, QIcon::State estado) override {
+        const qreal razao = g->device() ? g->device()->devicePixelRatioF() : 1.0;
+        QPixmap p = scaledPixmap(rect.size() * razao, modo, estado, razao);
+        p.setDevicePixelRatio(razao);
+        g->drawPixmap(rect, p);
+    }
+
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override {
+        return scaledPixmap(tamanho, modo, estado, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& tamanho, QIcon::Mode, QIcon::State, qreal) override {
+        QImage img =
+            original_.pixmap(tamanho, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        acinzenta(img);
+        return QPixmap::fromImage(img);
+    }
+
+    QSize actualSize(const QSize& tamanho, QIcon::Mode, QIcon::State) override {
+        return original_.actualSize(tamanho);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return original_.availableSizes();
+    }
+
+    QIconEngine* clone() const override { return new MotorCinza(original_); }
+
+private:
+    QIcon original_;
+};
+
+QIcon desenha(const Desenho& desenho) {
+    return QIcon(new MotorDesenho(desenho));
 }
 
 QPen contorno(const QColor& cor, double largura = 1.0) {
@@ -169,21 +255,7 @@ QIcon grafico() {
 }
 
 QIcon cinza(const QIcon& icone) {
-    QIcon resultado;
-    for (const QSize& tamanho : icone.availableSizes()) {
-        QImage img = icone.pixmap(tamanho).toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < img.height(); ++y) {
-            auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                const QRgb p = linha[x];
-                // Grey, lifted towards the button face, half transparent: reads as disabled.
-                const int cinzaClaro = 110 + qGray(p) * 120 / 255;
-                linha[x] = qRgba(cinzaClaro, cinzaClaro, cinzaClaro, qAlpha(p) * 3 / 5);
-            }
-        }
-        resultado.addPixmap(QPixmap::fromImage(img));
-    }
-    return resultado;
+    return QIcon(new MotorCinza(icone));
 }
 
 }  // namespace icones

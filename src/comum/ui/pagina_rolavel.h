@@ -17,6 +17,16 @@ public:
     // `minimoElastico`. `elastico` (a grid) takes what is left of the page beyond that.
     void defineMinimo(const QWidget* elastico, QSize minimoElastico, int margem);
 
+    // A window of a fixed design (its controls at designed places, no layout) that the
+    // screen it opens on cannot hold: its controls move onto a scrolling page of the designed
+    // size and the window takes what the screen holds, placed inside it. A window that fits
+    // is left as it is. Returns whether the window was changed.
+    static bool cabeNaTela(QWidget* janela);
+
+    // A window that can be resized, opened larger than its screen holds: made smaller (its
+    // layout and scroll bars take care of the rest) and placed inside the screen.
+    static void limitaATela(QWidget* janela);
+
     // Called with the page's new size whenever it changes (to lay the grid out).
     void aoRedimensionar(std::function<void(QSize)> f) { aoRedimensionar_ = std::move(f); }
 

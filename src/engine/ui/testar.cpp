@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "comum/ui/dialogos.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "engine/avaliador.h"
 #include "engine/numero.h"
@@ -241,6 +242,8 @@ Testar::Testar(const QString& equacao, QWidget* retornoFoco, QWidget* pai)
     }
     if (n > 0) ventplan_->setCurrentCell(1, 1);
     ventplan_->setFocus(Qt::OtherFocusReason);
+    // A screen too small for the designed size: the controls scroll instead of being cut.
+    PaginaRolavel::cabeNaTela(this);
 }
 
 QStringList Testar::nomes() const {

@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "comum/ui/dialogos.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "engine/ui/testar.h"
 #include "library/conjunto_blocos.h"
@@ -236,6 +237,8 @@ Bloco::Bloco(QWidget* referencia)
     mostraRegistro();
     nomeMudou(nomtexto_->text());
     nomtexto_->setFocus(Qt::OtherFocusReason);
+    // A screen too small for the designed size: the controls scroll instead of being cut.
+    PaginaRolavel::cabeNaTela(this);
 }
 
 void Bloco::focaNome() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "comum/ui/dialogos.h"
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "library/conjunto_blocos.h"
 #include "library/regra_equacao.h"
@@ -53,6 +54,8 @@ Procurar::Procurar(Bloco* editor)
     connect(okbotao_, &QPushButton::clicked, this, &Procurar::okClicado);
     connect(canbotao_, &QPushButton::clicked, this, &QWidget::close);
     enctexto_->setFocus(Qt::OtherFocusReason);
+    // A screen too small for the designed size: the controls scroll instead of being cut.
+    PaginaRolavel::cabeNaTela(this);
 }
 
 bool Procurar::event(QEvent* evento) {

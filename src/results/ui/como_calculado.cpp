@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "comum/ui/pagina_rolavel.h"
 #include "engine/explicacao.h"
 
 ComoCalculado::ComoCalculado(QWidget* pai) : QWidget(pai, Qt::Window) {
@@ -20,6 +21,7 @@ ComoCalculado::ComoCalculado(QWidget* pai) : QWidget(pai, Qt::Window) {
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(texto_);
+    PaginaRolavel::limitaATela(this);
 }
 
 void ComoCalculado::mostra(const kiru::Explicacao& x) {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
@@ -96,6 +97,8 @@ Imprimi::Imprimi(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
                            twipsParaPixels(1092, this), twipsParaPixels(492, this));
     connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
     atualizaOk();
+    // A screen too small for the designed size: the controls scroll instead of being cut.
+    PaginaRolavel::cabeNaTela(this);
 }
 
 Imprimi* Imprimi::mostra(kiru::Projeto& projeto, QMdiArea* area, QWidget* principal,
