@@ -1,7 +1,9 @@
 #pragma once
 // Designed positions and sizes are in twips (1/1440 inch); windows place their controls in
 // pixels at the logical resolution of the screen the widget is on. These are the only twips
-// to pixels conversions of the program.
+// to pixels conversions of the program. They give logical pixels: a screen of more dots per
+// inch gets more of them, as the fonts' points do, and Qt multiplies every logical pixel by
+// the device pixel ratio of a scaled screen (pictures are drawn at that ratio, see icones.h).
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
