@@ -107,22 +107,53 @@ QImage emCinza(const QImage& origem) {
     return r;
 }
 
+// The ratios of the screens users have; the icon picks the nearest one.
+constexpr qreal kRazoesTela[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+
 QIcon iconeFerramenta(Ferramenta figura, int lado) {
-    return QIcon(figuraFerramenta(figura, false, lado));
+    QIcon icone;
+    for (qreal r : kRazoesTela) icone.addPixmap(figuraFerramenta(figura, false, lado, r));
+    return icone;
+}
+
+QPixmap setaRegistro(bool esquerda, bool barra, qreal razao) {
+    const int px = qRound(12 * razao);
+    QImage img(px, px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter pt(&img);
+        pt.setRenderHint(QPainter::Antialiasing);
+        pt.scale(px / 12.0, px / 12.0);
+        pt.setPen(Qt::NoPen);
+        pt.setBrush(Qt::black);
+        QPainterPath tri;
+        tri.moveTo(esquerda ? 3 : 9, 6);
+        tri.lineTo(esquerda ? 9 : 3, 2);
+        tri.lineTo(esquerda ? 9 : 3, 10);
+        tri.closeSubpath();
+        pt.drawPath(tri);
+        if (barra) pt.drawRect(esquerda ? QRectF(1.5, 2, 1.5, 8) : QRectF(9, 2, 1.5, 8));
+    }
+    QPixmap p = QPixmap::fromImage(img);
+    p.setDevicePixelRatio(razao);
+    return p;
 }
 
 }  // namespace
 
-QPixmap figuraFerramenta(Ferramenta figura, bool cinza, int lado) {
-    QImage img(lado, lado, QImage::Format_ARGB32_Premultiplied);
+QPixmap figuraFerramenta(Ferramenta figura, bool cinza, int lado, qreal razao) {
+    const int px = qRound(lado * razao);
+    QImage img(px, px, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(lado / 24.0, lado / 24.0);
+        p.scale(px / 24.0, px / 24.0);
         desenha(p, figura);
     }
-    return QPixmap::fromImage(cinza ? emCinza(img) : img);
+    QPixmap pronta = QPixmap::fromImage(cinza ? emCinza(img) : img);
+    pronta.setDevicePixelRatio(razao);
+    return pronta;
 }
 
 FaceIndisponivel::FaceIndisponivel(const QPixmap& figura, QWidget* pai) : QLabel(pai) {
@@ -165,7 +196,8 @@ BotaoDuasFaces::BotaoDuasFaces(const QString& nome, Ferramenta figura, const QSt
     face_->setFocusPolicy(Qt::StrongFocus);
     connect(face_, &QToolButton::clicked, this, &BotaoDuasFaces::clicado);
 
-    coberta_ = new FaceIndisponivel(figuraFerramenta(figura, true, ladoFigura), pai);
+    coberta_ = new FaceIndisponivel(
+        figuraFerramenta(figura, true, ladoFigura, pai ? pai->devicePixelRatioF() : 1.0), pai);
     coberta_->setObjectName(nome + QStringLiteral("(1)"));
     coberta_->setAccessibleName(dica + QStringLiteral(" (indisponível)"));
     coberta_->setToolTip(dica + QStringLiteral(" (indisponível)"));
@@ -212,23 +244,10 @@ BarraRegistros::BarraRegistros(const QString& legenda, QWidget* pai) : QFrame(pa
         b->setToolTip(QString::fromUtf8(defs[k].dica));
         b->setFocusPolicy(Qt::NoFocus);  // moving the record never takes the focus
         b->setAutoRaise(false);
-        QPixmap img(12, 12);
-        img.fill(Qt::transparent);
-        {
-            QPainter pt(&img);
-            pt.setRenderHint(QPainter::Antialiasing);
-            pt.setPen(Qt::NoPen);
-            pt.setBrush(Qt::black);
-            const bool esq = defs[k].seta == Qt::LeftArrow;
-            QPainterPath tri;
-            tri.moveTo(esq ? 3 : 9, 6);
-            tri.lineTo(esq ? 9 : 3, 2);
-            tri.lineTo(esq ? 9 : 3, 10);
-            tri.closeSubpath();
-            pt.drawPath(tri);
-            if (defs[k].barra) pt.drawRect(esq ? QRectF(1.5, 2, 1.5, 8) : QRectF(9, 2, 1.5, 8));
-        }
-        b->setIcon(QIcon(img));
+        QIcon seta;
+        for (qreal r : kRazoesTela)
+            seta.addPixmap(setaRegistro(defs[k].seta == Qt::LeftArrow, defs[k].barra, r));
+        b->setIcon(seta);
         b->setIconSize(QSize(10, 10));
         botoes_[k] = b;
     }

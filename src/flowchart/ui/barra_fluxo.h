@@ -64,5 +64,6 @@ private:
     QLabel* legenda_;
 };
 
-// Draws the picture of a tool button, usable or greyed, `lado` pixels square.
-QPixmap figuraFerramenta(Ferramenta figura, bool cinza, int lado);
+// Draws the picture of a tool button, usable or greyed, `lado` pixels square on a screen of
+// `razao` device pixels per pixel (so a 200 % screen gets a sharp picture, not an enlarged one).
+QPixmap figuraFerramenta(Ferramenta figura, bool cinza, int lado, qreal razao = 1.0);
