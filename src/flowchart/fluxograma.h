@@ -22,6 +22,8 @@
 
 namespace kiru {
 
+struct TrechoFluxograma;
+
 // A library record as the flowchart shows it on its live block.
 struct RegistroBloco {
     std::string nome;
@@ -67,6 +69,17 @@ struct ResultadoLigacao {
     Estado estado = Estado::Invalida;
     int slot = 0;
     bool criada() const { return estado == Estado::Criada; }
+};
+
+struct ResultadoColagem {
+    enum class Estado {
+        Colada,          // `blocos` are the new block slots, in the piece's order
+        LimiteBlocos,    // the new slots would pass kMaxSlots block slots: nothing made
+        LimiteLigacoes,  // the same for link slots
+        Vazia,           // no block to paste
+    };
+    Estado estado = Estado::Vazia;
+    std::vector<int> blocos;
 };
 
 class Fluxograma : public QObject {
@@ -171,6 +184,19 @@ public:
     // y - H/7 below the minimum).
     void soltaBloco(int i, double x, double y);
 
+    // A drop of block i, one of `blocos`, at (x, y): i lands as soltaBloco places it and the
+    // others keep their places relative to it; the scroll ranges widen to reach each of them
+    // as if it had been dropped where it lands.
+    void soltaBlocos(const std::vector<int>& blocos, int i, double x, double y);
+    // Deletes the given blocks as ocultaBloco does, each once.
+    void ocultaBlocos(const std::vector<int>& blocos);
+    // New fixed slots from a piece, with its links among them, appended after the last slots;
+    // the current block stays. A piece with places keeps its layout, one without is laid out
+    // in rows from the view's top-left corner under the tool bar; then the whole is moved
+    // diagonally, a corner square at a time, until it covers no shown block. The scroll
+    // ranges widen to reach the new blocks. All or nothing: beyond a limit nothing changes.
+    ResultadoColagem colaTrecho(const TrechoFluxograma& trecho);
+
     // Makes i live and current; a different live block is fixed first with fresh copies.
     void tornaVivo(int i);
     // Live -> fixed: the name copy and the equation copy are refreshed from the live record.
@@ -214,6 +240,8 @@ private:
     // With no view known, always `lugar`.
     QPointF lugarLivre(QPointF lugar) const;
     int acrescentaBloco(const RegistroBloco& viva);
+    // Widens the ranges by the drop rule for a block landing at (left, top).
+    void alargaFaixas(FaixaRolagem& fh, FaixaRolagem& fv, double left, double top) const;
 
     double unidadeCanto_ = 17;
     double alturaBarra_ = 33;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flowchart/ui/barra_fluxo.h"
+#include "flowchart/ui/elementos_bloco.h"
 #include "project/ui/paginas_fluxograma.h"
 
 class Bloco;
@@ -21,6 +22,7 @@ class Bloco;
 namespace kiru {
 class Fluxograma;
 class Projeto;
+struct TrechoFluxograma;
 }  // namespace kiru
 
 class CampoVivo;
@@ -29,6 +31,8 @@ class PainelBloco;
 class QFrame;
 class QLineEdit;
 class QMdiSubWindow;
+class QMimeData;
+class QRubberBand;
 class QScrollBar;
 class TelaFluxo;
 
@@ -77,6 +81,32 @@ public:
     void destacaBlocos(const std::vector<int>& blocos);
     const std::vector<int>& blocosDestacados() const { return destacados_; }
 
+    // --- Selection of several blocks and the clipboard (fluxo_selecao.cpp). ---
+    // The selection is apart from the current block: Ctrl+press toggles a block, a rubber
+    // band on the background selects the blocks it touches, a plain press elsewhere clears
+    // it. Dragging a selected block moves them all.
+    const std::vector<int>& selecao() const { return selecao_; }
+    void defineSelecao(std::vector<int> blocos);
+    void alternaSelecao(int k);
+    void selecionaTudo();
+    // The blocks the editing commands act on: the selection, or with none the current block.
+    std::vector<int> blocosDaEdicao() const;
+    bool podeCopiar() const { return !blocosDaEdicao().empty(); }
+    // Deleting leaves one shown block at least.
+    bool podeExcluir() const;
+    void copia();
+    void recorta();
+    // Pastes the clipboard's blocks (or equations, one per line) as new slots; they become
+    // the selection. A refusal (limits, a text that is no equations) is told in a message.
+    void cola();
+    void duplica();
+    void exclui();
+    void executa(ComandoEdicao comando);
+    // The data the clipboard gets on copying, and a paste from given data (for the clipboard
+    // of another program, which carries the same formats).
+    QMimeData* dadosDaCopia() const;
+    void colaDados(const QMimeData& dados);
+
     // The printout's pages (fluxo_impressao.cpp).
     void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override;
 
@@ -90,8 +120,26 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // One edit of the project, as one step for the user.
+    void umPasso(const QString& texto, const std::function<void()>& edicao);
+    void aplicaSelecao();
+    bool selecionado(int k) const;
+    void pressionaFundo(QPoint local, Qt::KeyboardModifiers modificadores);
+    void moveBanda(QPoint local);
+    void soltaFundo(QPoint local);
+    void colaTrecho(const kiru::TrechoFluxograma& trecho, const QString& texto);
+    void trazParaVista(int i);
+    std::vector<int> selecao_;
+    QRubberBand* banda_ = nullptr;
+    QPoint inicioBanda_;
+    bool bandaAtiva_ = false;
+    bool bandaSoma_ = false;  // Ctrl held: the band adds to the selection
+    bool arrastandoGrupo_ = false;
+    std::vector<ContornoArrasto*> contornosGrupo_;
+
     void aplicaDestaques();
     std::vector<int> destacados_;
 

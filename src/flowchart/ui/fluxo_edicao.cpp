@@ -34,6 +34,9 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
     if (arrastando_ != 0) return;
     kiru::Fluxograma& f = fluxo();
     if (!f.bloco(k).visivel) return;
+    // A press on a selected block drags the whole selection; a press elsewhere clears it.
+    const bool grupo = !modoPendente_ && selecionado(k);
+    if (!grupo) defineSelecao({});
     const int c = f.blocoAtual();
     bool arrastar = false;
     if (k == c) {
@@ -60,8 +63,9 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
         posicionaPorNome(kiru::criterioBloco, k);
     }
     concluiPressao(k);
-    if (arrastar) {
+    if (arrastar || grupo) {
         arrastando_ = k;
+        arrastandoGrupo_ = grupo;
         arrasta(global);
     }
 }
@@ -187,6 +191,25 @@ void Fluxo::arrasta(QPoint global) {
                            qRound(t.width()), qRound(t.height()));
     contorno_->show();
     contorno_->raise();
+    if (arrastandoGrupo_) {
+        // The other selected blocks' outlines keep their places relative to the pressed one.
+        const kiru::Fluxograma& f = fluxo();
+        const QPointF o = f.origemVista();
+        const QPointF d = QPointF(p.x() - t.width() / 2, p.y() - t.height() / 7) -
+                          (QPointF(f.bloco(arrastando_).left, f.bloco(arrastando_).top) - o);
+        size_t n = 0;
+        for (int i : selecao_) {
+            if (i == arrastando_) continue;
+            if (n == contornosGrupo_.size()) contornosGrupo_.push_back(new ContornoArrasto(this));
+            ContornoArrasto* c = contornosGrupo_[n++];
+            const QPointF lugar = QPointF(f.bloco(i).left, f.bloco(i).top) - o + d;
+            c->setGeometry(qRound(lugar.x()), qRound(lugar.y()), qRound(t.width()),
+                           qRound(t.height()));
+            c->show();
+            c->raise();
+        }
+        for (; n < contornosGrupo_.size(); ++n) contornosGrupo_[n]->hide();
+    }
     barrapan_->raise();
     Hbarra_->raise();
     Vbarra_->raise();
@@ -196,13 +219,21 @@ void Fluxo::arrasta(QPoint global) {
 void Fluxo::solta(QPoint global) {
     if (arrastando_ == 0) return;
     const int k = arrastando_;
+    const bool grupo = arrastandoGrupo_;
     arrastando_ = 0;
+    arrastandoGrupo_ = false;
     contorno_->hide();
+    for (ContornoArrasto* c : contornosGrupo_) c->hide();
     const QPoint p = mapFromGlobal(global);
     // Only the background takes a drop (a line is drawn on it); a panel, a field, the tool bar
     // or a scroll bar ends the drag with no effect.
     if (!rect().contains(p) || childAt(p) != tela_) return;
     const QPointF o = fluxo().origemVista();
+    if (grupo) {
+        umPasso(QStringLiteral("mover blocos"),
+                [&] { fluxo().soltaBlocos(selecao_, k, p.x() + o.x(), p.y() + o.y()); });
+        return;
+    }
     fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
 }
 

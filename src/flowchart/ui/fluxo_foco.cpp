@@ -105,6 +105,11 @@ void Fluxo::caractereDigitado(int) {
 }
 
 void Fluxo::deleteSolto(int k) {
+    // With blocks selected the key deletes them; the live field's own rule is for no selection.
+    if (!selecao_.empty()) {
+        exclui();
+        return;
+    }
     Dialogos::atual().beep();
     // Nothing was deleted: the field shows the live record again.
     atualizaBloco(k);
