@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace kiru {
 namespace {
 
 constexpr int kVersao = 1;
+constexpr double kMaiorPosicao = 32767;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -91,6 +93,9 @@ std::optional<TrechoFluxograma> trechoDeMime(const QByteArray& bytes) {
         const QJsonValue top = o.value(QStringLiteral("top"));
         if (!nome.isString() || !equacao.isString() || !left.isDouble() || !top.isDouble())
             return std::nullopt;
+        // Places as a flowchart can hold them: finite, within the file's 16-bit reach.
+        for (double v : {left.toDouble(), top.toDouble()})
+            if (!std::isfinite(v) || std::fabs(v) > kMaiorPosicao) return std::nullopt;
         TrechoFluxograma::Bloco b{nome.toString().toStdString(), equacao.toString().toStdString(),
                                   left.toDouble(), top.toDouble()};
         // What the project file could not hold never enters a flowchart.

@@ -224,6 +224,7 @@ TEST_F(TrechoTeste, TheProgramsOwnFormReadsBackAndDropsBadLinks) {
     for (const QByteArray& ruim :
          {QByteArray("{"), QByteArray("[]"), QByteArray(R"({"versao":2,"blocos":[]})"),
           QByteArray(R"({"versao":1,"blocos":[{"nome":"A"}]})"),
+          QByteArray(R"({"versao":1,"blocos":[{"nome":"A","equacao":"Y=1","left":1e9,"top":0}]})"),
           QByteArray(
               R"({"versao":1,"blocos":[{"nome":"A","equacao":"Y=\"","left":0,"top":0}]})")}) {
         EXPECT_FALSE(trechoDeMime(ruim)) << ruim.toStdString();
