@@ -150,6 +150,30 @@ void Condicoes::ajustaColunas(const std::vector<std::string>& listaVariaveis) {
     emit formaMudou();
 }
 
+EstadoCondicoes Condicoes::estado() const {
+    return {vitexto_, treTexto_, metodo_, trechoplan_, habilitada_, linhaAtual_, colunaAtual_};
+}
+
+void Condicoes::restaura(const EstadoCondicoes& estado) {
+    const bool vi = vitexto_ != estado.vitexto;
+    const bool tre = treTexto_ != estado.treTexto;
+    const bool met = metodo_ != estado.metodo;
+    const bool hab = habilitada_ != estado.habilitada;
+    vitexto_ = estado.vitexto;
+    treTexto_ = estado.treTexto;
+    metodo_ = estado.metodo;
+    trechoplan_ = estado.trechoplan;
+    habilitada_ = estado.habilitada;
+    linhaAtual_ = estado.linhaAtual;
+    colunaAtual_ = estado.colunaAtual;
+    if (vi) emit vitextoMudou();
+    if (tre) emit treTextoMudou();
+    if (met) emit metodoMudou();
+    emit formaMudou();
+    if (hab) emit habilitadaMudou(habilitada_);
+    emit celulaAtualMudou(linhaAtual_, colunaAtual_);
+}
+
 void Condicoes::desativada() {
     if (textoEmBranco(treTexto_)) defineTreTexto("1");
 }

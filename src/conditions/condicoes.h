@@ -15,6 +15,18 @@
 
 namespace kiru {
 
+// What an edit of the conditions can change, taken whole for undo.
+struct EstadoCondicoes {
+    std::string vitexto;
+    std::string treTexto;
+    Metodo metodo = Metodo::Classico;
+    TabelaTexto trechoplan;
+    bool habilitada = true;
+    int linhaAtual = 0;
+    int colunaAtual = 0;
+    bool operator==(const EstadoCondicoes&) const = default;
+};
+
 class Condicoes : public QObject {
     Q_OBJECT
 public:
@@ -87,6 +99,11 @@ public:
     // Rebuilds the variable columns (4 onwards) from the variable list (entry 0 is the
     // independent variable).
     void ajustaColunas(const std::vector<std::string>& listaVariaveis);
+
+    // For undo: the state, and putting one back exactly (the table is not reshaped from the
+    // count); formaMudou tells the views to read it all again.
+    EstadoCondicoes estado() const;
+    void restaura(const EstadoCondicoes& estado);
 
     // A key typed into vitexto or treTexto: a comma is taken as a point.
     static char32_t teclaCampo(char32_t codigo) { return codigo == U',' ? U'.' : codigo; }

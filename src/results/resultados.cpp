@@ -142,6 +142,30 @@ void Resultados::simulacaoConcluida() {
     emit coberturaSalvarMudou(false);
 }
 
+EstadoResultados Resultados::estado() const {
+    EstadoResultados e{variTexto_,   {},          habilitada_,      linhaAtual_,
+                       colunaAtual_, numGrafico_, coberturaGrafico_};
+    e.cabecalhos.reserve(static_cast<size_t>(resultplan_.colunas()));
+    for (int c = 0; c < resultplan_.colunas(); ++c)
+        e.cabecalhos.emplace_back(resultplan_.celula(0, c));
+    return e;
+}
+
+void Resultados::restaura(const EstadoResultados& estado) {
+    const bool vari = variTexto_ != estado.variTexto;
+    variTexto_ = estado.variTexto;
+    resultplan_.defineColunas(static_cast<int>(estado.cabecalhos.size()));
+    resultplan_.defineLinha(0, estado.cabecalhos);
+    linhaAtual_ = estado.linhaAtual;
+    colunaAtual_ = estado.colunaAtual;
+    if (vari) emit variTextoMudou();
+    emit formaMudou();
+    defineHabilitada(estado.habilitada);
+    emit celulaAtualMudou(linhaAtual_, colunaAtual_);
+    defineNumGrafico(estado.numGrafico);
+    defineCoberturaGrafico(estado.coberturaGrafico);
+}
+
 std::string_view Resultados::nomeVariavel(std::string_view cabecalho) {
     return cabecalho.substr(0, cabecalho.find(kMarcaGrafico));
 }

@@ -10,10 +10,24 @@
 #include <QObject>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/tabela_texto.h"
 
 namespace kiru {
+
+// What an edit of the results can change, for undo: the count, the headings with their
+// marks, the current cell. A run's rows are no edit and are not kept.
+struct EstadoResultados {
+    std::string variTexto;
+    std::vector<std::string> cabecalhos;  // row 0, one text per column
+    bool habilitada = false;
+    int linhaAtual = 0;
+    int colunaAtual = 0;
+    int numGrafico = 0;
+    bool coberturaGrafico = true;
+    bool operator==(const EstadoResultados&) const = default;
+};
 
 class Resultados : public QObject {
     Q_OBJECT
@@ -67,6 +81,12 @@ public:
     bool coberturaSalvar() const { return coberturaSalvar_; }  // true: save unavailable
     // The run completed: saving becomes available until the window is loaded again.
     void simulacaoConcluida();
+
+    // For undo: the state, and putting one back exactly. The table takes the state's column
+    // count (its rows stay, cut or padded like a reshape) and its headings; formaMudou
+    // tells the views to read it all again.
+    EstadoResultados estado() const;
+    void restaura(const EstadoResultados& estado);
 
     // The variable's name of a heading: its text before the first "<G>".
     static std::string_view nomeVariavel(std::string_view cabecalho);

@@ -12,10 +12,11 @@
 #include "flowchart/trecho_fluxograma.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "flowchart/ui/fluxo.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 
-void Fluxo::umPasso(const QString&, const std::function<void()>& edicao) {
-    edicao();
+void Fluxo::umPasso(const QString& texto, const std::function<void()>& edicao) {
+    projeto_.historico().edita(texto, edicao);
 }
 
 // ----------------------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "flowchart/fluxograma.h"
@@ -23,6 +25,7 @@
 #include "library/estado_biblioteca.h"
 #include "library/tabela_nomes.h"
 #include "project/arquivo_projeto.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 #include "support/dialogos_teste.h"
 
@@ -33,7 +36,8 @@ namespace {
 class SelecaoTeste : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString caminho = dir_.filePath(QStringLiteral("BLOCO.db"));
+        // A library file of its own each time, for a test that starts afresh.
+        const QString caminho = dir_.filePath(QStringLiteral("BLOCO%1.db").arg(++inicios_));
         teste::criaBiblioteca(caminho, {{"A", "Y=2*X"}, {"B", "Z=Y+1"}, {"C", "W=Z*Z"}});
         kiru::blocdad().defineCaminho(caminho);
         kiru::Blocosdad().defineCaminho(caminho);
@@ -128,6 +132,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    int inicios_ = 0;
     DialogosTeste dialogos_;
     std::unique_ptr<kiru::Projeto> projeto_;
     std::unique_ptr<Fluxo> janela_;
@@ -341,6 +346,53 @@ TEST_F(SelecaoTeste, APastePastTheSlotLimitIsRefusedWithAMessage) {
     ASSERT_EQ(dialogos_.mensagens.size(), 2);
     EXPECT_EQ(dialogos_.mensagens[1].texto,
               "O fluxograma tem 100 blocos; não é possível colar mais 2 (no máximo 100).");
+}
+
+// Each edit over a selection is one step: undone, the file's bytes are those before it;
+// redone, those after it.
+TEST_F(SelecaoTeste, EachEditIsOneStepUndoneAndRedoneToTheSameBytes) {
+    struct Caso {
+        const char* passo;
+        std::vector<int> selecao;
+        std::function<void()> edicao;
+    };
+    const auto tecla = [this](Qt::Key k) { QTest::keyClick(vivo(), k, Qt::ControlModifier); };
+    const Caso casos[] = {
+        {"mover blocos", {1, 2}, [this] { arrasta(2, centro(2) + QPoint(10, 120)); }},
+        {"excluir blocos", {1, 3}, [this] { QTest::keyClick(vivo(), Qt::Key_Delete); }},
+        {"colar blocos",
+         {1, 2},
+         [&] {
+             tecla(Qt::Key_C);
+             tecla(Qt::Key_V);
+         }},
+        {"duplicar blocos", {2, 3}, [&] { tecla(Qt::Key_D); }},
+        {"recortar blocos", {2, 3}, [&] { tecla(Qt::Key_X); }},
+        {"colar blocos",
+         {},
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("Q=1\nR=Q"));
+             tecla(Qt::Key_V);
+         }},
+    };
+    for (const Caso& c : casos) {
+        TearDown();
+        SetUp();
+        janela_->defineSelecao(c.selecao);
+        QUndoStack& pilha = projeto_->historico().pilha();
+        const int passos = pilha.count();
+        const QByteArray antes = prj();
+        c.edicao();
+        const QByteArray depois = prj();
+        EXPECT_NE(depois, antes) << c.passo;
+        EXPECT_EQ(pilha.count(), passos + 1) << c.passo;
+        EXPECT_EQ(pilha.undoText(), c.passo);
+        pilha.undo();
+        EXPECT_EQ(prj(), antes) << c.passo;
+        EXPECT_TRUE(janela_->selecao().empty()) << "the slots were put back: " << c.passo;
+        pilha.redo();
+        EXPECT_EQ(prj(), depois) << c.passo;
+    }
 }
 
 // What a second running program receives: a clipboard owned by another process hands over
