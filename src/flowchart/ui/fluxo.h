@@ -90,10 +90,16 @@ public:
     void alternaSelecao(int k);
     void selecionaTudo();
     // The blocks the editing commands act on: the selection, or with none the current block.
+    // While a tool button's mode is pending no command is available.
     std::vector<int> blocosDaEdicao() const;
-    bool podeCopiar() const { return !blocosDaEdicao().empty(); }
+    bool podeCopiar() const;
+    bool podeDuplicar() const { return podeCopiar(); }
     // Deleting leaves one shown block at least.
     bool podeExcluir() const;
+    bool podeRecortar() const { return podeExcluir(); }
+    // The clipboard holds blocks or text.
+    bool podeColar() const;
+    bool podeSelecionarTudo() const;
     void copia();
     void recorta();
     // Pastes the clipboard's blocks (or equations, one per line) as new slots; they become

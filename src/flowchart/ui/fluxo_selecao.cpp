@@ -46,6 +46,10 @@ void Fluxo::alternaSelecao(int k) {
 }
 
 void Fluxo::selecionaTudo() {
+    if (!podeSelecionarTudo()) {
+        Dialogos::atual().beep();
+        return;
+    }
     std::vector<int> todos;
     for (int i = 1; i <= fluxo().numBlocos(); ++i) todos.push_back(i);
     defineSelecao(std::move(todos));
@@ -63,9 +67,23 @@ std::vector<int> Fluxo::blocosDaEdicao() const {
     return {};
 }
 
+bool Fluxo::podeCopiar() const {
+    return !modoPendente_ && !blocosDaEdicao().empty();
+}
+
 bool Fluxo::podeExcluir() const {
     const std::vector<int> blocos = blocosDaEdicao();
-    return !blocos.empty() && fluxo().blocosVisiveis() > static_cast<int>(blocos.size());
+    return !modoPendente_ && !blocos.empty() &&
+           fluxo().blocosVisiveis() > static_cast<int>(blocos.size());
+}
+
+bool Fluxo::podeColar() const {
+    const QMimeData* dados = QApplication::clipboard()->mimeData();
+    return !modoPendente_ && dados && (dados->hasFormat(kiru::kMimeTrecho) || dados->hasText());
+}
+
+bool Fluxo::podeSelecionarTudo() const {
+    return !modoPendente_ && fluxo().blocosVisiveis() > 0;
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -126,10 +144,7 @@ void Fluxo::executa(ComandoEdicao comando) {
             duplica();
             break;
         case ComandoEdicao::SelecionaTudo:
-            if (modoPendente_)
-                Dialogos::atual().beep();
-            else
-                selecionaTudo();
+            selecionaTudo();
             break;
     }
 }
@@ -169,7 +184,7 @@ QMimeData* Fluxo::dadosDaCopia() const {
 }
 
 void Fluxo::copia() {
-    if (modoPendente_ || !podeCopiar()) {
+    if (!podeCopiar()) {
         Dialogos::atual().beep();
         return;
     }
@@ -177,7 +192,7 @@ void Fluxo::copia() {
 }
 
 void Fluxo::exclui() {
-    if (modoPendente_ || !podeExcluir()) {
+    if (!podeExcluir()) {
         Dialogos::atual().beep();
         return;
     }
@@ -193,7 +208,7 @@ void Fluxo::exclui() {
 }
 
 void Fluxo::recorta() {
-    if (modoPendente_ || !podeExcluir()) {
+    if (!podeExcluir()) {
         Dialogos::atual().beep();
         return;
     }
@@ -231,7 +246,7 @@ void Fluxo::colaDados(const QMimeData& dados) {
 }
 
 void Fluxo::duplica() {
-    if (modoPendente_ || !podeCopiar()) {
+    if (!podeCopiar()) {
         Dialogos::atual().beep();
         return;
     }

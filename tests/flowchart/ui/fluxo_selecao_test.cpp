@@ -348,6 +348,25 @@ TEST_F(SelecaoTeste, APastePastTheSlotLimitIsRefusedWithAMessage) {
               "O fluxograma tem 100 blocos; não é possível colar mais 2 (no máximo 100).");
 }
 
+TEST_F(SelecaoTeste, WhileAToolModeIsPendingNoEditingCommandActs) {
+    QApplication::clipboard()->setText(QStringLiteral("Q=1"));
+    pressiona(1, Qt::ControlModifier);
+    EXPECT_TRUE(janela_->podeCopiar());
+    EXPECT_TRUE(janela_->podeColar());
+    clica("ligblbloco");
+    ASSERT_TRUE(janela_->modoPendente());
+    EXPECT_FALSE(janela_->podeCopiar());
+    EXPECT_FALSE(janela_->podeColar());
+    EXPECT_FALSE(janela_->podeExcluir());
+    EXPECT_FALSE(janela_->podeSelecionarTudo());
+    const QByteArray antes = prj();
+    for (Qt::Key k : {Qt::Key_V, Qt::Key_D, Qt::Key_X})
+        QTest::keyClick(vivo(), k, Qt::ControlModifier);
+    EXPECT_EQ(prj(), antes);
+    EXPECT_EQ(dialogos_.beeps, 3);
+    EXPECT_TRUE(janela_->modoPendente()) << "the mode is still the user's to end";
+}
+
 // Each edit over a selection is one step: undone, the file's bytes are those before it;
 // redone, those after it.
 TEST_F(SelecaoTeste, EachEditIsOneStepUndoneAndRedoneToTheSameBytes) {
