@@ -8,18 +8,22 @@ namespace kiru {
 
 namespace {
 
-// Whether two states differ in what a step is for: moving through the flowchart or a table
-// (the current block or cell, a block made live or fixed again with the same copies, the
-// library record the live block shows) is no edit of its own, though each step puts those
-// back too.
+// Whether two states differ in what a step is for, what the file keeps: moving through the
+// flowchart or a table (the current block or cell, a block made live or fixed showing the
+// same texts) is no edit of its own, though each step puts those back too.
 bool mesmoConteudo(const EstadoFluxograma& a, const EstadoFluxograma& b) {
     if (a.ligacoes != b.ligacoes || a.faixaH != b.faixaH || a.faixaV != b.faixaV ||
         a.blocos.size() != b.blocos.size())
         return false;
     for (size_t i = 0; i < a.blocos.size(); ++i) {
-        BlocoSlot x = a.blocos[i];
-        x.estado = b.blocos[i].estado;
-        if (!(x == b.blocos[i])) return false;
+        const BlocoSlot& x = a.blocos[i];
+        const BlocoSlot& y = b.blocos[i];
+        const bool xVivo = x.estado == EstadoBloco::Vivo;
+        const bool yVivo = y.estado == EstadoBloco::Vivo;
+        if (x.visivel != y.visivel || x.left != y.left || x.top != y.top ||
+            (xVivo ? a.nomeVivo : x.nome) != (yVivo ? b.nomeVivo : y.nome) ||
+            (xVivo ? a.equacaoVivo : x.equacao) != (yVivo ? b.equacaoVivo : y.equacao))
+            return false;
     }
     return true;
 }
@@ -219,9 +223,9 @@ void Historico::restaura(const EstadoEdicao& estado) {
     if (estado.condicoes) projeto_.condicoes().restaura(*estado.condicoes);
     if (estado.resultados) projeto_.resultados().restaura(*estado.resultados);
     restaurando_ = false;
-    if (estado.fluxograma) atual_.fluxograma = estado.fluxograma;
-    if (estado.condicoes) atual_.condicoes = estado.condicoes;
-    if (estado.resultados) atual_.resultados = estado.resultados;
+    // The windows react to a restore (the flowchart's record set follows the current
+    // block): the next edit takes each part as it then is.
+    atual_ = {};
 }
 
 }  // namespace kiru

@@ -73,7 +73,11 @@ TEST(Historico, EachKindOfEditUndoesAndRedoesToTheSameFileAndState) {
              p.fluxograma().criaBloco({"C", "W=1"});
              p.fluxograma().criaLigacao(2, 3);
          }},
-        {"tornar vivo", [](Projeto& p) { p.fluxograma().tornaVivo(2); }},
+        {"outro registro no bloco vivo, outro bloco vivo",
+         [](Projeto& p) {
+             p.fluxograma().defineRegistroVivo({"C", "W=5"});
+             p.fluxograma().tornaVivo(2);
+         }},
         {"mudar a cópia da equação",
          [](Projeto& p) {
              p.fluxograma().defineRegistroVivo({"A2", "Y=3*X"});
@@ -138,6 +142,11 @@ TEST(Historico, RestoresLiveStateCurrentBlockAndSlotNumbers) {
     p.historico().edita("apagar bloco", [&] { p.fluxograma().ocultaBloco(2); });
     ASSERT_EQ(p.fluxograma().blocoAtual(), 0);
     ASSERT_EQ(p.fluxograma().bloco(2).estado, EstadoBloco::Fixo);
+    // Making another block live with the same texts shown is no step.
+    p.fluxograma().defineRegistroVivo({"A", "Y=2*X"});
+    p.historico().edita("tornar vivo", [&] { p.fluxograma().tornaVivo(1); });
+    p.historico().edita("tornar vivo", [&] { p.fluxograma().defineBlocoAtual(0); });
+    ASSERT_EQ(p.historico().pilha().count(), 1);
     int reiniciados = 0;
     QObject::connect(&p.fluxograma(), &Fluxograma::reiniciado, [&] { ++reiniciados; });
 
