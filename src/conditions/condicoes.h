@@ -91,6 +91,14 @@ public:
     // the range and the current cell becomes the range's last cell.
     void selecaoMudou(int r1, int c1, int r2, int c2);
 
+    // Cells pasted from a spreadsheet, from (linha, coluna) on: only the editable cells are
+    // written (what falls outside is dropped), each taken as typed (commas as points, control
+    // characters dropped), an end copied into the next row's start. Returns how many cells
+    // changed.
+    int cola(int linha, int coluna, const std::vector<std::vector<std::string>>& celulas);
+    // Empties the editable cells of rows r1..r2, columns c1..c2 (any order).
+    int limpa(int r1, int c1, int r2, int c2);
+
     // The window was activated: disarms the fill (the caller then runs the analysis).
     void ativada() { preencheSelecao_ = false; }
     // The window was deactivated: an empty count becomes "1".

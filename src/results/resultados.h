@@ -70,6 +70,11 @@ public:
     // other control characters are dropped. Returns whether anything was done.
     bool digita(char32_t codigo);
 
+    // Headings pasted from a spreadsheet, from column `coluna` on (the variable headings
+    // only: column 0 follows the independent variable), each taken as typed; the graph
+    // marks are counted again. Returns how many headings changed.
+    int colaCabecalhos(int coluna, const std::vector<std::string>& textos);
+
     // Double-click: toggles the graph mark of the current column's heading (column 0
     // included). Returns how many beeps to sound: 1, or 2 when the last mark went.
     int duploClique();

@@ -15,6 +15,7 @@
 
 #include "flowchart/ui/barra_fluxo.h"
 #include "flowchart/ui/elementos_bloco.h"
+#include "project/ui/alvo_edicao.h"
 #include "project/ui/paginas_fluxograma.h"
 
 class Bloco;
@@ -36,7 +37,8 @@ class QRubberBand;
 class QScrollBar;
 class TelaFluxo;
 
-class Fluxo : public QWidget, public PaginasFluxograma {
+// The "&Editar" menu's clipboard commands act on the blocks (fluxo_selecao.cpp).
+class Fluxo : public QWidget, public PaginasFluxograma, public AlvoEdicao {
     Q_OBJECT
 public:
     // The mode a tool button leaves pending until the next press on a block.
@@ -88,25 +90,25 @@ public:
     const std::vector<int>& selecao() const { return selecao_; }
     void defineSelecao(std::vector<int> blocos);
     void alternaSelecao(int k);
-    void selecionaTudo();
+    void selecionaTudo() override;
     // The blocks the editing commands act on: the selection, or with none the current block.
     // While a tool button's mode is pending no command is available.
     std::vector<int> blocosDaEdicao() const;
-    bool podeCopiar() const;
-    bool podeDuplicar() const { return podeCopiar(); }
+    bool podeCopiar() const override;
+    bool podeDuplicar() const override { return podeCopiar(); }
     // Deleting leaves one shown block at least.
-    bool podeExcluir() const;
-    bool podeRecortar() const { return podeExcluir(); }
+    bool podeExcluir() const override;
+    bool podeRecortar() const override { return podeExcluir(); }
     // The clipboard holds blocks or text.
-    bool podeColar() const;
-    bool podeSelecionarTudo() const;
-    void copia();
-    void recorta();
+    bool podeColar() const override;
+    bool podeSelecionarTudo() const override;
+    void copia() override;
+    void recorta() override;
     // Pastes the clipboard's blocks (or equations, one per line) as new slots; they become
     // the selection. A refusal (limits, a text that is no equations) is told in a message.
-    void cola();
-    void duplica();
-    void exclui();
+    void cola() override;
+    void duplica() override;
+    void exclui() override;
     void executa(ComandoEdicao comando);
     // The data the clipboard gets on copying, and a paste from given data (for the clipboard
     // of another program, which carries the same formats).
@@ -185,7 +187,9 @@ private:
     // Live and fixed.
     void focoEntrou(int k);
     void focoSaiu(int k, Qt::FocusReason motivo);
+    // Leaving block k, as one undo step (saidaDoBloco does the work).
     void saida(int k);
+    void saidaDoBloco(int k);
     void fixaOutros(int k);
     void tornaVivoComFoco(int k);
 
@@ -227,7 +231,9 @@ private:
     // Activation.
     void pedeReavaliacao();
     void reavaliaAtivacao();
+    // The window's activation, as one undo step (ativacaoDoBloco does the work).
     void ativacao();
+    void ativacaoDoBloco();
     void focaBlocoVivo();
     void retomaFoco();
     void desativacao();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ui/simula.h"
 #include "flowchart/fluxograma.h"
 #include "flowchart/trecho_fluxograma.h"
 #include "flowchart/ui/elementos_bloco.h"
@@ -412,6 +414,56 @@ TEST_F(SelecaoTeste, EachEditIsOneStepUndoneAndRedoneToTheSameBytes) {
         pilha.redo();
         EXPECT_EQ(prj(), depois) << c.passo;
     }
+}
+
+// In the whole program the "&Editar" menu's keys reach the flowchart's commands once, never
+// the live field's typing rule, and its items undo and redo them by name.
+TEST_F(SelecaoTeste, TheEditMenuActsOnTheFlowchartsBlocks) {
+    janela_.reset();
+    Simula principal;
+    principal.resize(1200, 800);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    QApplication::processEvents();
+    auto* fluxo = principal.findChild<Fluxo*>();
+    ASSERT_NE(fluxo, nullptr);
+    kiru::Projeto& projeto = principal.projeto();
+    const kiru::Fluxograma& fl = projeto.fluxograma();
+    QWidget* campo = fluxo->findChild<QWidget*>(QStringLiteral("equatexto(1)"));
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    const auto acao = [&](const char* nome) {
+        QAction* a = principal.findChild<QAction*>(QString::fromLatin1(nome));
+        EXPECT_NE(a, nullptr) << nome;
+        return a;
+    };
+    const auto bytes = [&] {
+        QByteArray b;
+        EXPECT_TRUE(kiru::gravaProjeto(projeto, b).ok);
+        return b;
+    };
+
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(fluxo->selecao(), (std::vector<int>{1}));
+    QTest::keyClick(campo, Qt::Key_C, Qt::ControlModifier);
+    const QByteArray antes = bytes();
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fl.numBlocos(), 2) << "one paste for one key";
+    const QByteArray depois = bytes();
+    EXPECT_TRUE(dialogos_.mensagens.isEmpty());
+    EXPECT_EQ(acao("DesfazerMenu")->text(), "&Desfazer colar blocos");
+
+    acao("DesfazerMenu")->trigger();
+    EXPECT_EQ(bytes(), antes);
+    acao("RefazerMenu")->trigger();
+    EXPECT_EQ(bytes(), depois);
+
+    // Excluir deletes the selection: the pasted block.
+    fluxo->defineSelecao({2});
+    acao("ExcluirMenu")->trigger();
+    EXPECT_FALSE(fl.bloco(2).visivel);
+    EXPECT_TRUE(fl.bloco(1).visivel);
+    EXPECT_EQ(acao("DesfazerMenu")->text(), "&Desfazer excluir blocos");
 }
 
 // What a second running program receives: a clipboard owned by another process hands over
