@@ -194,7 +194,9 @@ private:
     void tornaVivoComFoco(int k);
 
     // Presses, modes and the drag.
+    // A press on block k, as one undo step (pressionaBlocoNoModelo does the work).
     void pressionaBloco(int k, QPoint global);
+    void pressionaBlocoNoModelo(int k, QPoint global);
     // What every press on block k ends with: the mode ends, the tool bar starts afresh, k is
     // current and live with the focus.
     void concluiPressao(int k);

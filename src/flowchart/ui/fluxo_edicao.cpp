@@ -32,6 +32,17 @@ QString qs(const std::string& s) {
 // Presses, modes and the drag
 
 void Fluxo::pressionaBloco(int k, QPoint global) {
+    // One undo step: a link drawn or deleted, or the copies a block takes on leaving it.
+    const bool outro = k != fluxo().blocoAtual() && modoPendente_;
+    const QString passo = outro && modoFerramenta_ == ModoFerramenta::Liga
+                              ? QStringLiteral("ligar blocos")
+                          : outro && modoFerramenta_ == ModoFerramenta::ApagaLigacao
+                              ? QStringLiteral("apagar ligação")
+                              : QStringLiteral("alterar bloco");
+    projeto_.historico().edita(passo, [&] { pressionaBlocoNoModelo(k, global); });
+}
+
+void Fluxo::pressionaBlocoNoModelo(int k, QPoint global) {
     if (arrastando_ != 0) return;
     kiru::Fluxograma& f = fluxo();
     if (!f.bloco(k).visivel) return;
@@ -40,38 +51,30 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
     if (!grupo) defineSelecao({});
     const int c = f.blocoAtual();
     bool arrastar = false;
-    const QString passo =
-        k != c && modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga
-            ? QStringLiteral("ligar blocos")
-        : k != c && modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao
-            ? QStringLiteral("apagar ligação")
-            : QStringLiteral("alterar bloco");
-    projeto_.historico().edita(passo, [&] {
-        if (k == c) {
-            // A press on the current block: it is dragged.
-            f.atualizaCopias(k);
-            arrastar = true;
-        } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga) {
-            // A press while a link is being drawn: the link is completed, unless the pair already
-            // has a link slot either way.
-            const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
-            if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
-            f.defineBlocoAtual(k);
-        } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao) {
-            // A press while a link is to be deleted: the link between the two blocks, if any, is
-            // deleted.
-            if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
-        } else {
-            // A press on another block, no mode pending: the current block is left, k becomes
-            // current.
-            saidaTratada_ = false;
-            saida(c);
-            f.defineBlocoAtual(k);
-            kiru::criterioBloco = qs(f.bloco(k).nome);
-            posicionaPorNome(kiru::criterioBloco, k);
-        }
-        concluiPressao(k);
-    });
+    if (k == c) {
+        // A press on the current block: it is dragged.
+        f.atualizaCopias(k);
+        arrastar = true;
+    } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga) {
+        // A press while a link is being drawn: the link is completed, unless the pair already
+        // has a link slot either way.
+        const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
+        if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
+        f.defineBlocoAtual(k);
+    } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao) {
+        // A press while a link is to be deleted: the link between the two blocks, if any, is
+        // deleted.
+        if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
+    } else {
+        // A press on another block, no mode pending: the current block is left, k becomes
+        // current.
+        saidaTratada_ = false;
+        saida(c);
+        f.defineBlocoAtual(k);
+        kiru::criterioBloco = qs(f.bloco(k).nome);
+        posicionaPorNome(kiru::criterioBloco, k);
+    }
+    concluiPressao(k);
     if (arrastar || grupo) {
         arrastando_ = k;
         arrastandoGrupo_ = grupo;
