@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "comum/texto_campo.h"
+#include "flowchart/trecho_fluxograma.h"
 
 namespace kiru {
 
@@ -37,6 +38,27 @@ void Fluxograma::esvazia() {
     ligacoes_.clear();
     blocoAtual_ = 0;
     emit reiniciado();
+}
+
+EstadoFluxograma Fluxograma::estado() const {
+    return {blocos_, ligacoes_,          blocoAtual_,          faixaH_,
+            faixaV_, registroVivo_.nome, registroVivo_.equacao};
+}
+
+void Fluxograma::restaura(const EstadoFluxograma& estado) {
+    blocos_ = estado.blocos;
+    ligacoes_ = estado.ligacoes;
+    blocoAtual_ = estado.blocoAtual;
+    const bool faixas = faixaH_ != estado.faixaH || faixaV_ != estado.faixaV;
+    faixaH_ = estado.faixaH;
+    faixaV_ = estado.faixaV;
+    const bool vivo =
+        registroVivo_.nome != estado.nomeVivo || registroVivo_.equacao != estado.equacaoVivo;
+    registroVivo_ = {estado.nomeVivo, estado.equacaoVivo};
+    if (vivo) emit registroVivoMudou();
+    emit reiniciado();
+    if (faixas) emit faixasMudaram();
+    emit blocoAtualMudou(blocoAtual_);
 }
 
 const BlocoSlot& Fluxograma::bloco(int i) const {
@@ -279,6 +301,15 @@ void Fluxograma::soltaBloco(int i, double x, double y) {
     moveBloco(i, x - w / 2, y - h / 7);
     FaixaRolagem fh = faixaH_;
     FaixaRolagem fv = faixaV_;
+    alargaFaixas(fh, fv, x - w / 2, y - h / 7);
+    defineFaixas(fh, fv);
+}
+
+void Fluxograma::alargaFaixas(FaixaRolagem& fh, FaixaRolagem& fv, double left, double top) const {
+    const double w = tamanhoBloco_.width();
+    const double h = tamanhoBloco_.height();
+    const double x = left + w / 2;
+    const double y = top + h / 7;
     if (x + w / 2 > fh.maximo)
         fh.maximo = limite16(x + w / 2);
     else if (x - w / 2 < fh.minimo)
@@ -287,7 +318,110 @@ void Fluxograma::soltaBloco(int i, double x, double y) {
         fv.maximo = limite16(y + h / 7);
     else if (y - h / 7 < fv.minimo)
         fv.minimo = limite16(y - h / 7);
+}
+
+void Fluxograma::soltaBlocos(const std::vector<int>& blocos, int i, double x, double y) {
+    if (!existeBloco(i)) return;
+    const double w = tamanhoBloco_.width();
+    const double h = tamanhoBloco_.height();
+    const double dx = x - w / 2 - bloco(i).left;
+    const double dy = y - h / 7 - bloco(i).top;
+    std::vector<int> todos = blocos;
+    if (std::find(todos.begin(), todos.end(), i) == todos.end()) todos.push_back(i);
+    std::sort(todos.begin(), todos.end());
+    todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+    FaixaRolagem fh = faixaH_;
+    FaixaRolagem fv = faixaV_;
+    for (int k : todos) {
+        if (!existeBloco(k)) continue;
+        const BlocoSlot& b = bloco(k);
+        const double left = b.left + dx;
+        const double top = b.top + dy;
+        moveBloco(k, left, top);
+        alargaFaixas(fh, fv, left, top);
+    }
     defineFaixas(fh, fv);
+}
+
+void Fluxograma::ocultaBlocos(const std::vector<int>& blocos) {
+    for (int i : blocos) ocultaBloco(i);
+}
+
+ResultadoColagem Fluxograma::colaTrecho(const TrechoFluxograma& trecho) {
+    using E = ResultadoColagem::Estado;
+    const int n = static_cast<int>(trecho.blocos.size());
+    if (n == 0) return {E::Vazia, {}};
+    if (numBlocos() + n > kMaxSlots) return {E::LimiteBlocos, {}};
+    if (numLigacoes() + static_cast<int>(trecho.ligacoes.size()) > kMaxSlots)
+        return {E::LimiteLigacoes, {}};
+
+    const QSizeF t = tamanhoBloco_;
+    const double folga = std::ceil(std::max(4.0, unidadeCanto_));
+    std::vector<QPointF> lugares;
+    if (trecho.comPosicoes) {
+        for (const TrechoFluxograma::Bloco& b : trecho.blocos) lugares.emplace_back(b.left, b.top);
+    } else {
+        // Rows as wide as the view, like new blocks looking for a free place.
+        const double passoX = t.width() + folga;
+        const double passoY = t.height() + folga;
+        const int colunas =
+            1 + static_cast<int>(std::max(0.0, tamanhoVista_.width() - t.width()) / passoX);
+        const QPointF canto(origem_.x(), origem_.y() + alturaBarra_);
+        for (int k = 0; k < n; ++k)
+            lugares.push_back(canto + QPointF((k % colunas) * passoX, (k / colunas) * passoY));
+    }
+
+    // The diagonal step after which nothing is covered any more: past every shown block.
+    double menorX = lugares.front().x(), menorY = lugares.front().y();
+    for (const QPointF& p : lugares) {
+        menorX = std::min(menorX, p.x());
+        menorY = std::min(menorY, p.y());
+    }
+    double maiorX = menorX, maiorY = menorY;
+    for (const BlocoSlot& b : blocos_)
+        if (b.visivel) {
+            maiorX = std::max(maiorX, b.left + t.width());
+            maiorY = std::max(maiorY, b.top + t.height());
+        }
+    const int ultimoPasso =
+        1 + static_cast<int>(std::ceil(std::min(maiorX - menorX, maiorY - menorY) / folga));
+    const auto cobre = [&](QPointF d) {
+        for (const QPointF& p : lugares) {
+            const QRectF novo(p + d, t);
+            for (const BlocoSlot& b : blocos_)
+                if (b.visivel && novo.intersects(QRectF(b.left, b.top, t.width(), t.height())))
+                    return true;
+        }
+        return false;
+    };
+    QPointF d;
+    for (int k = 1; k <= ultimoPasso && cobre(d); ++k) d = QPointF(k * folga, k * folga);
+
+    const int primeiro = numBlocos() + 1;
+    FaixaRolagem fh = faixaH_;
+    FaixaRolagem fv = faixaV_;
+    ResultadoColagem r{E::Colada, {}};
+    for (int k = 0; k < n; ++k) {
+        const TrechoFluxograma::Bloco& origem = trecho.blocos[static_cast<size_t>(k)];
+        BlocoSlot b;
+        b.left = lugares[static_cast<size_t>(k)].x() + d.x();
+        b.top = lugares[static_cast<size_t>(k)].y() + d.y();
+        posicionaCampos(b);
+        b.nome = origem.nome;
+        b.equacao = origem.equacao;
+        b.estado = EstadoBloco::Fixo;
+        alargaFaixas(fh, fv, b.left, b.top);
+        blocos_.push_back(std::move(b));
+        r.blocos.push_back(numBlocos());
+        emit blocoCriado(numBlocos());
+    }
+    for (const TrechoFluxograma::Ligacao& l : trecho.ligacoes) {
+        if (l.de < 0 || l.para < 0 || l.de >= n || l.para >= n || l.de == l.para) continue;
+        ligacoes_.push_back({true, primeiro + l.de, primeiro + l.para});
+        emit ligacaoCriada(numLigacoes());
+    }
+    defineFaixas(fh, fv);
+    return r;
 }
 
 void Fluxograma::tornaVivo(int i) {

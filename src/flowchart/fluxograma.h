@@ -22,6 +22,8 @@
 
 namespace kiru {
 
+struct TrechoFluxograma;
+
 // A library record as the flowchart shows it on its live block.
 struct RegistroBloco {
     std::string nome;
@@ -42,12 +44,14 @@ struct BlocoSlot {
     std::string nome;        // the slot's own name copy (nmfix)
     std::string equacao;     // the slot's own equation copy (eqfix)
     EstadoBloco estado = EstadoBloco::Fixo;
+    bool operator==(const BlocoSlot&) const = default;
 };
 
 struct LigacaoSlot {
     bool visivel = true;  // false once deleted, or hidden with its source or target block
     int de = 0;           // ligDe: source block slot
     int para = 0;         // ligPara: target block slot
+    bool operator==(const LigacaoSlot&) const = default;
 };
 
 struct FaixaRolagem {
@@ -67,6 +71,29 @@ struct ResultadoLigacao {
     Estado estado = Estado::Invalida;
     int slot = 0;
     bool criada() const { return estado == Estado::Criada; }
+};
+
+struct ResultadoColagem {
+    enum class Estado {
+        Colada,          // `blocos` are the new block slots, in the piece's order
+        LimiteBlocos,    // the new slots would pass kMaxSlots block slots: nothing made
+        LimiteLigacoes,  // the same for link slots
+        Vazia,           // no block to paste
+    };
+    Estado estado = Estado::Vazia;
+    std::vector<int> blocos;
+};
+
+// What an edit of the flowchart can change, taken whole so that undo puts it back exactly:
+// every slot with its number and live/fixed state, the current block, the scroll ranges,
+// and the live record a live slot shows. The view's origin is no part of it.
+struct EstadoFluxograma {
+    std::vector<BlocoSlot> blocos;
+    std::vector<LigacaoSlot> ligacoes;
+    int blocoAtual = 0;
+    FaixaRolagem faixaH, faixaV;
+    std::string nomeVivo, equacaoVivo;
+    bool operator==(const EstadoFluxograma&) const = default;
 };
 
 class Fluxograma : public QObject {
@@ -171,6 +198,19 @@ public:
     // y - H/7 below the minimum).
     void soltaBloco(int i, double x, double y);
 
+    // A drop of block i, one of `blocos`, at (x, y): i lands as soltaBloco places it and the
+    // others keep their places relative to it; the scroll ranges widen to reach each of them
+    // as if it had been dropped where it lands.
+    void soltaBlocos(const std::vector<int>& blocos, int i, double x, double y);
+    // Deletes the given blocks as ocultaBloco does, each once.
+    void ocultaBlocos(const std::vector<int>& blocos);
+    // New fixed slots from a piece, with its links among them, appended after the last slots;
+    // the current block stays. A piece with places keeps its layout, one without is laid out
+    // in rows from the view's top-left corner under the tool bar; then the whole is moved
+    // diagonally, a corner square at a time, until it covers no shown block. The scroll
+    // ranges widen to reach the new blocks. All or nothing: beyond a limit nothing changes.
+    ResultadoColagem colaTrecho(const TrechoFluxograma& trecho);
+
     // Makes i live and current; a different live block is fixed first with fresh copies.
     void tornaVivo(int i);
     // Live -> fixed: the name copy and the equation copy are refreshed from the live record.
@@ -189,6 +229,12 @@ public:
                       const std::string& equacao);
     // Appends a link slot as stored; both ends must be existing block slots. 0 otherwise.
     int restauraLigacao(bool visivel, int de, int para);
+
+    // --- For undo. ---
+    EstadoFluxograma estado() const;
+    // Puts a state back exactly as it was taken, then signals reiniciado, so every view
+    // reads it all again.
+    void restaura(const EstadoFluxograma& estado);
 
     // --- For the simulation: shown flags, equation copies, ends (slot i is element i-1). ---
     std::vector<BlocoSimulado> blocosSimulacao() const;
@@ -214,6 +260,8 @@ private:
     // With no view known, always `lugar`.
     QPointF lugarLivre(QPointF lugar) const;
     int acrescentaBloco(const RegistroBloco& viva);
+    // Widens the ranges by the drop rule for a block landing at (left, top).
+    void alargaFaixas(FaixaRolagem& fh, FaixaRolagem& fv, double left, double top) const;
 
     double unidadeCanto_ = 17;
     double alturaBarra_ = 33;

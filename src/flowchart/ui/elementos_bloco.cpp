@@ -33,6 +33,10 @@ void PainelBloco::paintEvent(QPaintEvent* e) {
     const QRect area = areaLegenda_.isValid() ? areaLegenda_ : contentsRect();
     p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
                fontMetrics().elidedText(legenda_, Qt::ElideRight, area.width()));
+    if (selecionado_) {
+        p.setPen(QPen(QColor(0x00, 0x00, 0xA0), 2, Qt::DashLine));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
     if (destaque_) {
         p.setPen(QPen(Qt::red, 2));
         p.drawRect(rect().adjusted(1, 1, -1, -1));
@@ -46,8 +50,18 @@ void PainelBloco::defineDestaque(bool destaque) {
     update();
 }
 
+void PainelBloco::defineSelecionado(bool selecionado) {
+    if (selecionado_ == selecionado) return;
+    selecionado_ = selecionado;
+    update();
+}
+
 void PainelBloco::mousePressEvent(QMouseEvent* e) {
     e->accept();
+    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier)) {
+        emit pressionadoComCtrl(slot_, e->globalPosition().toPoint());
+        return;
+    }
     emit pressionado(slot_, e->globalPosition().toPoint());
 }
 
@@ -76,9 +90,25 @@ void CampoVivo::keyPressEvent(QKeyEvent* e) {
         e->accept();  // nothing is deleted; the release asks
         return;
     }
+    const struct {
+        bool sim;
+        ComandoEdicao comando;
+    } comandos[] = {
+        {e->matches(QKeySequence::Cut), ComandoEdicao::Recorta},
+        {e->matches(QKeySequence::Copy), ComandoEdicao::Copia},
+        {e->matches(QKeySequence::Paste), ComandoEdicao::Cola},
+        {e->matches(QKeySequence::SelectAll), ComandoEdicao::SelecionaTudo},
+        {e->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_D),
+         ComandoEdicao::Duplica},
+    };
+    for (const auto& c : comandos)
+        if (c.sim) {
+            e->accept();
+            if (!e->isAutoRepeat()) emit comandoEdicao(c.comando);
+            return;
+        }
     // Editing shortcuts change the text as a typed character would.
     const bool edita =
-        e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
         e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
         e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteStartOfWord) ||
         e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteCompleteLine);
@@ -147,6 +177,16 @@ void TelaFluxo::paintEvent(QPaintEvent*) {
 void TelaFluxo::mouseMoveEvent(QMouseEvent* e) {
     emit mouseMovido(e->position().toPoint());
     QWidget::mouseMoveEvent(e);
+}
+
+void TelaFluxo::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit pressionado(e->position().toPoint(), e->modifiers());
+    QWidget::mousePressEvent(e);
+}
+
+void TelaFluxo::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit solto(e->position().toPoint());
+    QWidget::mouseReleaseEvent(e);
 }
 
 ContornoArrasto::ContornoArrasto(QWidget* pai) : QWidget(pai) {

@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <functional>
 
+// The editing commands over blocks a key can ask for in the flowchart.
+enum class ComandoEdicao { Recorta, Copia, Cola, Duplica, SelecionaTudo };
+
 // The block panel blocpan(i): a raised 3-D panel whose caption is the live library name.
 class PainelBloco : public QFrame {
     Q_OBJECT
@@ -21,9 +24,14 @@ public:
     // A red frame that points the user at this block (a finding, a failed run).
     void defineDestaque(bool destaque);
     bool destaque() const { return destaque_; }
+    // The frame of a block in the selection.
+    void defineSelecionado(bool selecionado);
+    bool selecionado() const { return selecionado_; }
 
 signals:
     void pressionado(int slot, QPoint global);
+    // A press with Ctrl held: the block goes into or out of the selection, nothing else.
+    void pressionadoComCtrl(int slot, QPoint global);
     void arrastado(QPoint global);
     void solto(QPoint global);
 
@@ -38,6 +46,7 @@ private:
     QString legenda_;
     QRect areaLegenda_;
     bool destaque_ = false;
+    bool selecionado_ = false;
 };
 
 // The live equation field equatexto(i). It never takes typed text: it reports keys that
@@ -53,6 +62,9 @@ signals:
     void focoSaiu(int slot, Qt::FocusReason motivo);
     void caractereDigitado(int slot);
     void deleteSolto(int slot);
+    // Cut, copy, paste, duplicate (Ctrl+D) and select all: commands over the flowchart's
+    // blocks, never typing into the field.
+    void comandoEdicao(ComandoEdicao comando);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -80,10 +92,15 @@ public:
 
 signals:
     void mouseMovido(QPoint local);
+    // The left button pressed and let go on the background (a rubber band's corners).
+    void pressionado(QPoint local, Qt::KeyboardModifiers modificadores);
+    void solto(QPoint local);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     Pintor pintor_;

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QRubberBand>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -22,6 +23,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 
@@ -134,6 +136,10 @@ Fluxo::Fluxo(kiru::Projeto& projeto, QWidget* parent) : QWidget(parent), projeto
                        &kiru::Fluxograma::ligacaoMudou})
         connect(&f, sinal, this, [this] { destacaBlocos({}); });
     connect(&f, &kiru::Fluxograma::reiniciado, this, [this] { destacaBlocos({}); });
+    connect(&f, &kiru::Fluxograma::reiniciado, this, [this] { defineSelecao({}); });
+    connect(&f, &kiru::Fluxograma::blocoMudou, this, [this](int i) {
+        if (!fluxo().bloco(i).visivel && selecionado(i)) defineSelecao(selecao_);
+    });
     connect(&f, &kiru::Fluxograma::reiniciado, this, [this] {
         ligacaoSob_ = 0;
         tela_->setToolTip(QString());
@@ -210,6 +216,9 @@ void Fluxo::montaPartesFixas() {
     tela_ = new TelaFluxo(this, [this](QPainter& p) { pinta(p); });
     tela_->installEventFilter(this);  // the mouse wheel scrolls the flowchart
     connect(tela_, &TelaFluxo::mouseMovido, this, &Fluxo::mouseNaTela);
+    connect(tela_, &TelaFluxo::mouseMovido, this, &Fluxo::moveBanda);
+    connect(tela_, &TelaFluxo::pressionado, this, &Fluxo::pressionaFundo);
+    connect(tela_, &TelaFluxo::solto, this, &Fluxo::soltaFundo);
     contorno_ = new ContornoArrasto(this);
 
     barrapan_ = new QFrame(this);
@@ -374,6 +383,13 @@ void Fluxo::criaElementos(int i) {
         e.blocpan->resize(fluxo().tamanhoBloco().toSize());
         e.blocpan->defineAreaLegenda(QRect(QPoint(qRound(u_ / 3.0), qRound(u_ / 3.0)), tamNmfix_));
         connect(e.blocpan, &PainelBloco::pressionado, this, &Fluxo::pressionaBloco);
+        connect(e.blocpan, &PainelBloco::pressionadoComCtrl, this, [this](int k, QPoint global) {
+            // While a mode is pending a press is the mode's, whatever the keys held.
+            if (modoPendente_)
+                pressionaBloco(k, global);
+            else if (arrastando_ == 0)
+                alternaSelecao(k);
+        });
         connect(e.blocpan, &PainelBloco::arrastado, this, &Fluxo::arrasta);
         connect(e.blocpan, &PainelBloco::solto, this, &Fluxo::solta);
 
@@ -402,6 +418,7 @@ void Fluxo::criaElementos(int i) {
         connect(e.equatexto, &CampoVivo::focoSaiu, this, &Fluxo::focoSaiu);
         connect(e.equatexto, &CampoVivo::caractereDigitado, this, &Fluxo::caractereDigitado);
         connect(e.equatexto, &CampoVivo::deleteSolto, this, &Fluxo::deleteSolto);
+        connect(e.equatexto, &CampoVivo::comandoEdicao, this, &Fluxo::executa);
 
         // The fields lie above their panel, the live field above the fixed equation.
         e.blocpan->raise();
@@ -474,6 +491,10 @@ void Fluxo::reconstroi() {
         delete e.blocpan;
     }
     elementos_.clear();
+    bandaAtiva_ = false;
+    if (banda_) banda_->hide();
+    arrastandoGrupo_ = false;
+    for (ContornoArrasto* c : contornosGrupo_) c->hide();
     criaElementos(fluxo().numBlocos());
     atualizaFaixas();
     atualizaOrigem();
@@ -638,5 +659,6 @@ void Fluxo::moveRegistro(Movimento movimento) {
             c.moveUltimo();
             break;
     }
-    sincronizaRegistro();
+    // The live block shows the record moved to.
+    projeto_.historico().edita(QStringLiteral("alterar bloco"), [this] { sincronizaRegistro(); });
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "flowchart/ui/barra_fluxo.h"
+#include "flowchart/ui/elementos_bloco.h"
+#include "project/ui/alvo_edicao.h"
 #include "project/ui/paginas_fluxograma.h"
 
 class Bloco;
@@ -21,6 +23,7 @@ class Bloco;
 namespace kiru {
 class Fluxograma;
 class Projeto;
+struct TrechoFluxograma;
 }  // namespace kiru
 
 class CampoVivo;
@@ -29,10 +32,13 @@ class PainelBloco;
 class QFrame;
 class QLineEdit;
 class QMdiSubWindow;
+class QMimeData;
+class QRubberBand;
 class QScrollBar;
 class TelaFluxo;
 
-class Fluxo : public QWidget, public PaginasFluxograma {
+// The "&Editar" menu's clipboard commands act on the blocks (fluxo_selecao.cpp).
+class Fluxo : public QWidget, public PaginasFluxograma, public AlvoEdicao {
     Q_OBJECT
 public:
     // The mode a tool button leaves pending until the next press on a block.
@@ -77,6 +83,38 @@ public:
     void destacaBlocos(const std::vector<int>& blocos);
     const std::vector<int>& blocosDestacados() const { return destacados_; }
 
+    // --- Selection of several blocks and the clipboard (fluxo_selecao.cpp). ---
+    // The selection is apart from the current block: Ctrl+press toggles a block, a rubber
+    // band on the background selects the blocks it touches, a plain press elsewhere clears
+    // it. Dragging a selected block moves them all.
+    const std::vector<int>& selecao() const { return selecao_; }
+    void defineSelecao(std::vector<int> blocos);
+    void alternaSelecao(int k);
+    void selecionaTudo() override;
+    // The blocks the editing commands act on: the selection, or with none the current block.
+    // While a tool button's mode is pending no command is available.
+    std::vector<int> blocosDaEdicao() const;
+    bool podeCopiar() const override;
+    bool podeDuplicar() const override { return podeCopiar(); }
+    // Deleting leaves one shown block at least.
+    bool podeExcluir() const override;
+    bool podeRecortar() const override { return podeExcluir(); }
+    // The clipboard holds blocks or text.
+    bool podeColar() const override;
+    bool podeSelecionarTudo() const override;
+    void copia() override;
+    void recorta() override;
+    // Pastes the clipboard's blocks (or equations, one per line) as new slots; they become
+    // the selection. A refusal (limits, a text that is no equations) is told in a message.
+    void cola() override;
+    void duplica() override;
+    void exclui() override;
+    void executa(ComandoEdicao comando);
+    // The data the clipboard gets on copying, and a paste from given data (for the clipboard
+    // of another program, which carries the same formats).
+    QMimeData* dadosDaCopia() const;
+    void colaDados(const QMimeData& dados);
+
     // The printout's pages (fluxo_impressao.cpp).
     void paginasImpressao(const std::function<void(const QPixmap&)>& pagina) override;
 
@@ -90,8 +128,26 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // One edit of the project, as one step for the user.
+    void umPasso(const QString& texto, const std::function<void()>& edicao);
+    void aplicaSelecao();
+    bool selecionado(int k) const;
+    void pressionaFundo(QPoint local, Qt::KeyboardModifiers modificadores);
+    void moveBanda(QPoint local);
+    void soltaFundo(QPoint local);
+    void colaTrecho(const kiru::TrechoFluxograma& trecho, const QString& texto);
+    void trazParaVista(int i);
+    std::vector<int> selecao_;
+    QRubberBand* banda_ = nullptr;
+    QPoint inicioBanda_;
+    bool bandaAtiva_ = false;
+    bool bandaSoma_ = false;  // Ctrl held: the band adds to the selection
+    bool arrastandoGrupo_ = false;
+    std::vector<ContornoArrasto*> contornosGrupo_;
+
     void aplicaDestaques();
     std::vector<int> destacados_;
 
@@ -131,12 +187,16 @@ private:
     // Live and fixed.
     void focoEntrou(int k);
     void focoSaiu(int k, Qt::FocusReason motivo);
+    // Leaving block k, as one undo step (saidaDoBloco does the work).
     void saida(int k);
+    void saidaDoBloco(int k);
     void fixaOutros(int k);
     void tornaVivoComFoco(int k);
 
     // Presses, modes and the drag.
+    // A press on block k, as one undo step (pressionaBlocoNoModelo does the work).
     void pressionaBloco(int k, QPoint global);
+    void pressionaBlocoNoModelo(int k, QPoint global);
     // What every press on block k ends with: the mode ends, the tool bar starts afresh, k is
     // current and live with the focus.
     void concluiPressao(int k);
@@ -173,7 +233,9 @@ private:
     // Activation.
     void pedeReavaliacao();
     void reavaliaAtivacao();
+    // The window's activation, as one undo step (ativacaoDoBloco does the work).
     void ativacao();
+    void ativacaoDoBloco();
     void focaBlocoVivo();
     void retomaFoco();
     void desativacao();

@@ -14,6 +14,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 
 using kiru::blocdad;
@@ -31,9 +32,23 @@ QString qs(const std::string& s) {
 // Presses, modes and the drag
 
 void Fluxo::pressionaBloco(int k, QPoint global) {
+    // One undo step: a link drawn or deleted, or the copies a block takes on leaving it.
+    const bool outro = k != fluxo().blocoAtual() && modoPendente_;
+    const QString passo = outro && modoFerramenta_ == ModoFerramenta::Liga
+                              ? QStringLiteral("ligar blocos")
+                          : outro && modoFerramenta_ == ModoFerramenta::ApagaLigacao
+                              ? QStringLiteral("apagar ligação")
+                              : QStringLiteral("alterar bloco");
+    projeto_.historico().edita(passo, [&] { pressionaBlocoNoModelo(k, global); });
+}
+
+void Fluxo::pressionaBlocoNoModelo(int k, QPoint global) {
     if (arrastando_ != 0) return;
     kiru::Fluxograma& f = fluxo();
     if (!f.bloco(k).visivel) return;
+    // A press on a selected block drags the whole selection; a press elsewhere clears it.
+    const bool grupo = !modoPendente_ && selecionado(k);
+    if (!grupo) defineSelecao({});
     const int c = f.blocoAtual();
     bool arrastar = false;
     if (k == c) {
@@ -60,8 +75,9 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
         posicionaPorNome(kiru::criterioBloco, k);
     }
     concluiPressao(k);
-    if (arrastar) {
+    if (arrastar || grupo) {
         arrastando_ = k;
+        arrastandoGrupo_ = grupo;
         arrasta(global);
     }
 }
@@ -187,6 +203,25 @@ void Fluxo::arrasta(QPoint global) {
                            qRound(t.width()), qRound(t.height()));
     contorno_->show();
     contorno_->raise();
+    if (arrastandoGrupo_) {
+        // The other selected blocks' outlines keep their places relative to the pressed one.
+        const kiru::Fluxograma& f = fluxo();
+        const QPointF o = f.origemVista();
+        const QPointF d = QPointF(p.x() - t.width() / 2, p.y() - t.height() / 7) -
+                          (QPointF(f.bloco(arrastando_).left, f.bloco(arrastando_).top) - o);
+        size_t n = 0;
+        for (int i : selecao_) {
+            if (i == arrastando_) continue;
+            if (n == contornosGrupo_.size()) contornosGrupo_.push_back(new ContornoArrasto(this));
+            ContornoArrasto* c = contornosGrupo_[n++];
+            const QPointF lugar = QPointF(f.bloco(i).left, f.bloco(i).top) - o + d;
+            c->setGeometry(qRound(lugar.x()), qRound(lugar.y()), qRound(t.width()),
+                           qRound(t.height()));
+            c->show();
+            c->raise();
+        }
+        for (; n < contornosGrupo_.size(); ++n) contornosGrupo_[n]->hide();
+    }
     barrapan_->raise();
     Hbarra_->raise();
     Vbarra_->raise();
@@ -196,14 +231,23 @@ void Fluxo::arrasta(QPoint global) {
 void Fluxo::solta(QPoint global) {
     if (arrastando_ == 0) return;
     const int k = arrastando_;
+    const bool grupo = arrastandoGrupo_;
     arrastando_ = 0;
+    arrastandoGrupo_ = false;
     contorno_->hide();
+    for (ContornoArrasto* c : contornosGrupo_) c->hide();
     const QPoint p = mapFromGlobal(global);
     // Only the background takes a drop (a line is drawn on it); a panel, a field, the tool bar
     // or a scroll bar ends the drag with no effect.
     if (!rect().contains(p) || childAt(p) != tela_) return;
     const QPointF o = fluxo().origemVista();
-    fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
+    if (grupo) {
+        umPasso(QStringLiteral("mover blocos"),
+                [&] { fluxo().soltaBlocos(selecao_, k, p.x() + o.x(), p.y() + o.y()); });
+        return;
+    }
+    projeto_.historico().edita(QStringLiteral("mover bloco"),
+                               [&] { fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y()); });
 }
 
 void Fluxo::mouseNaTela(QPoint local) {
@@ -259,7 +303,10 @@ void Fluxo::comandoCriaBloco() {
         return;
     }
     releBlocdad();
-    const int n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    int n = 0;
+    projeto_.historico().edita(QStringLiteral("criar bloco"), [&] {
+        n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    });
     criouBloco_ = true;
     aplicaDisponibilidade();
     saidaTratada_ = false;
@@ -275,8 +322,11 @@ void Fluxo::comandoCriaApos() {
             avisaLimite(!f.podeCriarBloco());
         } else {
             releBlocdad();
-            const int n = f.criaBlocoApos(
-                c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            int n = 0;
+            projeto_.historico().edita(QStringLiteral("criar bloco ligado"), [&] {
+                n = f.criaBlocoApos(
+                    c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            });
             criouApos_ = true;
             aplicaDisponibilidade();
             saidaTratada_ = false;
@@ -339,7 +389,8 @@ void Fluxo::comandoApagaLigacao() {
 void Fluxo::comandoApagaBloco() {
     if (!disponivel(Ferramenta::ApagaBloco)) return;
     kiru::Fluxograma& f = fluxo();
-    if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
+    if (const int c = f.blocoAtual())  // its links are hidden with it
+        projeto_.historico().edita(QStringLiteral("apagar bloco"), [&] { f.ocultaBloco(c); });
     defineEtapa(Etapa::BlocoApagado);
     saidaTratada_ = false;
 }

@@ -553,15 +553,19 @@ TEST_F(FluxoTeste, TypingIntoTheLiveBlockAsksToChangeIt) {
     EXPECT_EQ(eq->text(), "Y=2*X");
     EXPECT_EQ(dialogos_.beeps, 4);
     EXPECT_EQ(dialogos_.mensagens.size(), 4);
-    // Pasting asks too, and the middle button pastes nothing.
+    // Ctrl+V is the flowchart's paste of blocks, never typing into the field: a text that is
+    // no equation is refused with its reason. The middle button pastes nothing.
     QApplication::clipboard()->setText(QStringLiteral("colado"));
     QApplication::clipboard()->setText(QStringLiteral("colado"), QClipboard::Selection);
-    dialogos_.respostas = {Dialogos::Resposta::Nao};
     QTest::keyClick(eq, Qt::Key_V, Qt::ControlModifier);
     QTest::mouseClick(eq, Qt::MiddleButton, {}, eq->rect().center());
     EXPECT_EQ(eq->text(), "Y=2*X");
     EXPECT_EQ(dialogos_.beeps, 5);
+    ASSERT_EQ(dialogos_.mensagens.size(), 5);
+    EXPECT_EQ(dialogos_.mensagens[4].texto,
+              "Linha 1 do texto colado: SEM SINAL DE '=' OU SEM VAR. DE SAÍDA");
     EXPECT_EQ(f().equacaoMostrada(1), "Y=2*X");
+    EXPECT_EQ(f().numBlocos(), 1);
 
     // Delete, Yes: the editor opens; criterioBloco and blocdad stay as they were.
     kiru::criterioBloco = QStringLiteral("sentinela");
