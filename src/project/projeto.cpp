@@ -77,6 +77,7 @@ void Projeto::novo(const RegistroBloco& primeiro) {
     resultados_.novo();
     fluxograma_.novo(primeiro);
     ajustes_.limpa();
+    execucoesMantidas_.limpa();
     defineNomeProjeto(kNomeNovo);
     defineSemAlteracoes();
 }

@@ -11,6 +11,7 @@
 #include "engine/simulacao.h"
 #include "flowchart/fluxograma.h"
 #include "project/ajustes_projeto.h"
+#include "results/execucoes_mantidas.h"
 #include "results/resultados.h"
 
 namespace kiru {
@@ -33,6 +34,10 @@ public:
     // the conditions; see ajustes_projeto.h).
     AjustesProjeto& ajustes() { return ajustes_; }
     const AjustesProjeto& ajustes() const { return ajustes_; }
+
+    // The runs kept on the graph while the project is open (never saved).
+    ExecucoesMantidas& execucoesMantidas() { return execucoesMantidas_; }
+    const ExecucoesMantidas& execucoesMantidas() const { return execucoesMantidas_; }
 
     // "Projeto1" for a project never saved or opened, else the full path of its file.
     const QString& nomeProjeto() const { return nomeProjeto_; }
@@ -97,6 +102,7 @@ private:
     Condicoes condicoes_;
     Resultados resultados_;
     AjustesProjeto ajustes_;
+    ExecucoesMantidas execucoesMantidas_;
     QString nomeProjeto_ = kNomeNovo;
     bool modificado_ = false;
     int semMarcar_ = 0;

@@ -95,6 +95,8 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
     }
+    dados_ = dados;
+    acrescentaMantidas(c, eixoX, eixoY, xMin, xMax, yMin, yMax);
     const auto [x0, x1] = faixa(xMin, xMax);
     const auto [y0, y1] = faixa(yMin, yMax);
     // Round ends and steps on both axes, so the tick labels read as round numbers.
@@ -102,8 +104,37 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
     eixoX->applyNiceNumbers();
     eixoY->setRange(y0, y1);
     eixoY->applyNiceNumbers();
-    dados_ = dados;
     preparaSeries();
+}
+
+void Grafic::acrescentaMantidas(QChart* c, QAbstractAxis* eixoX, QAbstractAxis* eixoY, double& xMin,
+                                double& xMax, double& yMin, double& yMax) {
+    mantidas_.clear();
+    if (!projeto_) return;
+    // Only runs kept against the same horizontal column share the axis.
+    const kiru::ExecucoesMantidas& m = projeto_->execucoesMantidas();
+    for (int e = 0; e < m.quantidade(); ++e) {
+        const kiru::ExecucaoMantida& execucao = m.execucao(e);
+        if (execucao.colunaX != dados_.colunaX) continue;
+        const QString rotulo = m.rotulo(e);
+        const std::vector<double>& posicoes = *execucao.posicoes;
+        const bool crescente = kiru::posicoesCrescentes(posicoes);
+        for (const kiru::CurvaMantida& curva : execucao.curvas) {
+            auto* serie = new QLineSeries;
+            serie->setName(curva.nome + QStringLiteral(" (") + rotulo + QStringLiteral(")"));
+            const std::vector<double>& valores = *curva.valores;
+            for (size_t p = 0; p < valores.size() && p < posicoes.size(); ++p) {
+                xMin = std::min(xMin, posicoes[p]);
+                xMax = std::max(xMax, posicoes[p]);
+                yMin = std::min(yMin, valores[p]);
+                yMax = std::max(yMax, valores[p]);
+            }
+            c->addSeries(serie);
+            serie->attachAxis(eixoX);
+            serie->attachAxis(eixoY);
+            mantidas_.push_back({execucao.posicoes, curva.valores, curva.indice, crescente});
+        }
+    }
 }
 
 Grafic* Grafic::aberta(QMdiArea* area) {
