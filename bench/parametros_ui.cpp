@@ -1,7 +1,8 @@
 // A slider of the parameters window dragged continuously for five seconds with synthetic
 // mouse events (one every 16 ms), over the logistic model (1,000 steps) and the Lorenz model
-// (10,000 steps): for every move, the time until a pinned graph showing that move (or a
-// newer one) has been painted. Prints the median and the 95th percentile. Runs offscreen.
+// (10,000 steps): for every move, the time from when the mouse moved until a pinned graph
+// showing that move (or a newer one) has been painted. Prints the median and the 95th
+// percentile, and first the parts of one move alone. Runs offscreen.
 //
 //   bench_parametros_ui [seconds]
 #include <QApplication>
@@ -25,6 +26,10 @@
 #include "results/ui/grafic.h"
 
 namespace {
+
+const int kRepeticoesPartes = qEnvironmentVariableIntValue("KIRU_PARTES") > 0
+                                  ? qEnvironmentVariableIntValue("KIRU_PARTES")
+                                  : 20;
 
 // R = .5, D4N = R*N'*(1 - N'/100); T from 0 to 12 by .012.
 const char* const kLogistico =
@@ -84,6 +89,48 @@ bool mede(const char* nome, const char* prj, const char* parametro, double segun
         return false;
     }
 
+    // The parts of one move, alone: the run on its copies, and the table and graph after it.
+    {
+        std::vector<double> execucao, tabela, refaz, pintura;
+        for (int i = 0; i < kRepeticoesPartes; ++i) {
+            kiru::PedidoExecucao pedido = kiru::pedidoDoProjeto(janela->projeto(), {});
+            kiru::FimExecucao fimExecucao;
+            fimExecucao.trechoAntes = pedido.trechoplan;
+            fimExecucao.trechoplan = pedido.trechoplan;
+            fimExecucao.resultplan = pedido.resultplan;
+            QElapsedTimer t;
+            t.start();
+            fimExecucao.resultado = kiru::executaSimulacao(pedido.entrada, fimExecucao.trechoplan,
+                                                           fimExecucao.resultplan);
+            execucao.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            kiru::aplicaExecucao(janela->projeto(), fimExecucao);
+            tabela.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            QApplication::processEvents();
+            refaz.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            g->grafico()->viewport()->repaint();
+            pintura.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        // A move's own cost on the window's thread: the value written, the request made.
+        std::vector<double> movimento;
+        for (int i = 0; i < kRepeticoesPartes; ++i) {
+            QElapsedTimer t;
+            t.start();
+            p->move(0, i % 2 ? 30 : 31);
+            movimento.push_back(double(t.nsecsElapsed()) / 1e6);
+            p->executor().cancela();
+            p->executor().espera();
+        }
+        QApplication::processEvents();
+        std::printf(
+            "%-9s medianas: movimento %.2f ms, execução %.1f ms, tabela %.1f ms, gráfico "
+            "refeito %.1f ms, pintado %.1f ms\n",
+            nome, percentil(movimento, 0.5), percentil(execucao, 0.5), percentil(tabela, 0.5),
+            percentil(refaz, 0.5), percentil(pintura, 0.5));
+    }
+
     QSlider* s = p->deslizante(0);
     const int y = s->height() / 2;
     auto xDe = [&](int valor) {
@@ -120,10 +167,14 @@ bool mede(const char* nome, const char* prj, const char* parametro, double segun
     qint64 proximo = 0;
     while (relogio.elapsed() < fim) {
         if (relogio.elapsed() >= proximo) {
-            proximo += 16;
-            if (x + passo > s->width() - 4 || x + passo < 4) passo = -passo;
-            x += passo;
-            const qint64 t = relogio.nsecsElapsed();
+            // The mouse moved on schedule; moves that came while the window was busy are one
+            // (as the window system folds them), timed from when the first of them came.
+            const qint64 t = proximo * 1'000'000;
+            while (proximo <= relogio.elapsed()) {
+                proximo += 16;
+                if (x + passo > s->width() - 4 || x + passo < 4) passo = -passo;
+                x += passo;
+            }
             const long long antes = p->executor().ultimo();
             envia(s, QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton);
             ++movimentos;

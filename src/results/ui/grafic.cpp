@@ -137,6 +137,56 @@ void Grafic::acrescentaMantidas(QChart* c, QAbstractAxis* eixoX, QAbstractAxis* 
     }
 }
 
+bool Grafic::atualizaValores(kiru::DadosGrafico& dados, const QString& titulo) {
+    QChart* c = chart();
+    auto* eixoX = qobject_cast<QValueAxis*>(eixo(Qt::Horizontal));
+    auto* eixoY = qobject_cast<QValueAxis*>(eixo(Qt::Vertical));
+    if (!eixoX || !eixoY || logX_ || logY_ || c->title() != titulo ||
+        dados.colunaX != dados_.colunaX || dados.tituloEixoX != dados_.tituloEixoX ||
+        dados.series.size() != dados_.series.size() ||
+        c->series().size() != qsizetype(dados_.series.size() + mantidas_.size()))
+        return false;
+    for (size_t s = 0; s < dados.series.size(); ++s)
+        if (dados.series[s].nome != dados_.series[s].nome) return false;
+    dados_ = std::move(dados);
+    crescente_ = kiru::posicoesCrescentes(dados_.posicoes);
+    tabelaVelha_ = false;
+    escondeLeitura();
+    // The ranges that show every point, as a new graph would be fitted.
+    double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
+    double yMin = xMin, yMax = -xMin;
+    auto considera = [](const std::vector<double>& v, double& menor, double& maior) {
+        for (double x : v) {
+            menor = std::min(menor, x);
+            maior = std::max(maior, x);
+        }
+    };
+    considera(dados_.posicoes, xMin, xMax);
+    for (const kiru::SerieGrafico& s : dados_.series) considera(s.valores, yMin, yMax);
+    for (const CurvaDesenhada& m : mantidas_) {
+        considera(*m.posicoes, xMin, xMax);
+        considera(*m.valores, yMin, yMax);
+    }
+    atualizando_ = true;
+    // Every change of an axis lays out every line again: the old points go first, and each
+    // axis takes its round range at once (worked out on an axis of no chart).
+    for (QAbstractSeries* s : c->series())
+        if (auto* linha = qobject_cast<QLineSeries*>(s)) linha->clear();
+    auto arredondada = [](QValueAxis* e, std::pair<double, double> f, int marcas) {
+        QValueAxis redondo;
+        redondo.setRange(f.first, f.second);
+        redondo.applyNiceNumbers();
+        e->setTickCount(marcas > 0 ? marcas : redondo.tickCount());
+        e->setRange(redondo.min(), redondo.max());
+    };
+    arredondada(eixoX, faixa(xMin, xMax), marcasX_);
+    arredondada(eixoY, faixa(yMin, yMax), marcasY_);
+    ajustada_ = QRectF(QPointF(eixoX->min(), eixoY->min()), QPointF(eixoX->max(), eixoY->max()));
+    atualizando_ = false;
+    atualizaPontos();
+    return true;
+}
+
 Grafic* Grafic::aberta(QMdiArea* area) {
     return qobject_cast<Grafic*>(janelas::janela(area, janelas::kGrafic));
 }

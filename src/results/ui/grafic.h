@@ -116,6 +116,10 @@ private:
         int indice;
         bool crescente;
     };
+    // A pinned graph's redraw after a run that changed only the numbers: the same sets, the
+    // same axes, new points and fitted ranges, on the chart as it is. False when anything
+    // else changed (the graph is then built anew).
+    bool atualizaValores(kiru::DadosGrafico& dados, const QString& titulo);
     void acrescentaMantidas(QChart* c, QAbstractAxis* eixoX, QAbstractAxis* eixoY, double& xMin,
                             double& xMax, double& yMin, double& yMax);
 

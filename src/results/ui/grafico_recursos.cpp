@@ -477,7 +477,14 @@ void Grafic::tabelaMudou(bool) {
     redesenhoPendente_ = true;
     QTimer::singleShot(0, this, [this] {
         redesenhoPendente_ = false;
-        if (fixado_) redesenha();
+        if (!fixado_ || !projeto_) return;
+        const kiru::Resultados& r = projeto_->resultados();
+        kiru::DadosGrafico dados;
+        const int coluna = colunaX_ < r.resultplan().colunas() ? colunaX_ : 0;
+        if (r.resultplan().linhas() >= 3 && kiru::montaDadosGrafico(r, dados, coluna) &&
+            atualizaValores(dados, tituloGrafico(*projeto_, area_)))
+            return;
+        redesenha();
     });
 }
 
