@@ -139,6 +139,16 @@ bool mede(const char* nome, const char* prj, const char* parametro, double segun
     int x = xDe(s->value());
     envia(s, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton);
 
+    // Counts the graph's paints.
+    struct ContaPinturas : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } pinturas;
+    g->grafico()->viewport()->installEventFilter(&pinturas);
+
     struct Movimento {
         long long numero;
         qint64 t;
@@ -153,9 +163,11 @@ bool mede(const char* nome, const char* prj, const char* parametro, double segun
     const qint64 fim = qint64(segundos * 1000);
     auto pinta = [&] {
         if (mostrada == desenhada) return;
-        // The pinned graph redraws once the table's change is handled; then it is painted.
+        // The pinned graph redraws once the table's change is handled, and is painted with
+        // the window's next update; painted here only when that update has not come yet.
+        const int antes = pinturas.n;
         QApplication::processEvents();
-        g->grafico()->viewport()->repaint();
+        if (pinturas.n == antes) g->grafico()->viewport()->repaint();
         desenhada = mostrada;
         const qint64 agora = relogio.nsecsElapsed();
         std::erase_if(pendentes, [&](const Movimento& m) {

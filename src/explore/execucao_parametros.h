@@ -2,8 +2,13 @@
 // The parameters' runs off the user-interface thread: each request carries copies of the
 // project's plain data and runs on a worker thread of its own pool. A newer request cancels
 // a run still going and makes every older one stale: only the newest request's outcome is
-// ever handed back (by a queued signal, on the thread this object lives in), so a stale run
-// that ends late can never overwrite a newer one.
+// handed back (by a queued signal, on the thread this object lives in), so a stale run that
+// ends late can never overwrite a newer one. One exception keeps a drag from starving the
+// screen when runs take longer than the moves come: once the screen has waited
+// kEsperaMaxima for a newer run, the run going is let finish and is shown, and the newest
+// request runs right after it (outcomes are shown in request order, never an older after a
+// newer).
+#include <QElapsedTimer>
 #include <QObject>
 #include <QThreadPool>
 #include <atomic>
@@ -46,6 +51,8 @@ void aplicaExecucao(Projeto& projeto, const FimExecucao& fim);
 class ExecutorParametros : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kEsperaMaxima = 40;  // milliseconds
+
     explicit ExecutorParametros(QObject* parent = nullptr);
     // Cancels the run going and waits for it.
     ~ExecutorParametros() override;
@@ -61,15 +68,21 @@ public:
     void espera();
 
 signals:
-    // The newest request's outcome (completed or failed; a cancelled run never comes back).
+    // The newest request's outcome, or a run's let finish (completed or failed; a cancelled
+    // run never comes back).
     void terminou(std::shared_ptr<const kiru::FimExecucao> fim);
 
 private:
     void entrega(const std::shared_ptr<const FimExecucao>& fim);
+    // Whether run `numero` is still wanted: the newest request, or the one let finish.
+    bool vale(long long numero) const;
 
     QThreadPool pool_;
     std::atomic<long long> ultimo_{0};
-    long long entregue_ = 0;
+    std::atomic<long long> emCurso_{0};  // the run going on the worker, 0 for none
+    std::atomic<long long> poupada_{0};  // the run let finish
+    long long entregue_ = 0;             // the newest outcome shown
+    QElapsedTimer semTela_;              // since the screen last showed a run, while waiting
 };
 
 }  // namespace kiru

@@ -102,7 +102,6 @@ TEST(ExecucaoParametros, OnlyTheNewestRequestComesBack) {
     // A long run cancelled by the move after it.
     escreveParametros(p, {{fim, "50000"}, {k, "1"}});
     const long long longa = executor.pede(pedidoDoProjeto(p, {{"K", "1"}}));
-    QThread::msleep(30);
     escreveParametros(p, {{fim, "2"}, {k, "3"}});
     const long long curta = executor.pede(pedidoDoProjeto(p, {{"K", "3"}}));
     EXPECT_GT(curta, longa);
@@ -139,6 +138,26 @@ TEST(ExecucaoParametros, OnlyTheNewestRequestComesBack) {
     ASSERT_EQ(p.resultados().resultplan().linhas(), resultados.linhas());
     for (int r = 0; r < resultados.linhas(); ++r)
         EXPECT_EQ(p.resultados().resultplan().celulasUnidas(r), resultados.celulasUnidas(r));
+}
+
+TEST(ExecucaoParametros, ARunIsLetFinishOnceTheScreenHasWaitedLongEnough) {
+    Projeto p;
+    leDecaimento(p);
+    const AlvoAjuste fim = alvoDe(p, "2:Fim");
+    ExecutorParametros executor;
+    Recebidos recebidos(executor);
+    escreveParametros(p, {{fim, "20000"}});
+    const long long longa = executor.pede(pedidoDoProjeto(p, {{"2:Fim", "20000"}}));
+    QThread::msleep(ExecutorParametros::kEsperaMaxima + 30);
+    ASSERT_TRUE(executor.ocupado()) << "the long run ended before the next move";
+    escreveParametros(p, {{fim, "3"}});
+    const long long curta = executor.pede(pedidoDoProjeto(p, {{"2:Fim", "3"}}));
+    ASSERT_TRUE(recebidos.espera(2));
+    // Both shown, in their order: the newest last.
+    EXPECT_EQ(recebidos.fins[0]->numero, longa);
+    EXPECT_TRUE(recebidos.fins[0]->resultado.ok());
+    EXPECT_EQ(recebidos.fins[1]->numero, curta);
+    EXPECT_FALSE(executor.ocupado());
 }
 
 TEST(ExecucaoParametros, AFailedRunComesBackWithItsReasonAndItsRows) {
