@@ -46,11 +46,14 @@ Parametros::Parametros(kiru::Projeto& projeto, QMdiArea* area, QWidget* parent)
     setAccessibleName(QStringLiteral("Parâmetros"));
     montaJanela();
     connect(&executor_, &kiru::ExecutorParametros::terminou, this, &Parametros::terminou);
-    // Another project: its own rows, once it has been read (the name changes first).
-    connect(&projeto_, &kiru::Projeto::nomeProjetoMudou, this, [this] {
+    // Another project: its own rows, once it has been read (the name changes first, the
+    // flowchart starts again on the way).
+    auto outroProjeto = [this] {
         executor_.cancela();
         QTimer::singleShot(0, this, &Parametros::recarrega);
-    });
+    };
+    connect(&projeto_, &kiru::Projeto::nomeProjetoMudou, this, outroProjeto);
+    connect(&projeto_.fluxograma(), &kiru::Fluxograma::reiniciado, this, outroProjeto);
     recarrega();
 }
 
@@ -68,8 +71,10 @@ void Parametros::montaJanela() {
     auto* leiaute = new QVBoxLayout(this);
 
     auto* novo = new QHBoxLayout;
-    novo->addWidget(new QLabel(QStringLiteral("&Nome:"), this));
+    auto* rotuloNome = new QLabel(QStringLiteral("&Nome:"), this);
+    novo->addWidget(rotuloNome);
     nomes_ = new QComboBox(this);
+    rotuloNome->setBuddy(nomes_);
     nomes_->setObjectName(QStringLiteral("nomeParametro"));
     nomes_->setAccessibleName(QStringLiteral("Nome a ajustar"));
     nomes_->setMinimumContentsLength(10);

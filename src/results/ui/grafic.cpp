@@ -168,8 +168,8 @@ bool Grafic::atualizaValores(kiru::DadosGrafico& dados, const QString& titulo) {
         considera(*m.valores, yMin, yMax);
     }
     atualizando_ = true;
-    // Every change of an axis lays out every line again: the old points go first, and each
-    // axis takes its round range at once (worked out on an axis of no chart).
+    // Every change of an axis lays every line and label out again: the old points go first,
+    // and each axis takes its round range at once (worked out on an axis of no chart).
     for (QAbstractSeries* s : c->series())
         if (auto* linha = qobject_cast<QLineSeries*>(s)) linha->clear();
     auto arredondada = [](QValueAxis* e, std::pair<double, double> f, int marcas) {
