@@ -128,6 +128,17 @@ TEST_F(ParametrosTeste, AMoveWritesTheProjectRunsItAndThePinnedGraphFollows) {
     EXPECT_NEAR(y->at(y->count() - 1).x(), 3, 1e-5);  // drawn from the newest run
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
 
+    // A value typed into the row's field goes in as typed (a comma as a point).
+    QLineEdit* campo = p->campoValor(0);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, "1,25");
+    QTest::keyClick(campo, Qt::Key_Return);
+    ASSERT_TRUE(esperaExecucao(p));
+    EXPECT_EQ(projeto.fluxograma().bloco(1).equacao, "K =1.25");
+    EXPECT_EQ(p->deslizante(0)->value(), 31);  // the nearest position
+    expectIguais(projeto.resultados().resultplan(), executaCopia(projeto));
+
     // Restaurar: every original text back, and the run of the project as it was.
     clica(p, "restaurar");
     ASSERT_TRUE(esperaExecucao(p));
