@@ -14,6 +14,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 
 using kiru::blocdad;
@@ -31,6 +32,17 @@ QString qs(const std::string& s) {
 // Presses, modes and the drag
 
 void Fluxo::pressionaBloco(int k, QPoint global) {
+    // One undo step: a link drawn or deleted, or the copies a block takes on leaving it.
+    const bool outro = k != fluxo().blocoAtual() && modoPendente_;
+    const QString passo = outro && modoFerramenta_ == ModoFerramenta::Liga
+                              ? QStringLiteral("ligar blocos")
+                          : outro && modoFerramenta_ == ModoFerramenta::ApagaLigacao
+                              ? QStringLiteral("apagar ligação")
+                              : QStringLiteral("alterar bloco");
+    projeto_.historico().edita(passo, [&] { pressionaBlocoNoModelo(k, global); });
+}
+
+void Fluxo::pressionaBlocoNoModelo(int k, QPoint global) {
     if (arrastando_ != 0) return;
     kiru::Fluxograma& f = fluxo();
     if (!f.bloco(k).visivel) return;
@@ -203,7 +215,8 @@ void Fluxo::solta(QPoint global) {
     // or a scroll bar ends the drag with no effect.
     if (!rect().contains(p) || childAt(p) != tela_) return;
     const QPointF o = fluxo().origemVista();
-    fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
+    projeto_.historico().edita(QStringLiteral("mover bloco"),
+                               [&] { fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y()); });
 }
 
 void Fluxo::mouseNaTela(QPoint local) {
@@ -259,7 +272,10 @@ void Fluxo::comandoCriaBloco() {
         return;
     }
     releBlocdad();
-    const int n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    int n = 0;
+    projeto_.historico().edita(QStringLiteral("criar bloco"), [&] {
+        n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    });
     criouBloco_ = true;
     aplicaDisponibilidade();
     saidaTratada_ = false;
@@ -275,8 +291,11 @@ void Fluxo::comandoCriaApos() {
             avisaLimite(!f.podeCriarBloco());
         } else {
             releBlocdad();
-            const int n = f.criaBlocoApos(
-                c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            int n = 0;
+            projeto_.historico().edita(QStringLiteral("criar bloco ligado"), [&] {
+                n = f.criaBlocoApos(
+                    c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            });
             criouApos_ = true;
             aplicaDisponibilidade();
             saidaTratada_ = false;
@@ -339,7 +358,8 @@ void Fluxo::comandoApagaLigacao() {
 void Fluxo::comandoApagaBloco() {
     if (!disponivel(Ferramenta::ApagaBloco)) return;
     kiru::Fluxograma& f = fluxo();
-    if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
+    if (const int c = f.blocoAtual())  // its links are hidden with it
+        projeto_.historico().edita(QStringLiteral("apagar bloco"), [&] { f.ocultaBloco(c); });
     defineEtapa(Etapa::BlocoApagado);
     saidaTratada_ = false;
 }
