@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "comum/ui/janela_filha.h"
@@ -49,11 +50,18 @@ Parametros::Parametros(kiru::Projeto& projeto, QMdiArea* area, QWidget* parent)
     // Another project: its own rows, once it has been read (the name changes first, the
     // flowchart starts again on the way).
     auto outroProjeto = [this] {
+        recarregando_ = true;
         executor_.cancela();
         QTimer::singleShot(0, this, &Parametros::recarrega);
     };
     connect(&projeto_, &kiru::Projeto::nomeProjetoMudou, this, outroProjeto);
-    connect(&projeto_.fluxograma(), &kiru::Fluxograma::reiniciado, this, outroProjeto);
+    // The flowchart starts again for a new project (its name may stay "Projeto1") and for an
+    // undo: only the first leaves other rows in the settings.
+    connect(&projeto_.fluxograma(), &kiru::Fluxograma::reiniciado, this, [this, outroProjeto] {
+        if (projeto_.ajustes().valor(kiru::kChaveParametros) != json()) outroProjeto();
+    });
+    connect(&projeto_.historico().pilha(), &QUndoStack::indexChanged, this,
+            [this] { QTimer::singleShot(0, this, &Parametros::passoDesfeito); });
     recarrega();
 }
 
@@ -223,6 +231,7 @@ void Parametros::criaPainel(Linha& linha) {
     lista_->insertWidget(lista_->count() - 1, painel);
     linha.painel = painel;
 
+    connect(linha.deslizante, &QSlider::sliderPressed, this, [this] { ++arrasto_; });
     connect(linha.deslizante, &QSlider::valueChanged, this, [this, painel](int k) {
         if (!mostrando_) move(indiceDe(painel), k);
     });
@@ -313,7 +322,9 @@ void Parametros::move(int i, int k) {
         return;
     }
     const std::string valor = kiru::valorNaPosicao(l.dados, k);
-    kiru::escreveParametros(projeto_, {{l.alvo, valor}});
+    // A drag, press to release, is one undo step.
+    const int fusao = l.deslizante->isSliderDown() ? kFusaoArrasto | (arrasto_ & 0xffffff) : 0;
+    escreve(QStringLiteral("ajustar ") + qs(l.dados.rotulo()), {{l.alvo, valor}}, fusao);
     mostrando_ = true;
     if (l.deslizante->value() != k) l.deslizante->setValue(k);
     l.valor->setText(qs(valor));
@@ -331,7 +342,7 @@ void Parametros::valorDigitado(QWidget* painel) {
         return;
     }
     if (valor == kiru::valorNoProjeto(projeto_, l.alvo)) return;
-    kiru::escreveParametros(projeto_, {{l.alvo, valor}});
+    escreve(QStringLiteral("ajustar ") + qs(l.dados.rotulo()), {{l.alvo, valor}});
     mostraLinha(i);
     executa();
 }
@@ -347,7 +358,23 @@ void Parametros::restaura() {
         escritas.push_back({l.alvo, l.dados.original});
     }
     if (escritas.empty()) return;
-    kiru::escreveParametros(projeto_, escritas);
+    escreve(QStringLiteral("restaurar os parâmetros"), escritas);
+    for (int i = 0; i < linhas(); ++i) mostraLinha(i);
+    executa();
+}
+
+void Parametros::escreve(const QString& passo, const std::vector<kiru::EscritaParametro>& escritas,
+                         int fusao) {
+    editando_ = true;
+    projeto_.historico().edita(
+        passo, [&] { kiru::escreveParametros(projeto_, escritas); }, fusao);
+    editando_ = false;
+}
+
+void Parametros::passoDesfeito() {
+    if (editando_ || recarregando_) return;
+    // An undo or redo put other values in: the rows show them and the project runs.
+    if (ajustes() == executados_) return;
     for (int i = 0; i < linhas(); ++i) mostraLinha(i);
     executa();
 }
@@ -365,7 +392,8 @@ std::vector<kiru::AjusteExecucao> Parametros::ajustes() const {
 }
 
 void Parametros::executa() {
-    executor_.pede(kiru::pedidoDoProjeto(projeto_, ajustes()));
+    executados_ = ajustes();
+    executor_.pede(kiru::pedidoDoProjeto(projeto_, executados_));
 }
 
 void Parametros::terminou(const std::shared_ptr<const kiru::FimExecucao>& fim) {
@@ -410,18 +438,20 @@ void Parametros::limpaExecucoes() {
     projeto_.execucoesMantidas().limpa();
 }
 
+QJsonValue Parametros::json() const {
+    if (linhas_.empty()) return QJsonValue(QJsonValue::Undefined);
+    std::vector<kiru::LinhaParametro> r;
+    for (const Linha& l : linhas_) r.push_back(l.dados);
+    return kiru::parametrosParaJson(r);
+}
+
 void Parametros::guarda() {
-    projeto_.ajustes().defineValor(
-        kiru::kChaveParametros,
-        linhas_.empty() ? QJsonValue(QJsonValue::Undefined) : kiru::parametrosParaJson([this] {
-            std::vector<kiru::LinhaParametro> r;
-            for (const Linha& l : linhas_) r.push_back(l.dados);
-            return r;
-        }()));
+    projeto_.ajustes().defineValor(kiru::kChaveParametros, json());
     projeto_.defineModificado(true);
 }
 
 void Parametros::recarrega() {
+    recarregando_ = false;
     for (Linha& l : linhas_) delete l.painel;
     linhas_.clear();
     preencheNomes();
@@ -429,6 +459,7 @@ void Parametros::recarrega() {
     std::string erro;
     if (!kiru::leParametrosJson(projeto_.ajustes().valor(kiru::kChaveParametros), lidas, erro)) {
         defineStatus(qs(erro));
+        executados_.clear();
         return;
     }
     for (kiru::LinhaParametro& d : lidas) {
@@ -439,6 +470,7 @@ void Parametros::recarrega() {
         mostraLinha(linhas() - 1);
     }
     defineStatus({});
+    executados_ = ajustes();  // what the project holds is what it was run with
 }
 
 QString Parametros::status() const {

@@ -85,7 +85,14 @@ private:
     void faixaEditada(QWidget* painel);
     void valorDigitado(QWidget* painel);
     int indiceDe(QWidget* painel) const;
+    // The rows as the settings file keeps them (undefined for none).
+    QJsonValue json() const;
     void guarda();
+    // Every model edit of the window: one undo step named `passo`; moves with the same
+    // nonzero `fusao` key merge into one.
+    void escreve(const QString& passo, const std::vector<kiru::EscritaParametro>& escritas,
+                 int fusao = 0);
+    void passoDesfeito();
     void executa();
     void terminou(const std::shared_ptr<const kiru::FimExecucao>& fim);
     void mostraGraficoFixado();
@@ -100,7 +107,13 @@ private:
     QSpinBox* trecho_ = nullptr;
     QVBoxLayout* lista_ = nullptr;
     QLabel* status_ = nullptr;
-    bool mostrando_ = false;  // the fields are being filled, not edited
+    bool mostrando_ = false;     // the fields are being filled, not edited
+    bool editando_ = false;      // an edit of this window is going into the history
+    bool recarregando_ = false;  // another project: its rows come once it is read
+    int arrasto_ = 0;            // drags begun, for their merge keys
+    std::vector<kiru::AjusteExecucao> executados_;  // the values of the last run asked for
+    // The merge keys of drags, apart from the typing keys (places 1 to 5 in the top bits).
+    static constexpr int kFusaoArrasto = 0x40 << 24;
 };
 
 // "&Parâmetros...": shows the window of the area (made when absent) as a child window.

@@ -15,8 +15,10 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <memory>
 
 #include "app/ui/simula.h"
@@ -76,6 +78,17 @@ protected:
     static void expectIguais(const kiru::TabelaTexto& a, const kiru::TabelaTexto& b) {
         ASSERT_EQ(a.linhas(), b.linhas());
         for (int r = 0; r < a.linhas(); ++r) EXPECT_EQ(a.celulasUnidas(r), b.celulasUnidas(r));
+    }
+    // A drag of the slider's handle by dx pixels, in moves of 5.
+    static void arrasta(QSlider* s, int dx) {
+        const int y = s->height() / 2;
+        int x = QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), s->value(),
+                                                s->width() - 10) +
+                5;
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(x, y));
+        for (int feito = 0; std::abs(feito) < std::abs(dx); feito += dx > 0 ? 5 : -5)
+            QTest::mouseMove(s, QPoint(x + feito, y));
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(x + dx, y));
     }
     void clica(Parametros* p, const char* nome) {
         auto* b = p->findChild<QPushButton*>(QString::fromUtf8(nome));
@@ -144,9 +157,42 @@ TEST_F(ParametrosTeste, AMoveWritesTheProjectRunsItAndThePinnedGraphFollows) {
     ASSERT_TRUE(esperaExecucao(p));
     EXPECT_EQ(projeto.fluxograma().bloco(1).equacao, "K = 2");
     EXPECT_EQ(projeto.condicoes().trechoplan().celula(2, 2), "2");
+    EXPECT_EQ(projeto.historico().pilha().undoText(), "restaurar os parâmetros");  // one step
     EXPECT_EQ(p->deslizante(0)->value(), 50);
     EXPECT_EQ(p->campoValor(1)->text(), "2");
     expectIguais(projeto.resultados().resultplan(), executaCopia(projeto));
+}
+
+TEST_F(ParametrosTeste, ADragIsOneUndoStepAndUndoRunsAgain) {
+    Parametros* p = parametros(*janela);
+    kiru::Projeto& projeto = janela->projeto();
+    ASSERT_TRUE(p->acrescenta("K"));
+    QUndoStack& pilha = projeto.historico().pilha();
+    const int antes = pilha.count();
+    auto equacao = [&] { return projeto.fluxograma().bloco(1).equacao; };
+    arrasta(p->deslizante(0), -60);
+    ASSERT_TRUE(esperaExecucao(p));
+    EXPECT_EQ(pilha.count(), antes + 1);  // many moves, one step
+    EXPECT_EQ(pilha.undoText(), "ajustar K");
+    const std::string primeiro = equacao();
+    arrasta(p->deslizante(0), 40);
+    ASSERT_TRUE(esperaExecucao(p));
+    EXPECT_EQ(pilha.count(), antes + 2);  // another drag, another step
+    EXPECT_NE(equacao(), primeiro);
+
+    const struct {
+        bool desfaz;
+        std::string equacao;
+    } passos[] = {{true, primeiro}, {true, "K = 2"}, {false, primeiro}};
+    for (const auto& passo : passos) {
+        SCOPED_TRACE(passo.equacao);
+        passo.desfaz ? pilha.undo() : pilha.redo();
+        QApplication::processEvents();
+        ASSERT_TRUE(esperaExecucao(p));
+        EXPECT_EQ(equacao(), passo.equacao);
+        EXPECT_EQ(p->campoValor(0)->text(), QString::fromStdString(passo.equacao).mid(3).trimmed());
+        expectIguais(projeto.resultados().resultplan(), executaCopia(projeto));  // run again
+    }
 }
 
 TEST_F(ParametrosTeste, AFailedRunTellsItsReasonInTheStatusLine) {
