@@ -60,6 +60,17 @@ Parametros::Parametros(kiru::Projeto& projeto, QMdiArea* area, QWidget* parent)
     connect(&projeto_.fluxograma(), &kiru::Fluxograma::reiniciado, this, [this, outroProjeto] {
         if (projeto_.ajustes().valor(kiru::kChaveParametros) != json()) outroProjeto();
     });
+    // A value typed elsewhere (the conditions table, another window): the rows show it.
+    auto mostraDeNovo = [this] {
+        if (revisaoPendente_ || editando_) return;
+        revisaoPendente_ = true;
+        QTimer::singleShot(0, this, [this] {
+            revisaoPendente_ = false;
+            for (int i = 0; i < linhas(); ++i) mostraLinha(i);
+        });
+    };
+    connect(&projeto_.condicoes(), &kiru::Condicoes::celulaMudou, this, mostraDeNovo);
+    connect(&projeto_.fluxograma(), &kiru::Fluxograma::blocoMudou, this, mostraDeNovo);
     connect(&projeto_.historico().pilha(), &QUndoStack::indexChanged, this,
             [this] { QTimer::singleShot(0, this, &Parametros::passoDesfeito); });
     recarrega();

@@ -107,10 +107,11 @@ private:
     QSpinBox* trecho_ = nullptr;
     QVBoxLayout* lista_ = nullptr;
     QLabel* status_ = nullptr;
-    bool mostrando_ = false;     // the fields are being filled, not edited
-    bool editando_ = false;      // an edit of this window is going into the history
-    bool recarregando_ = false;  // another project: its rows come once it is read
-    int arrasto_ = 0;            // drags begun, for their merge keys
+    bool mostrando_ = false;        // the fields are being filled, not edited
+    bool editando_ = false;         // an edit of this window is going into the history
+    bool revisaoPendente_ = false;  // the rows are to show the project's values again
+    bool recarregando_ = false;     // another project: its rows come once it is read
+    int arrasto_ = 0;               // drags begun, for their merge keys
     std::vector<kiru::AjusteExecucao> executados_;  // the values of the last run asked for
     // The merge keys of drags, apart from the typing keys (places 1 to 5 in the top bits).
     static constexpr int kFusaoArrasto = 0x40 << 24;

@@ -152,6 +152,16 @@ TEST_F(ParametrosTeste, AMoveWritesTheProjectRunsItAndThePinnedGraphFollows) {
     EXPECT_EQ(p->deslizante(0)->value(), 31);  // the nearest position
     expectIguais(projeto.resultados().resultplan(), executaCopia(projeto));
 
+    // A value typed in the conditions window shows in its row.
+    projeto.condicoes().defineCelulaAtual(2, 2);
+    projeto.condicoes().digita(U'5');
+    QApplication::processEvents();
+    EXPECT_EQ(p->campoValor(1)->text(), "35");
+    EXPECT_EQ(p->deslizante(1)->value(), 100);  // beyond the range: at its end
+    projeto.condicoes().digita(8);
+    QApplication::processEvents();
+    EXPECT_EQ(p->campoValor(1)->text(), "3");
+
     // Restaurar: every original text back, and the run of the project as it was.
     clica(p, "restaurar");
     ASSERT_TRUE(esperaExecucao(p));
