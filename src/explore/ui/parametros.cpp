@@ -161,7 +161,7 @@ void Parametros::preencheNomes() {
     trecho_->setEnabled(!nomes_->currentData().toBool());
 }
 
-bool Parametros::resolve(kiru::LinhaParametro& dados, kiru::AlvoAjuste& alvo,
+bool Parametros::resolve(const kiru::LinhaParametro& dados, kiru::AlvoAjuste& alvo,
                          std::string& erro) const {
     return kiru::resolveParametro(projeto_, dados, alvo, erro);
 }
@@ -502,6 +502,7 @@ Parametros* mostraParametros(kiru::Projeto& projeto, QMdiArea* area) {
         janela->setWindowIcon(area->window()->windowIcon());
         area->addSubWindow(janela);
         janela->resize(janela->sizeHint());
+        QObject::connect(janela, &JanelaFilha::ativada, p, &Parametros::preencheNomes);
     }
     auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
     if (sub) {

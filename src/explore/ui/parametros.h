@@ -57,6 +57,8 @@ public:
 
     // Reads the rows from the project's settings again (a project opened).
     void recarrega();
+    // The names that can be set in the project as it now stands (the window activated).
+    void preencheNomes();
 
     QString status() const;
     kiru::ExecutorParametros& executor() { return executor_; }
@@ -78,8 +80,8 @@ private:
         QCheckBox* log = nullptr;
     };
     void montaJanela();
-    void preencheNomes();
-    bool resolve(kiru::LinhaParametro& dados, kiru::AlvoAjuste& alvo, std::string& erro) const;
+    bool resolve(const kiru::LinhaParametro& dados, kiru::AlvoAjuste& alvo,
+                 std::string& erro) const;
     void criaPainel(Linha& linha);
     void mostraLinha(int i);
     void faixaEditada(QWidget* painel);
