@@ -462,6 +462,15 @@ void Fluxograma::atualizaCopias(int i) {
     emit blocoMudou(i);
 }
 
+void Fluxograma::defineEquacaoCopia(int i, const std::string& equacao) {
+    if (!existeBloco(i)) return;
+    fixaBloco(i);
+    BlocoSlot& b = slotBloco(i);
+    if (b.equacao == equacao) return;
+    b.equacao = equacao;
+    emit blocoMudou(i);
+}
+
 int Fluxograma::restauraBloco(bool visivel, double top, double left, const std::string& nome,
                               const std::string& equacao) {
     if (!podeCriarBloco()) return 0;

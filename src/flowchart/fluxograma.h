@@ -221,6 +221,10 @@ public:
     // Refreshes a slot's copies from the live record without changing its state (the
     // window's activation does this before making the current block live again).
     void atualizaCopias(int i);
+    // Writes slot i's equation copy (what the run reads), as a setting written into a
+    // constant block: a live slot is fixed first, so leaving the live state cannot take the
+    // written text back.
+    void defineEquacaoCopia(int i, const std::string& equacao);
 
     // --- For the project reader. ---
     // Appends a slot exactly as stored: fixed, with its copies, its flag and position.

@@ -82,6 +82,7 @@ void Projeto::novo(const RegistroBloco& primeiro) {
     resultados_.novo();
     fluxograma_.novo(primeiro);
     ajustes_.limpa();
+    execucoesMantidas_.limpa();
     historico_.pilha().clear();
     defineNomeProjeto(kNomeNovo);
     defineSemAlteracoes();

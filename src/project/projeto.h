@@ -12,6 +12,7 @@
 #include "flowchart/fluxograma.h"
 #include "project/ajustes_projeto.h"
 #include "project/historico.h"
+#include "results/execucoes_mantidas.h"
 #include "results/resultados.h"
 
 namespace kiru {
@@ -34,6 +35,10 @@ public:
     // the conditions; see ajustes_projeto.h).
     AjustesProjeto& ajustes() { return ajustes_; }
     const AjustesProjeto& ajustes() const { return ajustes_; }
+
+    // The runs kept on the graph while the project is open (never saved).
+    ExecucoesMantidas& execucoesMantidas() { return execucoesMantidas_; }
+    const ExecucoesMantidas& execucoesMantidas() const { return execucoesMantidas_; }
 
     // "Projeto1" for a project never saved or opened, else the full path of its file.
     const QString& nomeProjeto() const { return nomeProjeto_; }
@@ -104,6 +109,7 @@ private:
     Condicoes condicoes_;
     Resultados resultados_;
     AjustesProjeto ajustes_;
+    ExecucoesMantidas execucoesMantidas_;
     Historico historico_{*this};
     QString nomeProjeto_ = kNomeNovo;
     bool modificado_ = false;

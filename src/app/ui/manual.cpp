@@ -49,6 +49,7 @@ QString secaoDaJanela(const QWidget* focada) {
         {"dados", "os-resultados"},
         {"GRAFIC", "o-gráfico"},
         {"Imprimi", "imprimir"},
+        {"parametros", "parâmetros-girar-os-botões-do-modelo"},
     };
     for (const QWidget* w = focada; w; w = w->parentWidget())
         for (const Janela& j : janelas)

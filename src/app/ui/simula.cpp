@@ -23,6 +23,7 @@
 #include "comum/ui/janela_filha.h"
 #include "comum/ui/unidades.h"
 #include "conditions/ui/condex.h"
+#include "explore/ui/parametros.h"
 #include "flowchart/ui/fluxo.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
@@ -156,6 +157,19 @@ void Simula::criaMenus() {
     executa->setShortcutContext(Qt::ApplicationShortcut);
     connect(executa, &QAction::triggered, this, &Simula::simula);
     acrescentaVerificacao(simular);
+
+    // "&Explorar", after "&Simular": the model turned by its knobs.
+    QMenu* explorar = barra->findChild<QMenu*>(QStringLiteral("Explorarmenu"));
+    if (!explorar) {
+        explorar = barra->addMenu(QStringLiteral("&Explorar"));
+        explorar->setObjectName(QStringLiteral("Explorarmenu"));
+        explorar->menuAction()->setObjectName(QStringLiteral("Explorarmenu"));
+    }
+    QAction* parametros =
+        comando(explorar, QStringLiteral("&Parâmetros..."), QStringLiteral("parametrosmenu"));
+    parametros->setShortcut(QKeySequence(Qt::Key_F6));
+    parametros->setShortcutContext(Qt::ApplicationShortcut);
+    connect(parametros, &QAction::triggered, this, [this] { mostraParametros(projeto_, area_); });
 
     janelaMenu_ = barra->addMenu(QStringLiteral("&Janela"));
     janelaMenu_->setObjectName(QStringLiteral("Janelamenu"));

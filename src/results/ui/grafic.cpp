@@ -95,6 +95,8 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
     }
+    dados_ = dados;
+    acrescentaMantidas(c, eixoX, eixoY, xMin, xMax, yMin, yMax);
     const auto [x0, x1] = faixa(xMin, xMax);
     const auto [y0, y1] = faixa(yMin, yMax);
     // Round ends and steps on both axes, so the tick labels read as round numbers.
@@ -102,8 +104,87 @@ void Grafic::desenha(const kiru::DadosGrafico& dados, const QString& titulo) {
     eixoX->applyNiceNumbers();
     eixoY->setRange(y0, y1);
     eixoY->applyNiceNumbers();
-    dados_ = dados;
     preparaSeries();
+}
+
+void Grafic::acrescentaMantidas(QChart* c, QAbstractAxis* eixoX, QAbstractAxis* eixoY, double& xMin,
+                                double& xMax, double& yMin, double& yMax) {
+    mantidas_.clear();
+    if (!projeto_) return;
+    // Only runs kept against the same horizontal column share the axis.
+    const kiru::ExecucoesMantidas& m = projeto_->execucoesMantidas();
+    for (int e = 0; e < m.quantidade(); ++e) {
+        const kiru::ExecucaoMantida& execucao = m.execucao(e);
+        if (execucao.colunaX != dados_.colunaX) continue;
+        const QString rotulo = m.rotulo(e);
+        const std::vector<double>& posicoes = *execucao.posicoes;
+        const bool crescente = kiru::posicoesCrescentes(posicoes);
+        for (const kiru::CurvaMantida& curva : execucao.curvas) {
+            auto* serie = new QLineSeries;
+            serie->setName(curva.nome + QStringLiteral(" (") + rotulo + QStringLiteral(")"));
+            const std::vector<double>& valores = *curva.valores;
+            for (size_t p = 0; p < valores.size() && p < posicoes.size(); ++p) {
+                xMin = std::min(xMin, posicoes[p]);
+                xMax = std::max(xMax, posicoes[p]);
+                yMin = std::min(yMin, valores[p]);
+                yMax = std::max(yMax, valores[p]);
+            }
+            c->addSeries(serie);
+            serie->attachAxis(eixoX);
+            serie->attachAxis(eixoY);
+            mantidas_.push_back({execucao.posicoes, curva.valores, curva.indice, crescente});
+        }
+    }
+}
+
+bool Grafic::atualizaValores(kiru::DadosGrafico& dados, const QString& titulo) {
+    QChart* c = chart();
+    auto* eixoX = qobject_cast<QValueAxis*>(eixo(Qt::Horizontal));
+    auto* eixoY = qobject_cast<QValueAxis*>(eixo(Qt::Vertical));
+    if (!eixoX || !eixoY || logX_ || logY_ || c->title() != titulo ||
+        dados.colunaX != dados_.colunaX || dados.tituloEixoX != dados_.tituloEixoX ||
+        dados.series.size() != dados_.series.size() ||
+        c->series().size() != qsizetype(dados_.series.size() + mantidas_.size()))
+        return false;
+    for (size_t s = 0; s < dados.series.size(); ++s)
+        if (dados.series[s].nome != dados_.series[s].nome) return false;
+    dados_ = std::move(dados);
+    crescente_ = kiru::posicoesCrescentes(dados_.posicoes);
+    tabelaVelha_ = false;
+    escondeLeitura();
+    // The ranges that show every point, as a new graph would be fitted.
+    double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
+    double yMin = xMin, yMax = -xMin;
+    auto considera = [](const std::vector<double>& v, double& menor, double& maior) {
+        for (double x : v) {
+            menor = std::min(menor, x);
+            maior = std::max(maior, x);
+        }
+    };
+    considera(dados_.posicoes, xMin, xMax);
+    for (const kiru::SerieGrafico& s : dados_.series) considera(s.valores, yMin, yMax);
+    for (const CurvaDesenhada& m : mantidas_) {
+        considera(*m.posicoes, xMin, xMax);
+        considera(*m.valores, yMin, yMax);
+    }
+    atualizando_ = true;
+    // Every change of an axis lays every line and label out again: the old points go first,
+    // and each axis takes its round range at once (worked out on an axis of no chart).
+    for (QAbstractSeries* s : c->series())
+        if (auto* linha = qobject_cast<QLineSeries*>(s)) linha->clear();
+    auto arredondada = [](QValueAxis* e, std::pair<double, double> f, int marcas) {
+        QValueAxis redondo;
+        redondo.setRange(f.first, f.second);
+        redondo.applyNiceNumbers();
+        e->setTickCount(marcas > 0 ? marcas : redondo.tickCount());
+        e->setRange(redondo.min(), redondo.max());
+    };
+    arredondada(eixoX, faixa(xMin, xMax), marcasX_);
+    arredondada(eixoY, faixa(yMin, yMax), marcasY_);
+    ajustada_ = QRectF(QPointF(eixoX->min(), eixoY->min()), QPointF(eixoX->max(), eixoY->max()));
+    atualizando_ = false;
+    atualizaPontos();
+    return true;
 }
 
 Grafic* Grafic::aberta(QMdiArea* area) {

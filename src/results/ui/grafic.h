@@ -10,6 +10,8 @@
 // grafbotao(botao), 0 the working button, 1 its greyed cover.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "results/dados_grafico.h"
 #include "results/ui/eixos_grafico.h"
@@ -53,6 +55,13 @@ public:
     void defineFixado(bool fixado);
     // Builds the graph from the table again, keeping the choices made in this window.
     void redesenha();
+
+    // "Manter execução": the current run's marked curves stay on the graph, lighter, under
+    // the runs to come; "Limpar execuções" takes every kept run off.
+    void mantemExecucao();
+    void limpaExecucoes();
+    // How many curves of kept runs the graph draws now.
+    int curvasMantidas() const { return static_cast<int>(mantidas_.size()); }
 
     // The column of the horizontal axis (0, the independent variable, unless chosen).
     int colunaX() const { return colunaX_; }
@@ -100,8 +109,23 @@ private:
     void renderiza(QPainter& pintor, const QRectF& destino);
     QString nomeArquivo(const QString& extensao) const;
 
+    // A kept run's curve as drawn: after the table's sets in the chart's series.
+    struct CurvaDesenhada {
+        std::shared_ptr<const std::vector<double>> posicoes;
+        std::shared_ptr<const std::vector<double>> valores;
+        int indice;
+        bool crescente;
+    };
+    // A pinned graph's redraw after a run that changed only the numbers: the same sets, the
+    // same axes, new points and fitted ranges, on the chart as it is. False when anything
+    // else changed (the graph is then built anew).
+    bool atualizaValores(kiru::DadosGrafico& dados, const QString& titulo);
+    void acrescentaMantidas(QChart* c, QAbstractAxis* eixoX, QAbstractAxis* eixoY, double& xMin,
+                            double& xMax, double& yMin, double& yMax);
+
     VistaGrafico* grafico_;
     kiru::DadosGrafico dados_;
+    std::vector<CurvaDesenhada> mantidas_;
     bool crescente_ = true;
     QPointer<kiru::Projeto> projeto_;
     QPointer<QMdiArea> area_;

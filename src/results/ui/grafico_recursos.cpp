@@ -177,6 +177,19 @@ void Grafic::preparaSeries() {
     for (qsizetype i = 0; i < series.size(); ++i) {
         auto* linha = qobject_cast<QLineSeries*>(series[i]);
         if (!linha) continue;
+        const qsizetype mantida = i - qsizetype(dados_.series.size());
+        if (mantida >= 0 && mantida < qsizetype(mantidas_.size())) {
+            // A kept run: its column's colour, lighter, a thin solid line, no markers.
+            const QColor cor =
+                kCores[size_t(mantidas_[size_t(mantida)].indice) % std::size(kCores)];
+            QPen caneta(QColor::fromRgbF(0.45f * cor.redF() + 0.55f, 0.45f * cor.greenF() + 0.55f,
+                                         0.45f * cor.blueF() + 0.55f));
+            caneta.setWidthF(1.5);
+            linha->setPen(caneta);
+            linha->setPointsVisible(false);
+            if (ocultas_.contains(linha->name())) linha->setVisible(false);
+            continue;
+        }
         QPen caneta(kCores[i % std::size(kCores)]);
         caneta.setWidthF(2);
         caneta.setStyle(kEstilos[i % std::size(kEstilos)]);
@@ -267,6 +280,17 @@ void Grafic::atualizaPontos() {
         denso = denso || afinada;
         // Markers on a thinned line would mark only the points kept, one over the other.
         linha->setPointsVisible(!afinada);
+        linha->replace(pontos);
+    }
+    for (size_t m = 0; m < mantidas_.size(); ++m) {
+        const qsizetype s = qsizetype(dados_.series.size() + m);
+        auto* linha = s < series.size() ? qobject_cast<QLineSeries*>(series[s]) : nullptr;
+        if (!linha || !linha->isVisible()) continue;
+        const CurvaDesenhada& curva = mantidas_[m];
+        QList<QPointF> pontos;
+        // A kept curve has one value per position (made so from one table).
+        denso = kiru::decimaPontos(*curva.posicoes, *curva.valores, curva.crescente, j, pontos) ||
+                denso;
         linha->replace(pontos);
     }
     // A thinned line is a dense zigzag whose antialiased strokes cost several times its
@@ -425,6 +449,24 @@ void Grafic::vincula(kiru::Projeto& projeto, QMdiArea* area) {
     connect(r, &kiru::Resultados::variTextoMudou, this, [this] { tabelaMudou(true); });
     connect(r, &kiru::Resultados::celulaMudou, this,
             [this](int linha, int) { tabelaMudou(linha == 0); });
+    // A kept run added or taken off: the graph as it is, with the kept runs as they are now.
+    connect(&projeto.execucoesMantidas(), &kiru::ExecucoesMantidas::mudou, this, [this] {
+        if (tabelaVelha_ && !fixado_) {
+            desenha(dados_, chart()->title());
+        } else {
+            redesenha();
+        }
+    });
+}
+
+void Grafic::mantemExecucao() {
+    if (!projeto_) return;
+    if (!projeto_->execucoesMantidas().mantem(projeto_->resultados(), dados_.colunaX))
+        Dialogos::atual().mensagem(this, QStringLiteral("O projeto não foi simulado !!!"));
+}
+
+void Grafic::limpaExecucoes() {
+    if (projeto_) projeto_->execucoesMantidas().limpa();
 }
 
 void Grafic::tabelaMudou(bool) {
@@ -435,7 +477,14 @@ void Grafic::tabelaMudou(bool) {
     redesenhoPendente_ = true;
     QTimer::singleShot(0, this, [this] {
         redesenhoPendente_ = false;
-        if (fixado_) redesenha();
+        if (!fixado_ || !projeto_) return;
+        const kiru::Resultados& r = projeto_->resultados();
+        kiru::DadosGrafico dados;
+        const int coluna = colunaX_ < r.resultplan().colunas() ? colunaX_ : 0;
+        if (r.resultplan().linhas() >= 3 && kiru::montaDadosGrafico(r, dados, coluna) &&
+            atualizaValores(dados, tituloGrafico(*projeto_, area_)))
+            return;
+        redesenha();
     });
 }
 
@@ -590,6 +639,12 @@ void Grafic::menu(QPoint global) {
             a->setChecked(c == colunaX_);
             connect(a, &QAction::triggered, this, [this, c] { defineColunaX(c); });
         }
+    }
+    if (projeto_) {
+        m.addSeparator();
+        m.addAction(QStringLiteral("&Manter execução"), this, &Grafic::mantemExecucao);
+        m.addAction(QStringLiteral("&Limpar execuções"), this, &Grafic::limpaExecucoes)
+            ->setEnabled(projeto_->execucoesMantidas().quantidade() > 0);
     }
     m.addSeparator();
     m.addActions(exportar_->menu()->actions());

@@ -152,8 +152,8 @@ TEST_F(AjudaTeste, F1OpensTheGuideAtTheSectionOfTheFocusedWindow) {
     EXPECT_EQ(m->texto()->verticalScrollBar()->value(), 0);
 
     // Every window with a section of its own has it in the guide.
-    for (const char* nome :
-         {"FLUXO", "bloco", "procurar", "Testar", "Condex", "dados", "GRAFIC", "Imprimi"}) {
+    for (const char* nome : {"FLUXO", "bloco", "procurar", "Testar", "Condex", "dados", "GRAFIC",
+                             "Imprimi", "parametros"}) {
         QWidget w;
         w.setObjectName(QString::fromLatin1(nome));
         QWidget dentro(&w);
