@@ -1,5 +1,7 @@
 #include "engine/lote.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -114,6 +116,38 @@ std::string campoCsv(std::string_view texto) {
     }
     r += '"';
     return r;
+}
+
+bool camposCsv(std::string_view linha, std::vector<std::string>& campos) {
+    campos.assign(1, {});
+    bool aspas = false;
+    for (size_t i = 0; i < linha.size(); ++i) {
+        const char c = linha[i];
+        if (aspas) {
+            if (c == '"' && i + 1 < linha.size() && linha[i + 1] == '"') {
+                campos.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                aspas = false;
+            } else {
+                campos.back() += c;
+            }
+        } else if (c == '"') {
+            aspas = true;
+        } else if (c == ',') {
+            campos.emplace_back();
+        } else {
+            campos.back() += c;
+        }
+    }
+    return !aspas;
+}
+
+int nucleosDisponiveis() {
+    cpu_set_t conjunto;
+    if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
+        return std::max(1, CPU_COUNT(&conjunto));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string cabecalhoResumo(const std::vector<std::string>& rotulos,

@@ -81,6 +81,8 @@ Simula::~Simula() {
     // The project windows go before the project they show.
     const auto janelas = area_->subWindowList();
     for (QMdiSubWindow* j : janelas) delete j;
+    delete lote_.data();
+    delete passo_.data();
 }
 
 void Simula::criaMenus() {
@@ -154,6 +156,19 @@ void Simula::criaMenus() {
     connect(executa, &QAction::triggered, this, &Simula::simula);
     acrescentaVerificacao(simular);
 
+    // "&Explorar": the batch window and the step check, each a window of its own over the
+    // project, kept while the program runs.
+    QMenu* explorar = barra->findChild<QMenu*>(QStringLiteral("Explorarmenu"));
+    if (!explorar) {
+        explorar = barra->addMenu(QStringLiteral("&Explorar"));
+        explorar->setObjectName(QStringLiteral("Explorarmenu"));
+        explorar->menuAction()->setObjectName(QStringLiteral("Explorarmenu"));
+    }
+    connect(comando(explorar, QStringLiteral("Execuções em &lote..."), QStringLiteral("lotemenu")),
+            &QAction::triggered, this, &Simula::mostraExecucoesLote);
+    connect(comando(explorar, QStringLiteral("Conferir &passo..."), QStringLiteral("passomenu")),
+            &QAction::triggered, this, &Simula::mostraConferirPasso);
+
     janelaMenu_ = barra->addMenu(QStringLiteral("&Janela"));
     janelaMenu_->setObjectName(QStringLiteral("Janelamenu"));
     janelaMenu_->menuAction()->setObjectName(QStringLiteral("Janelamenu"));
@@ -167,6 +182,29 @@ void Simula::criaMenus() {
     connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
 
     manual::criaMenuAjuda(this);
+}
+
+void Simula::mostraExecucoesLote() {
+    if (!lote_)
+        lote_ = new ExecucoesLote(
+            projeto_,
+            [this](const QByteArray& bytes, const QString& rotulo) {
+                return ciclo_->abreCopia(bytes, rotulo);
+            },
+            this);
+    else
+        lote_->atualizaNomes();
+    lote_->show();
+    lote_->raise();
+    lote_->activateWindow();
+}
+
+void Simula::mostraConferirPasso() {
+    if (!passo_) passo_ = new ConferirPasso(projeto_, this);
+    passo_->show();
+    passo_->raise();
+    passo_->activateWindow();
+    passo_->confere();
 }
 
 void Simula::preencheMenuJanela() {

@@ -11,6 +11,8 @@
 #include "app/ui/verifica.h"
 #include "comum/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
+#include "explore/ui/conferir_passo.h"
+#include "explore/ui/execucoes_lote.h"
 #include "project/destino_biblioteca_blocos.h"
 #include "project/projeto.h"
 #include "project/ui/ciclo_projeto.h"
@@ -40,6 +42,9 @@ public:
     void defineEsperaProgresso(int ms) { esperaProgresso_ = ms; }
 
     Verifica* janelaVerifica() const { return verifica_; }
+    // The "&Explorar" menu's windows, null until first shown.
+    ExecucoesLote* janelaLote() const { return lote_; }
+    ConferirPasso* janelaPasso() const { return passo_; }
     Estrutura* janelaEstrutura() const { return estrutura_; }
 
 public slots:
@@ -89,6 +94,9 @@ private:
     bool verificaAntesDeSimular();
     // "&Estrutura do modelo": the outline window over the project (verifica_simula.cpp).
     void mostraEstrutura();
+    // "Execuções em &lote..." and "Conferir &passo...".
+    void mostraExecucoesLote();
+    void mostraConferirPasso();
     void mostraBloco(int slot);
     // After a failed run: the block it names framed on the flowchart, or the cell it names
     // made current in its table.
@@ -106,6 +114,8 @@ private:
     QPointer<Condex> condex_;
     QPointer<Verifica> verifica_;
     QPointer<Estrutura> estrutura_;
+    QPointer<ExecucoesLote> lote_;
+    QPointer<ConferirPasso> passo_;
     QAction* verificarAntes_ = nullptr;
     int esperaProgresso_ = 500;
     bool simulando_ = false;
