@@ -20,7 +20,7 @@
 #include <QScatterSeries>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -30,6 +30,7 @@
 
 #include "comum/gravacao_atomica.h"
 #include "comum/ui/dialogos.h"
+#include "comum/ui/modelo_tabela.h"
 #include "engine/numero.h"
 #include "project/ajustes.h"
 #include "project/arquivo_projeto.h"
@@ -202,13 +203,16 @@ ExecucoesLote::ExecucoesLote(kiru::Projeto& projeto, AbreCopia abreCopia, QWidge
     // The summary.
     auto* paginaResumo = new QWidget(abas_);
     auto* lr = new QVBoxLayout(paginaResumo);
-    resumo_ = new QTableWidget(paginaResumo);
+    resumo_ = new QTableView(paginaResumo);
     resumo_->setObjectName(QStringLiteral("tabelaResumo"));
     resumo_->setAccessibleName(QStringLiteral("Resumo do lote"));
+    modeloResumo_ = new ModeloTabela(tabelaResumo_, resumo_);
+    resumo_->setModel(modeloResumo_);
     resumo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resumo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     resumo_->setSelectionMode(QAbstractItemView::SingleSelection);
     resumo_->verticalHeader()->hide();
+    resumo_->setWordWrap(false);
     lr->addWidget(resumo_, 1);
     auto* botoesResumo = new QHBoxLayout;
     exportar_ = new QPushButton(QStringLiteral("E&xportar CSV..."), paginaResumo);
@@ -456,25 +460,23 @@ void ExecucoesLote::preencheColunas() {
 }
 
 void ExecucoesLote::preencheResumo() {
+    // Read from the table on demand: a summary of a million runs costs the view nothing.
     const kiru::ResultadoLote& r = *resultado_;
     std::vector<std::string> campos;
-    std::string_view cab(r.cabecalho);
-    while (!cab.empty() && (cab.back() == '\n' || cab.back() == '\r')) cab.remove_suffix(1);
-    kiru::camposCsv(cab, campos);
-    resumo_->clear();
-    resumo_->setColumnCount(static_cast<int>(campos.size()));
-    QStringList titulos;
-    for (const std::string& c : campos) titulos << QString::fromStdString(c);
-    resumo_->setHorizontalHeaderLabels(titulos);
-    resumo_->setRowCount(static_cast<int>(r.linhas.size()));
-    for (size_t i = 0; i < r.linhas.size(); ++i) {
-        std::string_view l(r.linhas[i]);
+    auto semFimDeLinha = [](std::string_view l) {
         while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
-        kiru::camposCsv(l, campos);
-        for (size_t c = 0; c < campos.size(); ++c)
-            resumo_->setItem(static_cast<int>(i), static_cast<int>(c),
-                             new QTableWidgetItem(QString::fromStdString(campos[c])));
+        return l;
+    };
+    kiru::camposCsv(semFimDeLinha(r.cabecalho), campos);
+    tabelaResumo_ =
+        kiru::TabelaTexto(static_cast<int>(r.linhas.size()) + 1, static_cast<int>(campos.size()));
+    tabelaResumo_.defineLinha(0, campos);
+    for (size_t i = 0; i < r.linhas.size(); ++i) {
+        kiru::camposCsv(semFimDeLinha(r.linhas[i]), campos);
+        tabelaResumo_.defineLinha(static_cast<int>(i + 1), campos);
     }
+    modeloResumo_->recarrega();
+    resumo_->resizeColumnsToContents();
     if (!r.linhas.empty()) resumo_->selectRow(0);
 }
 
@@ -599,6 +601,12 @@ void ExecucoesLote::desenhaParametro() {
         if (!(b > a)) a -= 0.5, b += 0.5;
         return true;
     };
+    // The points stand a little inside the axes' ends.
+    auto folga = [](double& a, double& b) {
+        const double f = (b - a) * 0.05;
+        a -= f;
+        b += f;
+    };
     std::vector<double> p1(r.curvas.size()), p2(r.curvas.size());
     for (size_t i = 0; i < r.curvas.size(); ++i) p1[i] = parametro(i, 0), p2[i] = parametro(i, 1);
     const bool dois = r.rotulos.size() >= 2;
@@ -606,6 +614,8 @@ void ExecucoesLote::desenhaParametro() {
     if (!faixa(p1, ax0, ax1) || !faixa(valores, v0, v1)) return;
     if (dois && !faixa(p2, ay0, ay1)) return;
     if (!dois) ay0 = v0, ay1 = v1;
+    folga(ax0, ax1);
+    folga(ay0, ay1);
 
     auto* eixoX = new QValueAxis;
     eixoX->setTitleText(QString::fromStdString(r.rotulos[0]));
@@ -680,7 +690,7 @@ void ExecucoesLote::exportaCsv() {
 
 void ExecucoesLote::abreComoProjeto() {
     if (!resultado_ || resultado_->linhas.empty() || !abreCopia_) return;
-    const int linha = std::max(0, resumo_->currentRow());
+    const int linha = std::max(0, resumo_->currentIndex().row());
     if (linha >= static_cast<int>(resultado_->valores.size())) return;
     QByteArray bytes;
     std::string erro;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/simulacao.h"
+#include "engine/tabela_texto.h"
 #include "explore/lote_janela.h"
 #include "explore/trabalho_fundo.h"
 
@@ -24,7 +25,8 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
+class ModeloTabela;
 class BarraCores;
 
 namespace kiru {
@@ -56,7 +58,9 @@ public:
 
     // The last batch finished (or cancelled), null before.
     const kiru::ResultadoLote* resultado() const { return resultado_.get(); }
-    QTableWidget* tabelaResumo() const { return resumo_; }
+    // The summary as a table (heading row 0, then one row per run), and its view.
+    const kiru::TabelaTexto& resumo() const { return tabelaResumo_; }
+    QTableView* vistaResumo() const { return resumo_; }
     QChartView* graficoCurvas() const { return curvas_; }
     QChartView* graficoParametro() const { return parametro_; }
     QString estado() const;
@@ -110,7 +114,9 @@ private:
     QLineEdit* xMedida_ = nullptr;
     QChartView* parametro_ = nullptr;
     BarraCores* barraParametro_ = nullptr;
-    QTableWidget* resumo_ = nullptr;
+    kiru::TabelaTexto tabelaResumo_;
+    ModeloTabela* modeloResumo_ = nullptr;
+    QTableView* resumo_ = nullptr;
     QPushButton* exportar_ = nullptr;
     QPushButton* abrir_ = nullptr;
 

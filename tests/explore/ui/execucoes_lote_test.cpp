@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,9 +219,12 @@ TEST_F(ExplorarTeste, TheSummaryIsKiruSimsForTheSameRequest) {
         ASSERT_EQ(e.codigo, 0) << e.textoErros().toStdString();
         const QByteArray esperado = kiru::teste::conteudo(pasta + QStringLiteral("/summary.csv"));
         EXPECT_EQ(exportado(l), esperado);
-        EXPECT_EQ(l->tabelaResumo()->rowCount() + 1, esperado.count("\r\n"));
+        const int linhas = l->vistaResumo()->model()->rowCount();
+        EXPECT_EQ(linhas + 1, esperado.count("\r\n"));
+        EXPECT_EQ(l->resumo().linhas(), linhas + 1);
+        EXPECT_EQ(l->resumo().celula(0, 0), "execução");
         // Every run that ended drew its curve.
-        EXPECT_EQ(l->graficoCurvas()->chart()->series().size(), l->tabelaResumo()->rowCount());
+        EXPECT_EQ(l->graficoCurvas()->chart()->series().size(), linhas);
         EXPECT_FALSE(l->graficoParametro()->chart()->series().isEmpty());
     }
 }
@@ -287,7 +291,7 @@ TEST_F(ExplorarTeste, ARunOpensAsAProjectWithItsSettings) {
     texto("lista2", QStringLiteral("0.5,1.5"));
     l->executa();
     ASSERT_TRUE(esperaLote(l));
-    l->tabelaResumo()->selectRow(3);  // run 4: K = 2.5, the first segment ending at 1.5
+    l->vistaResumo()->selectRow(3);  // run 4: K = 2.5, the first segment ending at 1.5
     dialogos.respostas.push_back(Dialogos::Resposta::Nao);  // do not save the project
     l->abreComoProjeto();
 
