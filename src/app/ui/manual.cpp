@@ -48,6 +48,8 @@ QString secaoDaJanela(const QWidget* focada) {
         {"dados", "os-resultados"},
         {"GRAFIC", "o-gráfico"},
         {"Imprimi", "imprimir"},
+        {"execucoesLote", "execuções-em-lote"},
+        {"conferirPasso", "execuções-em-lote"},
     };
     for (const QWidget* w = focada; w; w = w->parentWidget())
         for (const Janela& j : janelas)
