@@ -81,8 +81,6 @@ Simula::~Simula() {
     // The project windows go before the project they show.
     const auto janelas = area_->subWindowList();
     for (QMdiSubWindow* j : janelas) delete j;
-    delete lote_.data();
-    delete passo_.data();
 }
 
 void Simula::criaMenus() {
@@ -156,8 +154,7 @@ void Simula::criaMenus() {
     connect(executa, &QAction::triggered, this, &Simula::simula);
     acrescentaVerificacao(simular);
 
-    // "&Explorar": the batch window and the step check, each a window of its own over the
-    // project, kept while the program runs.
+    // "&Explorar": the batch window and the step check, each a child window over the project.
     QMenu* explorar = barra->findChild<QMenu*>(QStringLiteral("Explorarmenu"));
     if (!explorar) {
         explorar = barra->addMenu(QStringLiteral("&Explorar"));
@@ -185,26 +182,41 @@ void Simula::criaMenus() {
 }
 
 void Simula::mostraExecucoesLote() {
-    if (!lote_)
-        lote_ = new ExecucoesLote(
-            projeto_,
-            [this](const QByteArray& bytes, const QString& rotulo) {
-                return ciclo_->abreCopia(bytes, rotulo);
-            },
-            this);
-    else
+    if (!lote_) {
+        lote_ = new ExecucoesLote(projeto_, [this](const QByteArray& bytes, const QString& rotulo) {
+            return ciclo_->abreCopia(bytes, rotulo);
+        });
+        mostraJanelaExplorar(lote_, QSize(980, 720));
+    } else {
         lote_->atualizaNomes();
-    lote_->show();
-    lote_->raise();
-    lote_->activateWindow();
+        mostraJanelaExplorar(lote_, {});
+    }
 }
 
 void Simula::mostraConferirPasso() {
-    if (!passo_) passo_ = new ConferirPasso(projeto_, this);
-    passo_->show();
-    passo_->raise();
-    passo_->activateWindow();
+    if (!passo_) {
+        passo_ = new ConferirPasso(projeto_);
+        mostraJanelaExplorar(passo_, QSize(720, 360));
+    } else {
+        mostraJanelaExplorar(passo_, {});
+    }
     passo_->confere();
+}
+
+void Simula::mostraJanelaExplorar(QWidget* conteudo, QSize tamanho) {
+    // A child window the user may close; the project's replacement leaves it open.
+    auto* sub = qobject_cast<QMdiSubWindow*>(conteudo->parentWidget());
+    if (!sub) {
+        auto* janela = new JanelaFilha(conteudo, tamanho);
+        janela->defineFechavel(true);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->setWindowIcon(windowIcon());
+        area_->addSubWindow(janela);
+        janela->resize(janela->sizeHint());
+        sub = janela;
+    }
+    sub->show();
+    area_->setActiveSubWindow(sub);
 }
 
 void Simula::preencheMenuJanela() {

@@ -97,6 +97,7 @@ private:
     // "Execuções em &lote..." and "Conferir &passo...".
     void mostraExecucoesLote();
     void mostraConferirPasso();
+    void mostraJanelaExplorar(QWidget* conteudo, QSize tamanho);
     void mostraBloco(int slot);
     // After a failed run: the block it names framed on the flowchart, or the cell it names
     // made current in its table.

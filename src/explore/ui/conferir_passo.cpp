@@ -15,7 +15,7 @@
 #include "project/projeto.h"
 
 ConferirPasso::ConferirPasso(kiru::Projeto& projeto, QWidget* pai)
-    : QWidget(pai, Qt::Window), projeto_(projeto) {
+    : QWidget(pai), projeto_(projeto) {
     setObjectName(QStringLiteral("conferirPasso"));
     setWindowTitle(QStringLiteral("Conferir passo"));
     setAccessibleName(windowTitle());

@@ -98,7 +98,7 @@ private:
 };
 
 ExecucoesLote::ExecucoesLote(kiru::Projeto& projeto, AbreCopia abreCopia, QWidget* pai)
-    : QWidget(pai, Qt::Window), projeto_(projeto), abreCopia_(std::move(abreCopia)) {
+    : QWidget(pai), projeto_(projeto), abreCopia_(std::move(abreCopia)) {
     setObjectName(QStringLiteral("execucoesLote"));
     setWindowTitle(QStringLiteral("Execuções em lote"));
     setAccessibleName(windowTitle());

@@ -305,6 +305,8 @@ TEST_F(ExplorarTeste, ARunOpensAsAProjectWithItsSettings) {
     EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaInicio), "1.5");
     EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaFim), "2");
     EXPECT_FALSE(p.modificado());
+    // The batch window stays open over the new project.
+    EXPECT_EQ(janela->janelaLote(), l);
 
     // Saved and run by kiru-sim, it gives run 4's row of the summary.
     const QString salvo = dir.filePath(QStringLiteral("execucao4.PRJ"));
