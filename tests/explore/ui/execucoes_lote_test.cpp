@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "app/kiru_sim_processo.h"
@@ -376,6 +377,31 @@ TEST(ReduzIntervalos, HalvesEveryNumberAndLeavesOtherCells) {
     EXPECT_EQ(kiru::reduzIntervalosAMetade(c), 2);
     for (int l = 1; l <= 4; ++l)
         EXPECT_EQ(c.trechoplan().celula(l, kiru::Condicoes::kColunaIntervalo), depois[l - 1]) << l;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MedidaDaCurva, EachMeasureOfAColumn) {
+    kiru::CurvaLote c;
+    c.x = {0, 0.5, 1, 1.5};
+    c.colunas = {{3, -2, 7, 1}};
+    struct Caso {
+        kiru::MedidaLote medida;
+        double x, esperado;
+    };
+    const Caso casos[] = {
+        {kiru::MedidaLote::Final, 0, 1},  {kiru::MedidaLote::Minimo, 0, -2},
+        {kiru::MedidaLote::Maximo, 0, 7}, {kiru::MedidaLote::EmX, 0.9, 7},
+        {kiru::MedidaLote::EmX, -5, 3},   {kiru::MedidaLote::EmX, 99, 1},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(kiru::medidaDaCurva(c, 0, k.medida, k.x), k.esperado)
+            << static_cast<int>(k.medida) << " " << k.x;
+    // A run without a curve (failed, cancelled) and a column it does not have give no point.
+    EXPECT_TRUE(std::isnan(kiru::medidaDaCurva({}, 0, kiru::MedidaLote::Final, 0)));
+    EXPECT_TRUE(std::isnan(kiru::medidaDaCurva(c, 1, kiru::MedidaLote::Final, 0)));
 }
 
 }  // namespace
