@@ -14,7 +14,6 @@
 #include "project/ajustes.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
-#include "results/decimacao.h"
 
 namespace kiru {
 
@@ -175,39 +174,25 @@ ResultadoLote executaLoteJanela(const BaseLote& base, const PlanoLote& plano, in
     r.colunas = colunasDoResumo(base.entrada, base.resultplan);
     r.cabecalho = cabecalhoResumo(r.rotulos, r.colunas);
     r.total = plano.total;
-    const size_t nColunas = r.colunas.size();
 
     std::mutex trava;
-    std::map<long long, CurvaLote> prontas;  // curves of runs whose rows have not come yet
+    std::map<long long, TabelaTexto> prontas;  // tables of runs whose rows have not come yet
     std::atomic<size_t> guardados{0};
 
     const GravaExecucaoLote grava = [&](long long numero, const TabelaTexto& resultplan) {
-        const int linhas = resultplan.linhas();
-        const size_t custo = static_cast<size_t>(std::max(0, linhas - 1)) * (nColunas + 1);
-        if (guardados.fetch_add(custo) + custo > kMaxNumerosCurvas) return std::string();
-        CurvaLote c;
-        c.colunas.resize(nColunas);
-        c.x.reserve(static_cast<size_t>(std::max(0, linhas - 1)));
-        for (auto& col : c.colunas) col.reserve(c.x.capacity());
-        for (int l = 1; l < linhas; ++l) {
-            const std::optional<double> x = numeroDaCelula(resultplan.celula(l, 0));
-            if (!x) continue;
-            c.x.push_back(*x);
-            for (size_t k = 0; k < nColunas; ++k) {
-                const std::optional<double> v =
-                    numeroDaCelula(resultplan.celula(l, static_cast<int>(k + 1)));
-                c.colunas[k].push_back(v ? *v : std::numeric_limits<double>::quiet_NaN());
-            }
-        }
+        size_t bytes = 0;
+        for (int l = 0; l < resultplan.linhas(); ++l)
+            bytes += resultplan.celulasUnidas(l).size() + 16;
+        if (guardados.fetch_add(bytes) + bytes > kMaxBytesTabelas) return std::string();
+        TabelaTexto copia = resultplan;
         std::lock_guard<std::mutex> g(trava);
-        prontas.emplace(numero, std::move(c));
+        prontas.emplace(numero, std::move(copia));
         return std::string();
     };
 
     OpcoesLote opcoes;
     opcoes.tarefas = std::max(1, tarefas);
     opcoes.interrompe = interrompe;
-    std::vector<std::string> campos;
     const size_t estado = 1 + r.rotulos.size();
     r.resumo =
         executaLote(base, plano, opcoes, grava,
@@ -219,42 +204,75 @@ ResultadoLote executaLoteJanela(const BaseLote& base, const PlanoLote& plano, in
                         std::string_view sem(linha);
                         while (!sem.empty() && (sem.back() == '\n' || sem.back() == '\r'))
                             sem.remove_suffix(1);
+                        std::vector<std::string> campos;
                         camposCsv(sem, campos);
                         r.valores.emplace_back(
                             campos.begin() + 1,
                             campos.begin() + static_cast<long>(std::min(estado, campos.size())));
-                        CurvaLote curva;
+                        TabelaTexto tabela;
                         {
                             std::lock_guard<std::mutex> g(trava);
                             const auto i = prontas.find(numero);
                             if (i != prontas.end()) {
                                 if (estado < campos.size() && campos[estado] == "ok")
-                                    curva = std::move(i->second);
+                                    tabela = std::move(i->second);
                                 prontas.erase(i);
                             }
                         }
-                        r.curvas.push_back(std::move(curva));
+                        r.campos.push_back(std::move(campos));
+                        r.tabelas.push_back(std::move(tabela));
                         if (progresso) progresso(feitas, total);
                     });
     return r;
 }
 
-double medidaDaCurva(const CurvaLote& curva, int coluna, MedidaLote medida, double x) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    if (coluna < 0 || coluna >= static_cast<int>(curva.colunas.size())) return nan;
-    const std::vector<double>& y = curva.colunas[static_cast<size_t>(coluna)];
-    if (y.empty()) return nan;
-    switch (medida) {
-        case MedidaLote::Final:
-            return y.back();
-        case MedidaLote::Minimo:
-            return *std::min_element(y.begin(), y.end());
-        case MedidaLote::Maximo:
-            return *std::max_element(y.begin(), y.end());
-        case MedidaLote::EmX:
-            return y[std::min(maisProximo(curva.x, x), y.size() - 1)];
+void curvaDaExecucao(const ResultadoLote& r, size_t linha, int coluna, std::vector<double>& x,
+                     std::vector<double>& y) {
+    x.clear();
+    y.clear();
+    if (linha >= r.tabelas.size()) return;
+    const TabelaTexto& t = r.tabelas[linha];
+    x.reserve(static_cast<size_t>(std::max(0, t.linhas() - 1)));
+    y.reserve(x.capacity());
+    for (int l = 1; l < t.linhas(); ++l) {
+        const std::optional<double> a = numeroDaCelula(t.celula(l, 0));
+        const std::optional<double> b = numeroDaCelula(t.celula(l, coluna + 1));
+        if (!a || !b) continue;
+        x.push_back(*a);
+        y.push_back(*b);
     }
-    return nan;
+}
+
+double medidaDaExecucao(const ResultadoLote& r, size_t linha, int coluna, MedidaLote medida,
+                        double x) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (linha >= r.campos.size() || coluna < 0 || coluna >= static_cast<int>(r.colunas.size()))
+        return nan;
+    if (medida != MedidaLote::EmX) {
+        // After the run's number, its values, "estado" and "motivo": three per column.
+        const size_t i = 1 + r.rotulos.size() + 2 + 3 * static_cast<size_t>(coluna) +
+                         static_cast<size_t>(medida);
+        const std::vector<std::string>& campos = r.campos[linha];
+        if (i >= campos.size()) return nan;
+        return numeroDaCelula(campos[i]).value_or(nan);
+    }
+    if (linha >= r.tabelas.size()) return nan;
+    const TabelaTexto& t = r.tabelas[linha];
+    auto xDa = [&](int l) { return numeroDaCelula(t.celula(l, 0)).value_or(nan); };
+    if (t.linhas() < 2) return nan;
+    // The first row at or past x, then the nearer of it and the one before.
+    int baixo = 1, alto = t.linhas() - 1;
+    while (baixo < alto) {
+        const int meio = baixo + (alto - baixo) / 2;
+        if (xDa(meio) < x)
+            baixo = meio + 1;
+        else
+            alto = meio;
+    }
+    int escolhida = baixo;
+    if (baixo > 1 && std::fabs(xDa(baixo - 1) - x) <= std::fabs(xDa(baixo) - x))
+        escolhida = baixo - 1;
+    return numeroDaCelula(t.celula(escolhida, coluna + 1)).value_or(nan);
 }
 
 bool projetoComAjustes(const QByteArray& bytes, const std::vector<AlvoAjuste>& alvos,

@@ -38,23 +38,19 @@ struct PedidoLote {
 bool montaPlano(const BaseLote& base, const PedidoLote& pedido, PlanoLote& plano,
                 std::string& erro);
 
-// What one run left for the window: x and every result column as numbers (a cell that is not
-// a number is left out of its curve), and its varied values as numbers.
-struct CurvaLote {
-    std::vector<double> x;
-    std::vector<std::vector<double>> colunas;
-};
-
 struct ResultadoLote {
     std::vector<std::string> rotulos;  // the varied settings' headings
     std::vector<std::string> colunas;  // the result columns' names
     std::string cabecalho;             // the summary's heading line, as kiru-sim writes it
     std::vector<std::string> linhas;   // its rows in run order, CR LF ended
-    // Per row: the run's number, its value texts and the curve (empty when the run failed,
-    // was cancelled, or more curves would not fit in memory).
+    // Per row: the run's number, its value texts, its summary fields and its results table
+    // as the run left it (no rows when the run failed, was cancelled, or more tables would
+    // not fit in memory). The tables keep the texts: reading numbers back from every cell of
+    // every run would cost more than the runs themselves, and the graphs read few of them.
     std::vector<long long> numeros;
     std::vector<std::vector<std::string>> valores;
-    std::vector<CurvaLote> curvas;
+    std::vector<std::vector<std::string>> campos;
+    std::vector<TabelaTexto> tabelas;
     ResumoLote resumo;
     long long total = 0;
 
@@ -62,8 +58,8 @@ struct ResultadoLote {
     QByteArray resumoCsv() const;
 };
 
-// Curves are kept while they hold at most this many numbers in all (about 128 MB).
-inline constexpr size_t kMaxNumerosCurvas = 16'000'000;
+// Tables are kept while their texts hold at most this many bytes in all.
+inline constexpr size_t kMaxBytesTabelas = 256u << 20;
 
 // Runs the plan on `tarefas` threads; `progresso` is called on the pool's threads (one call
 // at a time) as rows come in.
@@ -71,10 +67,16 @@ ResultadoLote executaLoteJanela(const BaseLote& base, const PlanoLote& plano, in
                                 const std::atomic<bool>* interrompe,
                                 const std::function<void(long long, long long)>& progresso = {});
 
-// A measure of one column of one run, against the parameter.
+// Result column `coluna` (from 0) of row `linha` against x, the cells that are numbers.
+void curvaDaExecucao(const ResultadoLote& r, size_t linha, int coluna, std::vector<double>& x,
+                     std::vector<double>& y);
+
+// A measure of one column of one run, against the parameter: the final value, the smallest
+// and the largest are the summary's; EmX is the value in the row whose x is nearest `x` (x
+// grows along a run). NaN when the run has no such value.
 enum class MedidaLote { Final, Minimo, Maximo, EmX };
-// NaN when the curve is empty; EmX takes the row whose x is nearest `x`.
-double medidaDaCurva(const CurvaLote& curva, int coluna, MedidaLote medida, double x);
+double medidaDaExecucao(const ResultadoLote& r, size_t linha, int coluna, MedidaLote medida,
+                        double x);
 
 // The project file `bytes` with the settings written in as a run of the batch takes them
 // (the conditions' columns laid out as the run lays them out first): the bytes of a project

@@ -514,19 +514,27 @@ void ExecucoesLote::desenhaCurvas() {
     };
 
     std::vector<size_t> comCurva;
-    for (size_t i = 0; i < r.curvas.size(); ++i)
-        if (!r.curvas[i].x.empty()) comCurva.push_back(i);
+    for (size_t i = 0; i < r.tabelas.size(); ++i)
+        if (r.tabelas[i].linhas() >= 2) comCurva.push_back(i);
     const size_t passo =
         std::max<size_t>(1, (comCurva.size() + kMaxCurvasDesenhadas - 1) / kMaxCurvasDesenhadas);
+    struct Curva {
+        size_t linha;
+        std::vector<double> x, y;
+    };
+    std::vector<Curva> desenhadas;
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
-    for (size_t i : comCurva) {
-        const kiru::CurvaLote& c = r.curvas[i];
+    for (size_t k = 0; k < comCurva.size(); k += passo) {
+        Curva c{comCurva[k], {}, {}};
+        kiru::curvaDaExecucao(r, c.linha, coluna, c.x, c.y);
+        if (c.x.empty()) continue;
         x0 = std::min(x0, c.x.front());
         x1 = std::max(x1, c.x.back());
-        for (double y : c.colunas[static_cast<size_t>(coluna)])
+        for (double y : c.y)
             if (std::isfinite(y)) y0 = std::min(y0, y), y1 = std::max(y1, y);
+        desenhadas.push_back(std::move(c));
     }
-    if (comCurva.empty() || !std::isfinite(x0) || !std::isfinite(y0)) return;
+    if (desenhadas.empty() || !std::isfinite(x0) || !std::isfinite(y0)) return;
     if (!(x1 > x0)) x1 = x0 + 1;
     if (!(y1 > y0)) y0 -= 0.5, y1 += 0.5;
 
@@ -545,24 +553,21 @@ void ExecucoesLote::desenhaCurvas() {
     janela.y1 = y1;
     janela.colunas = kColunasCurva;
     janela.linhas = kColunasCurva;
-    for (size_t k = 0; k < comCurva.size(); k += passo) {
-        const size_t i = comCurva[k];
-        const kiru::CurvaLote& c = r.curvas[i];
+    for (const Curva& c : desenhadas) {
         QList<QPointF> pontos;
-        kiru::decimaPontos(c.x, c.colunas[static_cast<size_t>(coluna)], true, janela, pontos);
+        kiru::decimaPontos(c.x, c.y, true, janela, pontos);
         auto* serie = new QLineSeries;
-        serie->setName(QStringLiteral("%1").arg(r.numeros[i]));
-        serie->setPen(QPen(corDe(posicao(parametro(i, 0))), 1.2));
+        serie->setName(QStringLiteral("%1").arg(r.numeros[c.linha]));
+        serie->setPen(QPen(corDe(posicao(parametro(c.linha, 0))), 1.2));
         serie->replace(pontos);
         chart->addSeries(serie);
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
     }
-    chart->setTitle(comCurva.size() > kMaxCurvasDesenhadas
-                        ? QStringLiteral("%1 de %2 curvas")
-                              .arg((comCurva.size() + passo - 1) / passo)
-                              .arg(comCurva.size())
-                        : QString());
+    chart->setTitle(
+        comCurva.size() > kMaxCurvasDesenhadas
+            ? QStringLiteral("%1 de %2 curvas").arg(desenhadas.size()).arg(comCurva.size())
+            : QString());
     barra_->define(QString::fromStdString(r.rotulos[0]), menor, maior);
 }
 
@@ -585,9 +590,9 @@ void ExecucoesLote::desenhaParametro() {
         !kiru::leTextoNumerico(xMedida_->text().trimmed().toStdString(), x))
         return;
 
-    std::vector<double> valores(r.curvas.size());
-    for (size_t i = 0; i < r.curvas.size(); ++i)
-        valores[i] = kiru::medidaDaCurva(r.curvas[i], coluna, medida, x);
+    const size_t n = r.linhas.size();
+    std::vector<double> valores(n);
+    for (size_t i = 0; i < n; ++i) valores[i] = kiru::medidaDaExecucao(r, i, coluna, medida, x);
     const QString nomeMedida =
         colunaParametro_->currentText() + QStringLiteral(" ") + medida_->currentText() +
         (medida == kiru::MedidaLote::EmX ? QStringLiteral(" ") + textoNumero(x) : QString());
@@ -607,8 +612,8 @@ void ExecucoesLote::desenhaParametro() {
         a -= f;
         b += f;
     };
-    std::vector<double> p1(r.curvas.size()), p2(r.curvas.size());
-    for (size_t i = 0; i < r.curvas.size(); ++i) p1[i] = parametro(i, 0), p2[i] = parametro(i, 1);
+    std::vector<double> p1(n), p2(n);
+    for (size_t i = 0; i < n; ++i) p1[i] = parametro(i, 0), p2[i] = parametro(i, 1);
     const bool dois = r.rotulos.size() >= 2;
     double ax0, ax1, ay0, ay1, v0, v1;
     if (!faixa(p1, ax0, ax1) || !faixa(valores, v0, v1)) return;

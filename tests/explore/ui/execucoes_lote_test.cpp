@@ -383,25 +383,38 @@ TEST(ReduzIntervalos, HalvesEveryNumberAndLeavesOtherCells) {
 
 namespace {
 
-TEST(MedidaDaCurva, EachMeasureOfAColumn) {
-    kiru::CurvaLote c;
-    c.x = {0, 0.5, 1, 1.5};
-    c.colunas = {{3, -2, 7, 1}};
+TEST(MedidaDaExecucao, EachMeasureOfAColumn) {
+    // One run of one varied setting: the summary's fields and the run's table.
+    kiru::ResultadoLote r;
+    r.rotulos = {"K"};
+    r.colunas = {"Y"};
+    r.campos = {{"1", "2", "ok", "", "1", "-2", "7"}};
+    r.tabelas.emplace_back(5, 2);
+    const char* linhas[][2] = {{"T", "Y"}, {"0", "3"}, {"0.5", "-2"}, {"1", "7"}, {"1.5", "1"}};
+    for (int l = 0; l < 5; ++l) r.tabelas[0].defineLinha(l, {linhas[l][0], linhas[l][1]});
     struct Caso {
         kiru::MedidaLote medida;
         double x, esperado;
     };
     const Caso casos[] = {
-        {kiru::MedidaLote::Final, 0, 1},  {kiru::MedidaLote::Minimo, 0, -2},
-        {kiru::MedidaLote::Maximo, 0, 7}, {kiru::MedidaLote::EmX, 0.9, 7},
-        {kiru::MedidaLote::EmX, -5, 3},   {kiru::MedidaLote::EmX, 99, 1},
+        {kiru::MedidaLote::Final, 0, 1},   {kiru::MedidaLote::Minimo, 0, -2},
+        {kiru::MedidaLote::Maximo, 0, 7},  {kiru::MedidaLote::EmX, 0.9, 7},
+        {kiru::MedidaLote::EmX, 0.75, -2}, {kiru::MedidaLote::EmX, 1.1, 7},
+        {kiru::MedidaLote::EmX, -5, 3},    {kiru::MedidaLote::EmX, 99, 1},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(kiru::medidaDaCurva(c, 0, k.medida, k.x), k.esperado)
+        EXPECT_EQ(kiru::medidaDaExecucao(r, 0, 0, k.medida, k.x), k.esperado)
             << static_cast<int>(k.medida) << " " << k.x;
-    // A run without a curve (failed, cancelled) and a column it does not have give no point.
-    EXPECT_TRUE(std::isnan(kiru::medidaDaCurva({}, 0, kiru::MedidaLote::Final, 0)));
-    EXPECT_TRUE(std::isnan(kiru::medidaDaCurva(c, 1, kiru::MedidaLote::Final, 0)));
+    std::vector<double> x, y;
+    kiru::curvaDaExecucao(r, 0, 0, x, y);
+    EXPECT_EQ(x, (std::vector<double>{0, 0.5, 1, 1.5}));
+    EXPECT_EQ(y, (std::vector<double>{3, -2, 7, 1}));
+    // A run without a table (failed, cancelled) and a column it does not have give no point.
+    r.campos.push_back({"2", "3", "falhou", "motivo", "", "", ""});
+    r.tabelas.emplace_back();
+    for (kiru::MedidaLote m : {kiru::MedidaLote::Final, kiru::MedidaLote::EmX})
+        EXPECT_TRUE(std::isnan(kiru::medidaDaExecucao(r, 1, 0, m, 0)));
+    EXPECT_TRUE(std::isnan(kiru::medidaDaExecucao(r, 0, 1, kiru::MedidaLote::Final, 0)));
 }
 
 }  // namespace
