@@ -145,9 +145,72 @@ void Condicoes::selecaoMudou(int r1, int c1, int r2, int c2) {
     defineCelulaAtual(r2, c2);
 }
 
+namespace {
+std::string comoDigitado(const std::string& texto) {
+    std::string s;
+    for (char ch : texto)
+        if (static_cast<unsigned char>(ch) >= 32 && ch != 127) s += ch == ',' ? '.' : ch;
+    return s;
+}
+}  // namespace
+
+int Condicoes::cola(int linha, int coluna, const std::vector<std::vector<std::string>>& celulas) {
+    int escritas = 0;
+    for (size_t i = 0; i < celulas.size(); ++i) {
+        const int r = linha + static_cast<int>(i);
+        if (r < 1 || r >= trechoplan_.linhas()) continue;
+        for (size_t j = 0; j < celulas[i].size(); ++j) {
+            const int c = coluna + static_cast<int>(j);
+            if (c < kColunaFim || c >= trechoplan_.colunas()) continue;
+            const std::string texto = comoDigitado(celulas[i][j]);
+            if (trechoplan_.celula(r, c) != texto) ++escritas;
+            escreve(r, c, texto);
+            if (c == kColunaFim && r + 1 < trechoplan_.linhas())
+                escreve(r + 1, kColunaInicio, texto);
+        }
+    }
+    return escritas;
+}
+
+int Condicoes::limpa(int r1, int c1, int r2, int c2) {
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    const int linhas = r2 - r1 + 1;
+    const int colunas = c2 - c1 + 1;
+    if (linhas <= 0 || colunas <= 0) return 0;
+    return cola(
+        r1, c1,
+        std::vector<std::vector<std::string>>(
+            static_cast<size_t>(linhas), std::vector<std::string>(static_cast<size_t>(colunas))));
+}
+
 void Condicoes::ajustaColunas(const std::vector<std::string>& listaVariaveis) {
     kiru::ajustaColunas(trechoplan_, listaVariaveis);
     emit formaMudou();
+}
+
+EstadoCondicoes Condicoes::estado() const {
+    return {vitexto_, treTexto_, metodo_, trechoplan_, habilitada_, linhaAtual_, colunaAtual_};
+}
+
+void Condicoes::restaura(const EstadoCondicoes& estado) {
+    const bool vi = vitexto_ != estado.vitexto;
+    const bool tre = treTexto_ != estado.treTexto;
+    const bool met = metodo_ != estado.metodo;
+    const bool hab = habilitada_ != estado.habilitada;
+    vitexto_ = estado.vitexto;
+    treTexto_ = estado.treTexto;
+    metodo_ = estado.metodo;
+    trechoplan_ = estado.trechoplan;
+    habilitada_ = estado.habilitada;
+    linhaAtual_ = estado.linhaAtual;
+    colunaAtual_ = estado.colunaAtual;
+    if (vi) emit vitextoMudou();
+    if (tre) emit treTextoMudou();
+    if (met) emit metodoMudou();
+    emit formaMudou();
+    if (hab) emit habilitadaMudou(habilitada_);
+    emit celulaAtualMudou(linhaAtual_, colunaAtual_);
 }
 
 void Condicoes::desativada() {

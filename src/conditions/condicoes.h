@@ -15,6 +15,18 @@
 
 namespace kiru {
 
+// What an edit of the conditions can change, taken whole for undo.
+struct EstadoCondicoes {
+    std::string vitexto;
+    std::string treTexto;
+    Metodo metodo = Metodo::Classico;
+    TabelaTexto trechoplan;
+    bool habilitada = true;
+    int linhaAtual = 0;
+    int colunaAtual = 0;
+    bool operator==(const EstadoCondicoes&) const = default;
+};
+
 class Condicoes : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +91,14 @@ public:
     // the range and the current cell becomes the range's last cell.
     void selecaoMudou(int r1, int c1, int r2, int c2);
 
+    // Cells pasted from a spreadsheet, from (linha, coluna) on: only the editable cells are
+    // written (what falls outside is dropped), each taken as typed (commas as points, control
+    // characters dropped), an end copied into the next row's start. Returns how many cells
+    // changed.
+    int cola(int linha, int coluna, const std::vector<std::vector<std::string>>& celulas);
+    // Empties the editable cells of rows r1..r2, columns c1..c2 (any order).
+    int limpa(int r1, int c1, int r2, int c2);
+
     // The window was activated: disarms the fill (the caller then runs the analysis).
     void ativada() { preencheSelecao_ = false; }
     // The window was deactivated: an empty count becomes "1".
@@ -87,6 +107,11 @@ public:
     // Rebuilds the variable columns (4 onwards) from the variable list (entry 0 is the
     // independent variable).
     void ajustaColunas(const std::vector<std::string>& listaVariaveis);
+
+    // For undo: the state, and putting one back exactly (the table is not reshaped from the
+    // count); formaMudou tells the views to read it all again.
+    EstadoCondicoes estado() const;
+    void restaura(const EstadoCondicoes& estado);
 
     // A key typed into vitexto or treTexto: a comma is taken as a point.
     static char32_t teclaCampo(char32_t codigo) { return codigo == U',' ? U'.' : codigo; }

@@ -40,6 +40,13 @@ TabelaTexto::TabelaTexto(const TabelaTexto& outra)
         if (outra.linhas_[r].texto) escreve(static_cast<int>(r), outra.textoDa(outra.linhas_[r]));
 }
 
+bool TabelaTexto::operator==(const TabelaTexto& outra) const {
+    if (colunas_ != outra.colunas_ || linhas_.size() != outra.linhas_.size()) return false;
+    for (size_t r = 0; r < linhas_.size(); ++r)
+        if (textoDa(linhas_[r]) != outra.textoDa(outra.linhas_[r])) return false;
+    return true;
+}
+
 TabelaTexto& TabelaTexto::operator=(const TabelaTexto& outra) {
     if (this != &outra) *this = TabelaTexto(outra);
     return *this;

@@ -23,6 +23,9 @@ public:
     TabelaTexto(TabelaTexto&& outra) noexcept;
     TabelaTexto& operator=(TabelaTexto&& outra) noexcept;
 
+    // Same shape and the same text in every cell.
+    bool operator==(const TabelaTexto& outra) const;
+
     int linhas() const { return static_cast<int>(linhas_.size()); }
     int colunas() const { return colunas_; }
 

@@ -39,6 +39,27 @@ void Fluxograma::esvazia() {
     emit reiniciado();
 }
 
+EstadoFluxograma Fluxograma::estado() const {
+    return {blocos_, ligacoes_,          blocoAtual_,          faixaH_,
+            faixaV_, registroVivo_.nome, registroVivo_.equacao};
+}
+
+void Fluxograma::restaura(const EstadoFluxograma& estado) {
+    blocos_ = estado.blocos;
+    ligacoes_ = estado.ligacoes;
+    blocoAtual_ = estado.blocoAtual;
+    const bool faixas = faixaH_ != estado.faixaH || faixaV_ != estado.faixaV;
+    faixaH_ = estado.faixaH;
+    faixaV_ = estado.faixaV;
+    const bool vivo =
+        registroVivo_.nome != estado.nomeVivo || registroVivo_.equacao != estado.equacaoVivo;
+    registroVivo_ = {estado.nomeVivo, estado.equacaoVivo};
+    if (vivo) emit registroVivoMudou();
+    emit reiniciado();
+    if (faixas) emit faixasMudaram();
+    emit blocoAtualMudou(blocoAtual_);
+}
+
 const BlocoSlot& Fluxograma::bloco(int i) const {
     return existeBloco(i) ? blocos_[static_cast<size_t>(i - 1)] : kBlocoAusente;
 }

@@ -42,12 +42,14 @@ struct BlocoSlot {
     std::string nome;        // the slot's own name copy (nmfix)
     std::string equacao;     // the slot's own equation copy (eqfix)
     EstadoBloco estado = EstadoBloco::Fixo;
+    bool operator==(const BlocoSlot&) const = default;
 };
 
 struct LigacaoSlot {
     bool visivel = true;  // false once deleted, or hidden with its source or target block
     int de = 0;           // ligDe: source block slot
     int para = 0;         // ligPara: target block slot
+    bool operator==(const LigacaoSlot&) const = default;
 };
 
 struct FaixaRolagem {
@@ -67,6 +69,18 @@ struct ResultadoLigacao {
     Estado estado = Estado::Invalida;
     int slot = 0;
     bool criada() const { return estado == Estado::Criada; }
+};
+
+// What an edit of the flowchart can change, taken whole so that undo puts it back exactly:
+// every slot with its number and live/fixed state, the current block, the scroll ranges,
+// and the live record a live slot shows. The view's origin is no part of it.
+struct EstadoFluxograma {
+    std::vector<BlocoSlot> blocos;
+    std::vector<LigacaoSlot> ligacoes;
+    int blocoAtual = 0;
+    FaixaRolagem faixaH, faixaV;
+    std::string nomeVivo, equacaoVivo;
+    bool operator==(const EstadoFluxograma&) const = default;
 };
 
 class Fluxograma : public QObject {
@@ -189,6 +203,12 @@ public:
                       const std::string& equacao);
     // Appends a link slot as stored; both ends must be existing block slots. 0 otherwise.
     int restauraLigacao(bool visivel, int de, int para);
+
+    // --- For undo. ---
+    EstadoFluxograma estado() const;
+    // Puts a state back exactly as it was taken, then signals reiniciado, so every view
+    // reads it all again.
+    void restaura(const EstadoFluxograma& estado);
 
     // --- For the simulation: shown flags, equation copies, ends (slot i is element i-1). ---
     std::vector<BlocoSimulado> blocosSimulacao() const;

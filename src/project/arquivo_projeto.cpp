@@ -512,6 +512,8 @@ ResultadoArquivo gravaProjeto(const Projeto& projeto, const QString& caminho) {
 }
 
 ResultadoArquivo leProjeto(Projeto& projeto, QByteArrayView bytes, DestinoBiblioteca* biblioteca) {
+    // What is read replaces the project: nothing before it can be undone.
+    projeto.historico().pilha().clear();
     LeituraProjeto leitura(
         projeto, std::string_view(bytes.data(), static_cast<size_t>(bytes.size())), biblioteca);
     return leitura.executa();

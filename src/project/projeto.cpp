@@ -34,6 +34,11 @@ Projeto::Projeto(QObject* parent) : QObject(parent) {
     modificado_ = false;
 }
 
+void Projeto::defineSemAlteracoes() {
+    historico_.pilha().setClean();
+    defineModificado(false);
+}
+
 void Projeto::defineModificado(bool modificado) {
     if (modificado == modificado_) return;
     modificado_ = modificado;
@@ -77,6 +82,7 @@ void Projeto::novo(const RegistroBloco& primeiro) {
     resultados_.novo();
     fluxograma_.novo(primeiro);
     ajustes_.limpa();
+    historico_.pilha().clear();
     defineNomeProjeto(kNomeNovo);
     defineSemAlteracoes();
 }

@@ -11,6 +11,7 @@
 #include "engine/simulacao.h"
 #include "flowchart/fluxograma.h"
 #include "project/ajustes_projeto.h"
+#include "project/historico.h"
 #include "results/resultados.h"
 
 namespace kiru {
@@ -45,8 +46,9 @@ public:
     // Whether the project has changes since it was last saved, opened or created: set by
     // any edit of blocks, links, conditions, headings or graph marks.
     bool modificado() const { return modificado_; }
-    // Saved, opened or created: no changes from here on.
-    void defineSemAlteracoes() { defineModificado(false); }
+    // Saved, opened or created: no changes from here on, and the undo history's clean state
+    // is here (undo after a save marks the project changed again).
+    void defineSemAlteracoes();
     void defineModificado(bool modificado);
 
     // While it lives, changes of the models mark nothing: a run writes into them, but is no
@@ -61,6 +63,11 @@ public:
     private:
         Projeto& projeto_;
     };
+
+    // Undo and redo of the user's edits; windows make every edit through historico().edita.
+    // Creating and reading a project clear it.
+    Historico& historico() { return historico_; }
+    const Historico& historico() const { return historico_; }
 
     // What the simulation run needs from the models.
     EntradaSimulacao entradaSimulacao() const;
@@ -97,6 +104,7 @@ private:
     Condicoes condicoes_;
     Resultados resultados_;
     AjustesProjeto ajustes_;
+    Historico historico_{*this};
     QString nomeProjeto_ = kNomeNovo;
     bool modificado_ = false;
     int semMarcar_ = 0;

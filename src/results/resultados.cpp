@@ -104,6 +104,25 @@ bool Resultados::digita(char32_t codigo) {
     return true;
 }
 
+int Resultados::colaCabecalhos(int coluna, const std::vector<std::string>& textos) {
+    int escritos = 0;
+    for (size_t j = 0; j < textos.size(); ++j) {
+        const int c = coluna + static_cast<int>(j);
+        if (c < 1 || c >= resultplan_.colunas()) continue;
+        std::string texto;
+        for (char ch : textos[j])
+            if (static_cast<unsigned char>(ch) >= 32 && ch != 127) texto += ch == ',' ? '.' : ch;
+        if (resultplan_.celula(0, c) != texto) ++escritos;
+        escreve(0, c, texto);
+    }
+    int marcas = 0;
+    for (int c = 0; c < resultplan_.colunas(); ++c)
+        if (temMarca(resultplan_.celula(0, c))) ++marcas;
+    defineNumGrafico(marcas);
+    defineCoberturaGrafico(marcas == 0);
+    return escritos;
+}
+
 int Resultados::duploClique() {
     defineCelulaAtual(0, colunaAtual_);
     std::string texto(resultplan_.celula(0, colunaAtual_));
@@ -140,6 +159,30 @@ void Resultados::simulacaoConcluida() {
     if (!coberturaSalvar_) return;
     coberturaSalvar_ = false;
     emit coberturaSalvarMudou(false);
+}
+
+EstadoResultados Resultados::estado() const {
+    EstadoResultados e{variTexto_,   {},          habilitada_,      linhaAtual_,
+                       colunaAtual_, numGrafico_, coberturaGrafico_};
+    e.cabecalhos.reserve(static_cast<size_t>(resultplan_.colunas()));
+    for (int c = 0; c < resultplan_.colunas(); ++c)
+        e.cabecalhos.emplace_back(resultplan_.celula(0, c));
+    return e;
+}
+
+void Resultados::restaura(const EstadoResultados& estado) {
+    const bool vari = variTexto_ != estado.variTexto;
+    variTexto_ = estado.variTexto;
+    resultplan_.defineColunas(static_cast<int>(estado.cabecalhos.size()));
+    resultplan_.defineLinha(0, estado.cabecalhos);
+    linhaAtual_ = estado.linhaAtual;
+    colunaAtual_ = estado.colunaAtual;
+    if (vari) emit variTextoMudou();
+    emit formaMudou();
+    defineHabilitada(estado.habilitada);
+    emit celulaAtualMudou(linhaAtual_, colunaAtual_);
+    defineNumGrafico(estado.numGrafico);
+    defineCoberturaGrafico(estado.coberturaGrafico);
 }
 
 std::string_view Resultados::nomeVariavel(std::string_view cabecalho) {

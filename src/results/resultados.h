@@ -10,10 +10,24 @@
 #include <QObject>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/tabela_texto.h"
 
 namespace kiru {
+
+// What an edit of the results can change, for undo: the count, the headings with their
+// marks, the current cell. A run's rows are no edit and are not kept.
+struct EstadoResultados {
+    std::string variTexto;
+    std::vector<std::string> cabecalhos;  // row 0, one text per column
+    bool habilitada = false;
+    int linhaAtual = 0;
+    int colunaAtual = 0;
+    int numGrafico = 0;
+    bool coberturaGrafico = true;
+    bool operator==(const EstadoResultados&) const = default;
+};
 
 class Resultados : public QObject {
     Q_OBJECT
@@ -56,6 +70,11 @@ public:
     // other control characters are dropped. Returns whether anything was done.
     bool digita(char32_t codigo);
 
+    // Headings pasted from a spreadsheet, from column `coluna` on (the variable headings
+    // only: column 0 follows the independent variable), each taken as typed; the graph
+    // marks are counted again. Returns how many headings changed.
+    int colaCabecalhos(int coluna, const std::vector<std::string>& textos);
+
     // Double-click: toggles the graph mark of the current column's heading (column 0
     // included). Returns how many beeps to sound: 1, or 2 when the last mark went.
     int duploClique();
@@ -67,6 +86,12 @@ public:
     bool coberturaSalvar() const { return coberturaSalvar_; }  // true: save unavailable
     // The run completed: saving becomes available until the window is loaded again.
     void simulacaoConcluida();
+
+    // For undo: the state, and putting one back exactly. The table takes the state's column
+    // count (its rows stay, cut or padded like a reshape) and its headings; formaMudou
+    // tells the views to read it all again.
+    EstadoResultados estado() const;
+    void restaura(const EstadoResultados& estado);
 
     // The variable's name of a heading: its text before the first "<G>".
     static std::string_view nomeVariavel(std::string_view cabecalho);

@@ -144,6 +144,8 @@ void Simula::criaMenus() {
         mostraGrafico(projeto_, area_, projeto_.resultados().coberturaGrafico() ? 1 : 0);
     });
 
+    criaMenuEditar(barra);
+
     // "&Simular" holds the run and the model check (verifica.cpp).
     QMenu* simular = barra->addMenu(QStringLiteral("&Simular"));
     simular->setObjectName(QStringLiteral("Simularmenu"));

@@ -18,9 +18,11 @@
 #include "project/ui/ciclo_projeto.h"
 #include "results/ui/dados.h"
 
+class AlvoEdicao;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
 class QToolButton;
 
 class Simula : public QMainWindow {
@@ -85,6 +87,10 @@ private:
     void focaFluxo();
     JanelaFilha* acrescenta(QWidget* conteudo, QSize tamanho);
     void preencheMenuJanela();
+    // "&Editar": undo, redo and the clipboard commands (simula_edicao.cpp).
+    void criaMenuEditar(QMenuBar* barra);
+    // The active project window's clipboard commands, if it has any.
+    AlvoEdicao* alvoEdicao() const;
     // The model check: its menu entries, its window, and the question before a run
     // (verifica_simula.cpp).
     void acrescentaVerificacao(QMenu* menu);

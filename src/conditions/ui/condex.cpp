@@ -1,5 +1,7 @@
 #include "conditions/ui/condex.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
+#include "comum/texto_tabulado.h"
 #include "comum/ui/campo_numero.h"
 #include "comum/ui/grade_texto.h"
 #include "comum/ui/modelo_tabela.h"
@@ -14,8 +17,10 @@
 #include "comum/ui/unidades.h"
 #include "conditions/condicoes.h"
 #include "engine/simulacao.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
+#include "results/copia_tabela.h"
 
 namespace {
 
@@ -23,14 +28,22 @@ QString qtexto(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// The field shows the model's text; a change typed by the user goes to the model.
+using Lugar = kiru::Historico::Lugar;
+
+// The field shows the model's text; a change typed by the user goes to the model, one undo
+// step for a run of typing.
 void ligaCampo(QLineEdit* campo, const std::string& (kiru::Condicoes::*le)() const,
                void (kiru::Condicoes::*define)(const std::string&),
-               void (kiru::Condicoes::*mudou)(), kiru::Condicoes& condicoes) {
+               void (kiru::Condicoes::*mudou)(), kiru::Projeto& projeto, const QString& passo,
+               Lugar lugar) {
+    kiru::Condicoes& condicoes = projeto.condicoes();
     campo->setText(qtexto((condicoes.*le)()));
-    QObject::connect(campo, &QLineEdit::textChanged, campo, [&condicoes, define](const QString& t) {
-        (condicoes.*define)(t.toStdString());
-    });
+    QObject::connect(campo, &QLineEdit::textChanged, campo,
+                     [&projeto, define, passo, lugar](const QString& t) {
+                         projeto.historico().edita(
+                             passo, [&] { (projeto.condicoes().*define)(t.toStdString()); },
+                             kiru::Historico::chaveFusao(lugar));
+                     });
     QObject::connect(&condicoes, mudou, campo, [campo, &condicoes, le] {
         const QString t = qtexto((condicoes.*le)());
         if (campo->text() != t) campo->setText(t);
@@ -96,9 +109,11 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     new FiltroVirgula(vitexto_);
     new FiltroVirgula(treTexto_);
     ligaCampo(vitexto_, &kiru::Condicoes::vitexto, &kiru::Condicoes::defineVitexto,
-              &kiru::Condicoes::vitextoMudou, condicoes);
+              &kiru::Condicoes::vitextoMudou, projeto_,
+              QStringLiteral("alterar a variável independente"), Lugar::Vitexto);
     ligaCampo(treTexto_, &kiru::Condicoes::treTexto, &kiru::Condicoes::defineTreTexto,
-              &kiru::Condicoes::treTextoMudou, condicoes);
+              &kiru::Condicoes::treTextoMudou, projeto_,
+              QStringLiteral("alterar a quantidade de trechos"), Lugar::TreTexto);
 
     auto mostraMetodo = [this, &condicoes] {
         metodoCaixa_->setCurrentIndex(metodoCaixa_->findData(static_cast<int>(condicoes.metodo())));
@@ -106,7 +121,9 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
     mostraMetodo();
     connect(&condicoes, &kiru::Condicoes::metodoMudou, this, mostraMetodo);
     connect(metodoCaixa_, &QComboBox::activated, this, [this, &condicoes](int i) {
-        condicoes.defineMetodo(static_cast<kiru::Metodo>(metodoCaixa_->itemData(i).toInt()));
+        projeto_.historico().edita(QStringLiteral("alterar o método"), [&] {
+            condicoes.defineMetodo(static_cast<kiru::Metodo>(metodoCaixa_->itemData(i).toInt()));
+        });
     });
 
     modelo_ = new ModeloTabela(condicoes.trechoplan(), this);
@@ -123,12 +140,20 @@ Condex::Condex(kiru::Projeto& projeto, QWidget* parent)
         modelo_->defineCelulaAtual(l, c);
         trechoplan_->mostraCelulaAtual(l, c);
     });
-    connect(trechoplan_, &GradeTexto::teclaDigitada, &condicoes, &kiru::Condicoes::digita);
+    connect(trechoplan_, &GradeTexto::teclaDigitada, this, [this](char32_t codigo) {
+        kiru::Condicoes& c = projeto_.condicoes();
+        projeto_.historico().edita(
+            QStringLiteral("digitar na tabela de trechos"), [&] { c.digita(codigo); },
+            kiru::Historico::chaveFusao(Lugar::Trechos, c.linhaAtual(), c.colunaAtual()));
+    });
     connect(trechoplan_, &GradeTexto::celulaAtualMovida, &condicoes,
             &kiru::Condicoes::defineCelulaAtual);
     connect(trechoplan_, &GradeTexto::celulaClicada, &condicoes, &kiru::Condicoes::cliqueTabela);
     connect(trechoplan_, &GradeTexto::perdeuFoco, &condicoes, &kiru::Condicoes::tabelaPerdeuFoco);
-    connect(trechoplan_, &GradeTexto::selecaoMudou, &condicoes, &kiru::Condicoes::selecaoMudou);
+    connect(trechoplan_, &GradeTexto::selecaoMudou, this, [this](int r1, int c1, int r2, int c2) {
+        projeto_.historico().edita(QStringLiteral("preencher a seleção"),
+                                   [&] { projeto_.condicoes().selecaoMudou(r1, c1, r2, c2); });
+    });
 
     trechoplan_->setEnabled(condicoes.habilitada());
     mostraTabela();
@@ -167,7 +192,97 @@ void Condex::ativada() {
 }
 
 void Condex::desativada() {
-    projeto_.condicoes().desativada();
+    // An empty count becoming "1" ends the typing into the count.
+    projeto_.historico().edita(
+        QStringLiteral("alterar a quantidade de trechos"),
+        [this] { projeto_.condicoes().desativada(); },
+        kiru::Historico::chaveFusao(Lugar::TreTexto));
+}
+
+QLineEdit* Condex::campoComFoco() const {
+    for (QLineEdit* campo : {vitexto_, treTexto_})
+        if (campo->hasFocus()) return campo;
+    return nullptr;
+}
+
+void Condex::selecao(int& r1, int& c1, int& r2, int& c2) const {
+    const kiru::Condicoes& condicoes = projeto_.condicoes();
+    const QItemSelection s = trechoplan_->selectionModel()->selection();
+    if (s.isEmpty()) {
+        r1 = r2 = condicoes.linhaAtual();
+        c1 = c2 = condicoes.colunaAtual();
+        return;
+    }
+    r1 = c1 = INT_MAX;
+    r2 = c2 = -1;
+    for (const QItemSelectionRange& faixa : s) {
+        r1 = std::min(r1, ModeloTabela::linhaDaTabela(faixa.top()));
+        c1 = std::min(c1, faixa.left());
+        r2 = std::max(r2, ModeloTabela::linhaDaTabela(faixa.bottom()));
+        c2 = std::max(c2, faixa.right());
+    }
+}
+
+bool Condex::podeColar() const {
+    if (QLineEdit* campo = campoComFoco()) return !campo->isReadOnly();
+    return !QApplication::clipboard()->text().isEmpty();
+}
+
+void Condex::copia() {
+    if (QLineEdit* campo = campoComFoco()) {
+        campo->copy();
+        return;
+    }
+    int r1, c1, r2, c2;
+    selecao(r1, c1, r2, c2);
+    QApplication::clipboard()->setText(QString::fromStdString(
+        kiru::textoTabulado(projeto_.condicoes().trechoplan(), {r1, c1, r2, c2})));
+}
+
+void Condex::recorta() {
+    if (QLineEdit* campo = campoComFoco()) {
+        campo->cut();
+        return;
+    }
+    copia();
+    int r1, c1, r2, c2;
+    selecao(r1, c1, r2, c2);
+    projeto_.historico().edita(QStringLiteral("recortar"),
+                               [&] { projeto_.condicoes().limpa(r1, c1, r2, c2); });
+}
+
+void Condex::cola() {
+    if (QLineEdit* campo = campoComFoco()) {
+        campo->paste();
+        return;
+    }
+    const std::vector<std::vector<std::string>> celulas =
+        kiru::leTextoTabulado(QApplication::clipboard()->text().toStdString());
+    int r1, c1, r2, c2;
+    selecao(r1, c1, r2, c2);
+    projeto_.historico().edita(QStringLiteral("colar"),
+                               [&] { projeto_.condicoes().cola(r1, c1, celulas); });
+}
+
+void Condex::exclui() {
+    if (QLineEdit* campo = campoComFoco()) {
+        campo->del();
+        return;
+    }
+    int r1, c1, r2, c2;
+    selecao(r1, c1, r2, c2);
+    projeto_.historico().edita(QStringLiteral("excluir"),
+                               [&] { projeto_.condicoes().limpa(r1, c1, r2, c2); });
+}
+
+void Condex::selecionaTudo() {
+    if (QLineEdit* campo = campoComFoco()) {
+        campo->selectAll();
+        return;
+    }
+    // Selecting is no fill.
+    projeto_.condicoes().tabelaPerdeuFoco();
+    trechoplan_->selectAll();
 }
 
 void Condex::changeEvent(QEvent* evento) {

@@ -6,6 +6,8 @@
 // "Método:" chooses how the run advances the differential blocks.
 #include <QWidget>
 
+#include "project/ui/alvo_edicao.h"
+
 class GradeTexto;
 class ModeloTabela;
 class QComboBox;
@@ -17,7 +19,9 @@ namespace kiru {
 class Projeto;
 }
 
-class Condex : public QWidget {
+// The "&Editar" menu's clipboard commands work on the focused field's text, or on the
+// table's selected cells as tab-separated text (a paste from a spreadsheet is one undo step).
+class Condex : public QWidget, public AlvoEdicao {
     Q_OBJECT
 public:
     explicit Condex(kiru::Projeto& projeto, QWidget* parent = nullptr);
@@ -40,12 +44,29 @@ public slots:
     // Leaving the window with an empty count puts "1" back.
     void desativada();
 
+public:
+    // The "&Editar" menu's commands.
+    bool podeRecortar() const override { return true; }
+    bool podeCopiar() const override { return true; }
+    bool podeColar() const override;
+    bool podeExcluir() const override { return true; }
+    bool podeSelecionarTudo() const override { return true; }
+    void recorta() override;
+    void copia() override;
+    void cola() override;
+    void exclui() override;
+    void selecionaTudo() override;
+
 protected:
     void changeEvent(QEvent* evento) override;
 
 private:
     void analisaFluxograma();
     void mostraTabela();
+    // The focused text field, if one has the focus.
+    QLineEdit* campoComFoco() const;
+    // The table's selected rectangle (table rows), or the current cell.
+    void selecao(int& r1, int& c1, int& r2, int& c2) const;
 
     kiru::Projeto& projeto_;
     PaginaRolavel* rolagem_;  // the controls below live on its page

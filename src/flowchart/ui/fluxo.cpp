@@ -22,6 +22,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 
@@ -638,5 +639,6 @@ void Fluxo::moveRegistro(Movimento movimento) {
             c.moveUltimo();
             break;
     }
-    sincronizaRegistro();
+    // The live block shows the record moved to.
+    projeto_.historico().edita(QStringLiteral("alterar bloco"), [this] { sincronizaRegistro(); });
 }

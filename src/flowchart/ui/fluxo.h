@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "flowchart/ui/barra_fluxo.h"
+#include "project/ui/alvo_edicao.h"
 #include "project/ui/paginas_fluxograma.h"
 
 class Bloco;
@@ -32,7 +33,9 @@ class QMdiSubWindow;
 class QScrollBar;
 class TelaFluxo;
 
-class Fluxo : public QWidget, public PaginasFluxograma {
+// The "&Editar" menu's clipboard commands have nothing to act on here yet (AlvoEdicao's
+// defaults).
+class Fluxo : public QWidget, public PaginasFluxograma, public AlvoEdicao {
     Q_OBJECT
 public:
     // The mode a tool button leaves pending until the next press on a block.
@@ -131,7 +134,9 @@ private:
     // Live and fixed.
     void focoEntrou(int k);
     void focoSaiu(int k, Qt::FocusReason motivo);
+    // Leaving block k, as one undo step (saidaDoBloco does the work).
     void saida(int k);
+    void saidaDoBloco(int k);
     void fixaOutros(int k);
     void tornaVivoComFoco(int k);
 
@@ -173,7 +178,9 @@ private:
     // Activation.
     void pedeReavaliacao();
     void reavaliaAtivacao();
+    // The window's activation, as one undo step (ativacaoDoBloco does the work).
     void ativacao();
+    void ativacaoDoBloco();
     void focaBlocoVivo();
     void retomaFoco();
     void desativacao();

@@ -14,6 +14,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 
 using kiru::blocdad;
@@ -36,30 +37,38 @@ void Fluxo::pressionaBloco(int k, QPoint global) {
     if (!f.bloco(k).visivel) return;
     const int c = f.blocoAtual();
     bool arrastar = false;
-    if (k == c) {
-        // A press on the current block: it is dragged.
-        f.atualizaCopias(k);
-        arrastar = true;
-    } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga) {
-        // A press while a link is being drawn: the link is completed, unless the pair already
-        // has a link slot either way.
-        const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
-        if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
-        f.defineBlocoAtual(k);
-    } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao) {
-        // A press while a link is to be deleted: the link between the two blocks, if any, is
-        // deleted.
-        if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
-    } else {
-        // A press on another block, no mode pending: the current block is left, k becomes
-        // current.
-        saidaTratada_ = false;
-        saida(c);
-        f.defineBlocoAtual(k);
-        kiru::criterioBloco = qs(f.bloco(k).nome);
-        posicionaPorNome(kiru::criterioBloco, k);
-    }
-    concluiPressao(k);
+    const QString passo =
+        k != c && modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga
+            ? QStringLiteral("ligar blocos")
+        : k != c && modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao
+            ? QStringLiteral("apagar ligação")
+            : QStringLiteral("alterar bloco");
+    projeto_.historico().edita(passo, [&] {
+        if (k == c) {
+            // A press on the current block: it is dragged.
+            f.atualizaCopias(k);
+            arrastar = true;
+        } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::Liga) {
+            // A press while a link is being drawn: the link is completed, unless the pair already
+            // has a link slot either way.
+            const kiru::ResultadoLigacao r = f.criaLigacao(linhaOrigem_, k);
+            if (r.estado == kiru::ResultadoLigacao::Estado::Limite) avisaLimite(false);
+            f.defineBlocoAtual(k);
+        } else if (modoPendente_ && modoFerramenta_ == ModoFerramenta::ApagaLigacao) {
+            // A press while a link is to be deleted: the link between the two blocks, if any, is
+            // deleted.
+            if (const int j = f.ligacaoEntre(blocoOrigemApagar_, k)) f.ocultaLigacao(j);
+        } else {
+            // A press on another block, no mode pending: the current block is left, k becomes
+            // current.
+            saidaTratada_ = false;
+            saida(c);
+            f.defineBlocoAtual(k);
+            kiru::criterioBloco = qs(f.bloco(k).nome);
+            posicionaPorNome(kiru::criterioBloco, k);
+        }
+        concluiPressao(k);
+    });
     if (arrastar) {
         arrastando_ = k;
         arrasta(global);
@@ -203,7 +212,8 @@ void Fluxo::solta(QPoint global) {
     // or a scroll bar ends the drag with no effect.
     if (!rect().contains(p) || childAt(p) != tela_) return;
     const QPointF o = fluxo().origemVista();
-    fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y());
+    projeto_.historico().edita(QStringLiteral("mover bloco"),
+                               [&] { fluxo().soltaBloco(k, p.x() + o.x(), p.y() + o.y()); });
 }
 
 void Fluxo::mouseNaTela(QPoint local) {
@@ -259,7 +269,10 @@ void Fluxo::comandoCriaBloco() {
         return;
     }
     releBlocdad();
-    const int n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    int n = 0;
+    projeto_.historico().edita(QStringLiteral("criar bloco"), [&] {
+        n = f.criaBloco({blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+    });
     criouBloco_ = true;
     aplicaDisponibilidade();
     saidaTratada_ = false;
@@ -275,8 +288,11 @@ void Fluxo::comandoCriaApos() {
             avisaLimite(!f.podeCriarBloco());
         } else {
             releBlocdad();
-            const int n = f.criaBlocoApos(
-                c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            int n = 0;
+            projeto_.historico().edita(QStringLiteral("criar bloco ligado"), [&] {
+                n = f.criaBlocoApos(
+                    c, {blocdad().nome().toStdString(), blocdad().equacao().toStdString()});
+            });
             criouApos_ = true;
             aplicaDisponibilidade();
             saidaTratada_ = false;
@@ -339,7 +355,8 @@ void Fluxo::comandoApagaLigacao() {
 void Fluxo::comandoApagaBloco() {
     if (!disponivel(Ferramenta::ApagaBloco)) return;
     kiru::Fluxograma& f = fluxo();
-    if (const int c = f.blocoAtual()) f.ocultaBloco(c);  // its links are hidden with it
+    if (const int c = f.blocoAtual())  // its links are hidden with it
+        projeto_.historico().edita(QStringLiteral("apagar bloco"), [&] { f.ocultaBloco(c); });
     defineEtapa(Etapa::BlocoApagado);
     saidaTratada_ = false;
 }

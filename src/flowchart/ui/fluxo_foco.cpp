@@ -14,6 +14,7 @@
 #include "library/conjunto_blocos.h"
 #include "library/estado_biblioteca.h"
 #include "library/ui/bloco.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 
 using kiru::blocdad;
@@ -69,6 +70,11 @@ void Fluxo::focoSaiu(int k, Qt::FocusReason motivo) {
 }
 
 void Fluxo::saida(int k) {
+    // Leaving a live block fixes it with the record it shows: a changed record is an edit.
+    projeto_.historico().edita(QStringLiteral("alterar bloco"), [&] { saidaDoBloco(k); });
+}
+
+void Fluxo::saidaDoBloco(int k) {
     if (focoLogico_ == k) focoLogico_ = 0;
     kiru::Fluxograma& f = fluxo();
     const int c = f.blocoAtual();
@@ -167,6 +173,11 @@ void Fluxo::reavaliaAtivacao() {
 }
 
 void Fluxo::ativacao() {
+    // The current block takes over the record the block editor was left on: an edit.
+    projeto_.historico().edita(QStringLiteral("alterar bloco"), [this] { ativacaoDoBloco(); });
+}
+
+void Fluxo::ativacaoDoBloco() {
     kiru::Fluxograma& f = fluxo();
     if (numAtivacoes_++ > 0) {
         releBlocdad();

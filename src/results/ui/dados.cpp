@@ -15,6 +15,7 @@
 #include "comum/ui/modelo_tabela.h"
 #include "comum/ui/pagina_rolavel.h"
 #include "comum/ui/unidades.h"
+#include "project/historico.h"
 #include "project/projeto.h"
 #include "project/ui/janelas_projeto.h"
 #include "results/arquivo_resultados.h"
@@ -61,8 +62,12 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
 
     new FiltroVirgula(variTexto_);
     variTexto_->setText(QString::fromStdString(resultados.variTexto()));
-    connect(variTexto_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { projeto_.resultados().defineVariTexto(t.toStdString()); });
+    connect(variTexto_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        projeto_.historico().edita(
+            QStringLiteral("alterar a quantidade de variáveis"),
+            [&] { projeto_.resultados().defineVariTexto(t.toStdString()); },
+            kiru::Historico::chaveFusao(kiru::Historico::Lugar::VariTexto));
+    });
     connect(&resultados, &kiru::Resultados::variTextoMudou, this, [this] {
         const QString t = QString::fromStdString(projeto_.resultados().variTexto());
         if (variTexto_->text() != t) variTexto_->setText(t);
@@ -86,7 +91,13 @@ Dados::Dados(kiru::Projeto& projeto, QWidget* parent)
             [this] { mostraCoberturas(); });
     connect(&resultados, &kiru::Resultados::coberturaSalvarMudou, this,
             [this] { mostraCoberturas(); });
-    connect(resultplan_, &GradeTexto::teclaDigitada, &resultados, &kiru::Resultados::digita);
+    connect(resultplan_, &GradeTexto::teclaDigitada, this, [this](char32_t codigo) {
+        kiru::Resultados& r = projeto_.resultados();
+        projeto_.historico().edita(
+            QStringLiteral("digitar um título"), [&] { r.digita(codigo); },
+            kiru::Historico::chaveFusao(kiru::Historico::Lugar::Resultados, r.linhaAtual(),
+                                        r.colunaAtual()));
+    });
     resultplan_->defineDigitaSoAposClique(true);
     connect(resultplan_, &GradeTexto::celulaAtualMovida, &resultados,
             &kiru::Resultados::defineCelulaAtual);
@@ -153,7 +164,11 @@ void Dados::mostraCoberturas() {
 void Dados::duploClique(int coluna) {
     kiru::Resultados& resultados = projeto_.resultados();
     resultados.cliqueTabela(coluna);
-    const int bipes = resultados.duploClique();
+    const bool marcada = kiru::Resultados::temMarca(resultados.resultplan().celula(0, coluna));
+    int bipes = 0;
+    projeto_.historico().edita(
+        marcada ? QStringLiteral("desmarcar do gráfico") : QStringLiteral("marcar para o gráfico"),
+        [&] { bipes = resultados.duploClique(); });
     for (int i = 0; i < bipes; ++i) Dialogos::atual().beep();
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "project/ui/alvo_edicao.h"
 #include "results/ui/como_calculado.h"
 
 class GradeTexto;
@@ -19,7 +20,11 @@ class Projeto;
 struct FaixaTabela;
 }  // namespace kiru
 
-class Dados : public QWidget {
+// The "&Editar" menu's clipboard commands work on the count field's text when it has the
+// focus, else on the table: copying takes the selected cells; pasting, cutting and deleting
+// change only the variable headings (the rows are a run's), each one undo step
+// (dados_edicao.cpp).
+class Dados : public QWidget, public AlvoEdicao {
     Q_OBJECT
 public:
     explicit Dados(kiru::Projeto& projeto, QWidget* parent = nullptr);
@@ -61,10 +66,25 @@ signals:
     // The graph command: a click on grafbotao(0), or on its cover (`daCobertura`).
     void graficoPedido(bool daCobertura);
 
+public:
+    // The "&Editar" menu's commands.
+    bool podeRecortar() const override { return true; }
+    bool podeCopiar() const override { return true; }
+    bool podeColar() const override;
+    bool podeExcluir() const override { return true; }
+    bool podeSelecionarTudo() const override { return true; }
+    void recorta() override;
+    void copia() override;
+    void cola() override;
+    void exclui() override;
+    void selecionaTudo() override;
+
 protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // The first and last column selected (or the current column), for the headings.
+    std::pair<int, int> colunasSelecionadas() const;
     QPointer<ComoCalculado> comoCalculado_;
     QToolButton* criaBotao(const QString& nome, const QIcon& icone, const QString& descricao,
                            int left);

@@ -276,6 +276,7 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* nome;
     };
     const Entrada barra[] = {{"&Projeto", "Projeto"},
+                             {"&Editar", "Editarmenu"},
                              {"&Simular", "Simularmenu"},
                              {"&Explorar", "Explorarmenu"},
                              {"&Janela", "Janelamenu"},
@@ -319,8 +320,8 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         EXPECT_EQ(itens[i]->shortcut(), teclas[i].second) << teclas[i].first;
     }
     // "&Simular": the run (F5) and the model check.
-    ASSERT_TRUE(topo[1]->menu());
-    const auto simular = topo[1]->menu()->actions();
+    ASSERT_TRUE(topo[2]->menu());
+    const auto simular = topo[2]->menu()->actions();
     ASSERT_EQ(simular.size(), 3);
     EXPECT_EQ(simular[0]->text(), QStringLiteral("&Simular"));
     EXPECT_EQ(simular[0]->objectName(), QStringLiteral("menusimula"));
