@@ -102,6 +102,7 @@ void ConferirPasso::mostra(const kiru::VerificacaoPasso& v) {
 }
 
 void ConferirPasso::reduzIntervalos() {
-    kiru::reduzIntervalosAMetade(projeto_.condicoes());
+    projeto_.historico().edita(QStringLiteral("reduzir intervalos à metade"),
+                               [this] { kiru::reduzIntervalosAMetade(projeto_.condicoes()); });
     confere();
 }

@@ -25,7 +25,8 @@ public:
 
     // Starts the check of the project as it stands (a check still going is dropped).
     void confere();
-    // "Reduzir intervalos à metade": the one edit this window makes, then the check again.
+    // "Reduzir intervalos à metade": the one edit this window makes (one undo step), then
+    // the check again.
     void reduzIntervalos();
 
     bool conferindo() const { return trabalho_.ocupado(); }

@@ -275,15 +275,12 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
         const char* texto;
         const char* nome;
     };
-    const Entrada barra[] = {{"&Projeto", "Projeto"},
-                             {"&Editar", "Editarmenu"},
-                             {"&Simular", "Simularmenu"},
-                             {"&Explorar", "Explorarmenu"},
-                             {"&Janela", "Janelamenu"},
-                             {"&?", "ajudamenu"}};
+    const Entrada barra[] = {{"&Projeto", "Projeto"},     {"&Editar", "Editarmenu"},
+                             {"&Simular", "Simularmenu"}, {"&Explorar", "Explorarmenu"},
+                             {"&Janela", "Janelamenu"},   {"&?", "ajudamenu"}};
     const auto topo = janela->menuBar()->actions();
-    ASSERT_EQ(topo.size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(topo.size(), 6);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(topo[i]->text(), QString::fromUtf8(barra[i].texto));
         EXPECT_EQ(topo[i]->objectName(), QString::fromUtf8(barra[i].nome));
     }
@@ -330,15 +327,15 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
     EXPECT_EQ(simular[2]->text(), QStringLiteral("Verificar &antes de simular"));
     EXPECT_TRUE(simular[2]->isCheckable());
     EXPECT_FALSE(simular[2]->isChecked());
-    ASSERT_TRUE(topo[4]->menu());
-    const auto ajuda = topo[4]->menu()->actions();
+    ASSERT_TRUE(topo[5]->menu());
+    const auto ajuda = topo[5]->menu()->actions();
     ASSERT_EQ(ajuda.size(), 2);
     EXPECT_EQ(ajuda[0]->text(), QStringLiteral("&Manual do KIRU"));
     EXPECT_EQ(ajuda[0]->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(ajuda[1]->text(), QStringLiteral("&Sobre o KIRU"));
 
     // "&Janela": its two commands, then the project windows; choosing one activates it.
-    QMenu* menuJanela = topo[3]->menu();
+    QMenu* menuJanela = topo[4]->menu();
     ASSERT_TRUE(menuJanela);
     emit menuJanela->aboutToShow();
     const auto jan = menuJanela->actions();

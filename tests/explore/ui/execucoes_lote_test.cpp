@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <cmath>
 #include <memory>
 
@@ -359,6 +360,14 @@ TEST_F(ExplorarTeste, TheStepCheckTableIsKiruSimsAndHalvingChangesEveryInterval)
     EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaIntervalo), ".05");
     EXPECT_TRUE(janela->projeto().modificado());
     ASSERT_TRUE(conferido.wait(30000));
+    // One undo step puts every interval back.
+    QUndoStack& pilha = janela->projeto().historico().pilha();
+    EXPECT_EQ(pilha.undoText(), QStringLiteral("reduzir intervalos à metade"));
+    pilha.undo();
+    EXPECT_EQ(t.celula(1, kiru::Condicoes::kColunaIntervalo), ".1");
+    EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaIntervalo), ".1");
+    pilha.redo();
+    EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaIntervalo), ".05");
     const QString salvo = dir.filePath(QStringLiteral("metade.PRJ"));
     dialogos.arquivos.push_back(salvo);
     janela->findChild<QAction*>(QStringLiteral("SalvASMenu"))->trigger();
