@@ -539,7 +539,8 @@ void ExecucoesLote::desenhaCurvas() {
     if (!(y1 > y0)) y0 -= 0.5, y1 += 0.5;
 
     auto* eixoX = new QValueAxis;
-    eixoX->setTitleText(QString::fromStdString(projeto_.condicoes().vitexto()));
+    // The runs' own heading: the project may have changed since the batch.
+    eixoX->setTitleText(QString::fromUtf8(r.tabelas[desenhadas.front().linha].celula(0, 0)));
     eixoX->setRange(x0, x1);
     auto* eixoY = new QValueAxis;
     eixoY->setTitleText(colunaCurvas_->currentText());
