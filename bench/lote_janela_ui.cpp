@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "comum/nucleos.h"
 #include "engine/lote.h"
 #include "explore/ui/execucoes_lote.h"
 #include "project/arquivo_projeto.h"

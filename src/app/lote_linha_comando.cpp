@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "comum/nucleos.h"
 #include "engine/amostragem.h"
 #include "engine/lote.h"
 #include "engine/numero.h"

@@ -1,7 +1,5 @@
 #include "engine/lote.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -141,13 +139,6 @@ bool camposCsv(std::string_view linha, std::vector<std::string>& campos) {
         }
     }
     return !aspas;
-}
-
-int nucleosDisponiveis() {
-    cpu_set_t conjunto;
-    if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
-        return std::max(1, CPU_COUNT(&conjunto));
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string cabecalhoResumo(const std::vector<std::string>& rotulos,

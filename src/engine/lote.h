@@ -92,9 +92,6 @@ std::string campoCsv(std::string_view texto);
 // a quote is left open.
 bool camposCsv(std::string_view linha, std::vector<std::string>& campos);
 
-// The cores this process may run on: the pool's size when none is asked for.
-int nucleosDisponiveis();
-
 // The runs of this part, on `opcoes.tarefas` threads.
 ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const OpcoesLote& opcoes,
                        const GravaExecucaoLote& grava, const RecebeLinhaLote& recebe);

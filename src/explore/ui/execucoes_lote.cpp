@@ -29,6 +29,7 @@
 #include <limits>
 
 #include "comum/gravacao_atomica.h"
+#include "comum/nucleos.h"
 #include "comum/ui/dialogos.h"
 #include "comum/ui/modelo_tabela.h"
 #include "engine/numero.h"
