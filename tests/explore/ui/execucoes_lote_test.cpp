@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -263,6 +264,23 @@ TEST_F(ExplorarTeste, CancellingKeepsTheRunsThatEndedInOrder) {
     EXPECT_TRUE(l->estado().startsWith(QStringLiteral("Cancelado"))) << l->estado().toStdString();
     EXPECT_TRUE(campo<QPushButton>("executar")->isEnabled());
     EXPECT_FALSE(l->executando());
+}
+
+TEST_F(ExplorarTeste, ClosingTheWindowStopsTheBatchGoing) {
+    ExecucoesLote* l = lote();
+    campo<QComboBox>("nome1")->setCurrentText(QStringLiteral("K"));
+    texto("de1", QStringLiteral("0"));
+    texto("ate1", QStringLiteral("1"));
+    texto("quantidade1", QStringLiteral("200000"));
+    l->executa();
+    QTest::qWait(30);
+    QPointer<ExecucoesLote> vigia(l);
+    l->parentWidget()->close();  // the child window deletes itself and its contents
+    QTest::qWait(50);
+    EXPECT_FALSE(vigia);
+    EXPECT_FALSE(janela->janelaLote());
+    // Opened again, it is a fresh window.
+    EXPECT_EQ(lote()->resultado(), nullptr);
 }
 
 TEST_F(ExplorarTeste, OnlyTheNewestBatchIsShown) {
