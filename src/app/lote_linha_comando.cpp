@@ -1,6 +1,5 @@
 #include "app/lote_linha_comando.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "comum/nucleos.h"
 #include "engine/amostragem.h"
 #include "engine/lote.h"
 #include "engine/numero.h"
@@ -70,44 +70,11 @@ int usoErrado(std::FILE* erros, const std::string& motivo) {
     return 2;
 }
 
-int nucleosDisponiveis() {
-    cpu_set_t conjunto;
-    if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
-        return std::max(1, CPU_COUNT(&conjunto));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 bool leInteiro(const std::string& t, long long& v) {
     if (t.empty() || t.size() > 18) return false;
     if (!std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     v = std::stoll(t);
     return true;
-}
-
-// The fields of one CSV record; false when a quote is left open.
-bool camposCsv(const std::string& linha, std::vector<std::string>& campos) {
-    campos.assign(1, {});
-    bool aspas = false;
-    for (size_t i = 0; i < linha.size(); ++i) {
-        const char c = linha[i];
-        if (aspas) {
-            if (c == '"' && i + 1 < linha.size() && linha[i + 1] == '"') {
-                campos.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                aspas = false;
-            } else {
-                campos.back() += c;
-            }
-        } else if (c == '"') {
-            aspas = true;
-        } else if (c == ',') {
-            campos.emplace_back();
-        } else {
-            campos.back() += c;
-        }
-    }
-    return !aspas;
 }
 
 struct Opcoes {

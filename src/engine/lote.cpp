@@ -116,6 +116,31 @@ std::string campoCsv(std::string_view texto) {
     return r;
 }
 
+bool camposCsv(std::string_view linha, std::vector<std::string>& campos) {
+    campos.assign(1, {});
+    bool aspas = false;
+    for (size_t i = 0; i < linha.size(); ++i) {
+        const char c = linha[i];
+        if (aspas) {
+            if (c == '"' && i + 1 < linha.size() && linha[i + 1] == '"') {
+                campos.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                aspas = false;
+            } else {
+                campos.back() += c;
+            }
+        } else if (c == '"') {
+            aspas = true;
+        } else if (c == ',') {
+            campos.emplace_back();
+        } else {
+            campos.back() += c;
+        }
+    }
+    return !aspas;
+}
+
 std::string cabecalhoResumo(const std::vector<std::string>& rotulos,
                             const std::vector<std::string>& colunas) {
     std::string linha;

@@ -88,6 +88,9 @@ std::string cabecalhoResumo(const std::vector<std::string>& rotulos,
 std::vector<std::string> colunasDoResumo(const EntradaSimulacao& entrada,
                                          const TabelaTexto& resultplan);
 std::string campoCsv(std::string_view texto);
+// The fields of one CSV record as campoCsv writes them (the line end taken off); false when
+// a quote is left open.
+bool camposCsv(std::string_view linha, std::vector<std::string>& campos);
 
 // The runs of this part, on `opcoes.tarefas` threads.
 ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const OpcoesLote& opcoes,

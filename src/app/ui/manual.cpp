@@ -50,6 +50,8 @@ QString secaoDaJanela(const QWidget* focada) {
         {"GRAFIC", "o-gráfico"},
         {"Imprimi", "imprimir"},
         {"parametros", "parâmetros-girar-os-botões-do-modelo"},
+        {"execucoesLote", "execuções-em-lote"},
+        {"conferirPasso", "execuções-em-lote"},
     };
     for (const QWidget* w = focada; w; w = w->parentWidget())
         for (const Janela& j : janelas)

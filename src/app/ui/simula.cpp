@@ -158,7 +158,8 @@ void Simula::criaMenus() {
     connect(executa, &QAction::triggered, this, &Simula::simula);
     acrescentaVerificacao(simular);
 
-    // "&Explorar", after "&Simular": the model turned by its knobs.
+    // "&Explorar", after "&Simular": the model turned by its knobs, run in batches, its step
+    // checked; each a child window over the project.
     QMenu* explorar = barra->findChild<QMenu*>(QStringLiteral("Explorarmenu"));
     if (!explorar) {
         explorar = barra->addMenu(QStringLiteral("&Explorar"));
@@ -170,6 +171,10 @@ void Simula::criaMenus() {
     parametros->setShortcut(QKeySequence(Qt::Key_F6));
     parametros->setShortcutContext(Qt::ApplicationShortcut);
     connect(parametros, &QAction::triggered, this, [this] { mostraParametros(projeto_, area_); });
+    connect(comando(explorar, QStringLiteral("Execuções em &lote..."), QStringLiteral("lotemenu")),
+            &QAction::triggered, this, &Simula::mostraExecucoesLote);
+    connect(comando(explorar, QStringLiteral("Conferir &passo..."), QStringLiteral("passomenu")),
+            &QAction::triggered, this, &Simula::mostraConferirPasso);
 
     janelaMenu_ = barra->addMenu(QStringLiteral("&Janela"));
     janelaMenu_->setObjectName(QStringLiteral("Janelamenu"));
@@ -184,6 +189,44 @@ void Simula::criaMenus() {
     connect(janelaMenu_, &QMenu::aboutToShow, this, &Simula::preencheMenuJanela);
 
     manual::criaMenuAjuda(this);
+}
+
+void Simula::mostraExecucoesLote() {
+    if (!lote_) {
+        lote_ = new ExecucoesLote(projeto_, [this](const QByteArray& bytes, const QString& rotulo) {
+            return ciclo_->abreCopia(bytes, rotulo);
+        });
+        mostraJanelaExplorar(lote_, QSize(980, 720));
+    } else {
+        lote_->atualizaNomes();
+        mostraJanelaExplorar(lote_, {});
+    }
+}
+
+void Simula::mostraConferirPasso() {
+    if (!passo_) {
+        passo_ = new ConferirPasso(projeto_);
+        mostraJanelaExplorar(passo_, QSize(720, 360));
+    } else {
+        mostraJanelaExplorar(passo_, {});
+    }
+    passo_->confere();
+}
+
+void Simula::mostraJanelaExplorar(QWidget* conteudo, QSize tamanho) {
+    // A child window the user may close; the project's replacement leaves it open.
+    auto* sub = qobject_cast<QMdiSubWindow*>(conteudo->parentWidget());
+    if (!sub) {
+        auto* janela = new JanelaFilha(conteudo, tamanho);
+        janela->defineFechavel(true);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->setWindowIcon(windowIcon());
+        area_->addSubWindow(janela);
+        janela->resize(janela->sizeHint());
+        sub = janela;
+    }
+    sub->show();
+    area_->setActiveSubWindow(sub);
 }
 
 void Simula::preencheMenuJanela() {

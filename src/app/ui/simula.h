@@ -12,6 +12,8 @@
 #include "app/ui/verifica.h"
 #include "comum/ui/janela_filha.h"
 #include "conditions/ui/condex.h"
+#include "explore/ui/conferir_passo.h"
+#include "explore/ui/execucoes_lote.h"
 #include "project/destino_biblioteca_blocos.h"
 #include "project/projeto.h"
 #include "project/ui/ciclo_projeto.h"
@@ -46,6 +48,9 @@ public:
     GuardaRecuperacao& recuperacao() { return *recuperacao_; }
 
     Verifica* janelaVerifica() const { return verifica_; }
+    // The "&Explorar" menu's windows, null until first shown.
+    ExecucoesLote* janelaLote() const { return lote_; }
+    ConferirPasso* janelaPasso() const { return passo_; }
     Estrutura* janelaEstrutura() const { return estrutura_; }
 
 public slots:
@@ -102,6 +107,10 @@ private:
     bool verificaAntesDeSimular();
     // "&Estrutura do modelo": the outline window over the project (verifica_simula.cpp).
     void mostraEstrutura();
+    // "Execuções em &lote..." and "Conferir &passo...".
+    void mostraExecucoesLote();
+    void mostraConferirPasso();
+    void mostraJanelaExplorar(QWidget* conteudo, QSize tamanho);
     void mostraBloco(int slot);
     // After a failed run: the block it names framed on the flowchart, or the cell it names
     // made current in its table.
@@ -120,6 +129,8 @@ private:
     QPointer<Condex> condex_;
     QPointer<Verifica> verifica_;
     QPointer<Estrutura> estrutura_;
+    QPointer<ExecucoesLote> lote_;
+    QPointer<ConferirPasso> passo_;
     QAction* verificarAntes_ = nullptr;
     int esperaProgresso_ = 500;
     bool simulando_ = false;

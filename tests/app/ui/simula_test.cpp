@@ -327,12 +327,14 @@ TEST_F(SimulaTeste, MenuBarAsDesigned) {
     EXPECT_EQ(simular[2]->text(), QStringLiteral("Verificar &antes de simular"));
     EXPECT_TRUE(simular[2]->isCheckable());
     EXPECT_FALSE(simular[2]->isChecked());
-    // "&Explorar": the parameters window first (F6).
+    // "&Explorar": the parameters window (F6), the batch runs, the step check.
     ASSERT_TRUE(topo[3]->menu());
     const auto explorar = topo[3]->menu()->actions();
-    ASSERT_FALSE(explorar.isEmpty());
+    ASSERT_EQ(explorar.size(), 3);
     EXPECT_EQ(explorar[0]->text(), QStringLiteral("&Parâmetros..."));
     EXPECT_EQ(explorar[0]->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(explorar[1]->text(), QStringLiteral("Execuções em &lote..."));
+    EXPECT_EQ(explorar[2]->text(), QStringLiteral("Conferir &passo..."));
     ASSERT_TRUE(topo[5]->menu());
     const auto ajuda = topo[5]->menu()->actions();
     ASSERT_EQ(ajuda.size(), 2);
