@@ -184,12 +184,19 @@ void BM_CompiladoSemTabela(benchmark::State& state) {
     contadores(state, m, n);
 }
 
-// The same operations in plain C++, each result rounded through its 15-digit text.
-double r(double v) {
-    return kiru::arredonda15PorTexto(v);
-}
+// The same operations in plain C++, each result rounded through its 15-digit text, or with
+// plain doubles: the machine's own cost of the models.
+struct PorTexto {
+    static double r(double v) { return kiru::arredonda15PorTexto(v); }
+};
+struct Duplo {
+    static double r(double v) { return v; }
+};
 
+template <class R>
 struct Laco {
+    static double r(double v) { return R::r(v); }
+
     float x = 0;
     float h = 0.01f;
     double hv = 0;  // h as its 7-digit text reads
@@ -207,14 +214,16 @@ struct Laco {
     }
 };
 
+template <class R>
 double laco(int i, int n) {
-    Laco l;
+    constexpr auto r = [](double v) { return R::r(v); };
+    Laco<R> l;
     double soma = 0;
     if (i == 0) {
         double y = 1;
         for (int s = 0; s < n; ++s) {
             l.x += l.h;
-            y = l.rk4(y, [](double yy) { return r(-.5 * yy); });
+            y = l.rk4(y, [&](double yy) { return r(-.5 * yy); });
         }
         soma = y;
     } else if (i == 1) {
@@ -257,7 +266,15 @@ void BM_LacoToChars(benchmark::State& state) {
     const int i = static_cast<int>(state.range(0));
     const ModeloDesempenho m = modelo(i);
     const int n = passos(false, i);
-    for (auto _ : state) benchmark::DoNotOptimize(laco(i, n));
+    for (auto _ : state) benchmark::DoNotOptimize(laco<PorTexto>(i, n));
+    contadores(state, m, n);
+}
+
+void BM_LacoDuplo(benchmark::State& state) {
+    const int i = static_cast<int>(state.range(0));
+    const ModeloDesempenho m = modelo(i);
+    const int n = passos(false, i);
+    for (auto _ : state) benchmark::DoNotOptimize(laco<Duplo>(i, n));
     contadores(state, m, n);
 }
 
@@ -268,7 +285,7 @@ void BM_Cadeia100x10000(benchmark::State& state) {
     const kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, caminho == 0);
     for (auto _ : state) {
         if (caminho == 2) {
-            benchmark::DoNotOptimize(laco(3, 10000));
+            benchmark::DoNotOptimize(laco<PorTexto>(3, 10000));
             continue;
         }
         state.PauseTiming();
@@ -287,6 +304,7 @@ BENCHMARK(BM_Compilado)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiladoSistema)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiladoSemTabela)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LacoToChars)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LacoDuplo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cadeia100x10000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
