@@ -102,13 +102,28 @@ struct ContextoCompilado {
 // Runs evaluated side by side, one per lane of the vector unit where the processor has one.
 inline constexpr int kFaixas = 4;
 
+namespace detalhe {
+// One instruction's guesses of decimals in every lane, with the scales they stand for, kept
+// side by side so that the lanes read each scale as one vector.
+struct GuiaFaixas {
+    double potencia[kFaixas], potenciaResto[kFaixas];
+    double inversa[kFaixas], inversaResto[kFaixas];
+    int palpite[kFaixas];
+    unsigned confere, fora;  // lanes whose scale needs the product checked; out of the table
+};
+}  // namespace detalhe
+
 // What evaluating one program for kFaixas runs at once changes, as ContextoCompilado: one per
 // program and per thread, never read by the results.
 struct ContextoFaixas {
     uint64_t programa = 0;
-    std::vector<double> registros;  // kFaixas per register, lane after lane
-    std::vector<int> palpites;      // kFaixas per instruction: each lane's decimals
-    std::vector<double> salvos;     // kFaixas per primed copy
+    std::vector<double> registros;           // kFaixas per register, lane after lane
+    std::vector<detalhe::GuiaFaixas> guias;  // per instruction
+    std::vector<double> salvos;              // kFaixas per primed copy
+    // Per instruction, a load's or a kept operation's last operands (kFaixas each) and its
+    // rounded result: the stages of a step read most of them again unchanged.
+    std::vector<double> guardados;
+    std::vector<char> temGuardado;
     bool temIntervalo = false;
     float intervalo = 0;
     // For the build that evaluates the lanes one after another.

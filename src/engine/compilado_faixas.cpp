@@ -53,42 +53,29 @@ double faixa(__m256d v, int i) {
     return d[i];
 }
 
+// A lane's guess written into the guide with its scale; a guess out of the table gives the
+// lane the first scale, and the exact path.
+void poeEscala(detalhe::GuiaFaixas& g, int i) {
+    const unsigned k = static_cast<unsigned>(g.palpite[i] - kMenorPalpite);
+    const Escala& e = kEscalas[k < kEscalas.size() ? k : 0];
+    g.potencia[i] = e.potencia;
+    g.potenciaResto[i] = e.potenciaResto;
+    g.inversa[i] = e.inversa;
+    g.inversaResto[i] = e.inversaResto;
+    const unsigned bit = 1u << i;
+    g.confere = e.confere ? g.confere | bit : g.confere & ~bit;
+    g.fora = k < kEscalas.size() ? g.fora & ~bit : g.fora | bit;
+}
+
 // arredonda15ComFma in every lane still running (`vivas`), each lane with its own guess.
 // The vector takes tentaComFma's operations one for one; a lane it leaves goes to
 // acertaComFma, as one evaluation's does.
-__m256d arredonda(__m256d v, int* palpites, unsigned vivas) {
-    // The scales of the lanes' guesses; a guess out of the table gives a lane the first
-    // scale, and the exact path.
-    const Escala* e[kFaixas];
-    unsigned fora = 0;
-    for (int i = 0; i < kFaixas; ++i) {
-        const unsigned k = static_cast<unsigned>(palpites[i] - kMenorPalpite);
-        if (k < kEscalas.size()) {
-            e[i] = &kEscalas[k];
-        } else {
-            e[i] = &kEscalas[0];
-            fora |= 1u << i;
-        }
-    }
-    __m256d potencia, potenciaResto, inversa, inversaResto;
-    unsigned confere = 0;
-    if (e[0] == e[1] && e[0] == e[2] && e[0] == e[3]) {
-        potencia = _mm256_set1_pd(e[0]->potencia);
-        potenciaResto = _mm256_set1_pd(e[0]->potenciaResto);
-        inversa = _mm256_set1_pd(e[0]->inversa);
-        inversaResto = _mm256_set1_pd(e[0]->inversaResto);
-        confere = e[0]->confere ? kTodas : 0;
-    } else {
-        potencia = _mm256_setr_pd(e[0]->potencia, e[1]->potencia, e[2]->potencia, e[3]->potencia);
-        potenciaResto = _mm256_setr_pd(e[0]->potenciaResto, e[1]->potenciaResto,
-                                       e[2]->potenciaResto, e[3]->potenciaResto);
-        inversa = _mm256_setr_pd(e[0]->inversa, e[1]->inversa, e[2]->inversa, e[3]->inversa);
-        inversaResto = _mm256_setr_pd(e[0]->inversaResto, e[1]->inversaResto, e[2]->inversaResto,
-                                      e[3]->inversaResto);
-        for (int i = 0; i < kFaixas; ++i)
-            if (e[i]->confere) confere |= 1u << i;
-    }
-
+[[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas) {
+    const __m256d potencia = _mm256_loadu_pd(g.potencia);
+    const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
+    const __m256d inversa = _mm256_loadu_pd(g.inversa);
+    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
+    const unsigned confere = g.confere;
     const __m256d t = _mm256_mul_pd(v, potencia);
     const __m256d n = _mm256_round_pd(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     const __m256d c = _mm256_mul_pd(n, inversaResto);
@@ -101,7 +88,7 @@ __m256d arredonda(__m256d v, int* palpites, unsigned vivas) {
         _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
                                     _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ)),
                       _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ));
-    unsigned feitas = mascara(certo) & ~fora;
+    unsigned feitas = mascara(certo) & ~g.fora;
     if (feitas & confere) {
         const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-100));
         const __m256d acima = _mm256_fmadd_pd(n, inversa, _mm256_add_pd(c, margem));
@@ -114,7 +101,11 @@ __m256d arredonda(__m256d v, int* palpites, unsigned vivas) {
         _mm256_store_pd(d, q);
         _mm256_store_pd(w, v);
         for (int i = 0; i < kFaixas; ++i)
-            if (sos & (1u << i)) d[i] = detalhe::acertaComFma(w[i], palpites[i]);
+            if (sos & (1u << i)) {
+                const int antes = g.palpite[i];
+                d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
+                if (g.palpite[i] != antes) poeEscala(g, i);
+            }
         q = _mm256_load_pd(d);
     }
     return q;
@@ -123,7 +114,7 @@ __m256d arredonda(__m256d v, int* palpites, unsigned vivas) {
 // What a lane does alone, as one evaluation does it: the exponential, a power and the
 // functions, each rounded.
 [[gnu::noinline]] __m256d porFaixa(detalhe::Operacao op, __m256d x, __m256d y, bool negativo,
-                                   int* palpites, unsigned vivas) {
+                                   detalhe::GuiaFaixas& g, unsigned vivas) {
     alignas(32) double dx[kFaixas], dy[kFaixas], r[kFaixas];
     _mm256_store_pd(dx, x);
     _mm256_store_pd(dy, y);
@@ -134,8 +125,8 @@ __m256d arredonda(__m256d v, int* palpites, unsigned vivas) {
         const double a = op == detalhe::Operacao::Exponencial ? 0.0
                          : detalhe::ehFuncao(op)              ? (negativo ? -1.0 : 1.0)
                                                               : dx[i];
-        r[i] =
-            detalhe::arredonda15ComFma(detalhe::aplicaOperacao(op, a, dy[i], porZero), palpites[i]);
+        r[i] = detalhe::arredonda15ComFma(detalhe::aplicaOperacao(op, a, dy[i], porZero),
+                                          g.palpite[i]);
     }
     return _mm256_load_pd(r);
 }
@@ -156,8 +147,12 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
         contexto.registros.resize(p.registros_.size() * kFaixas);
         for (size_t k = 0; k < p.registros_.size(); ++k)
             for (int i = 0; i < kFaixas; ++i) contexto.registros[k * kFaixas + i] = p.registros_[k];
-        contexto.palpites.assign(tamanho * kFaixas, 0);
+        detalhe::GuiaFaixas guia{};
+        for (int i = 0; i < kFaixas; ++i) poeEscala(guia, i);
+        contexto.guias.assign(tamanho, guia);
         contexto.salvos.assign(p.copias_.size() * kFaixas, 0.0);
+        contexto.guardados.assign(tamanho * 3 * kFaixas, 0.0);
+        contexto.temGuardado.assign(tamanho, 0);
         contexto.temIntervalo = false;
     }
 
@@ -192,8 +187,17 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
     const double* const v1 = valores[1]->data();
     const double* const v2 = valores[2]->data();
     const double* const v3 = valores[3]->data();
-    int* palpites = contexto.palpites.data();
-    for (size_t j = 0; j < tamanho && vivas; ++j, palpites += kFaixas) {
+    detalhe::GuiaFaixas* guia = contexto.guias.data();
+    double* guardado = contexto.guardados.data();
+    char* const temGuardado = contexto.temGuardado.data();
+    // A result kept with its operands' bits, every lane alike: given again for the same bits.
+    // Kept only when every lane ran (a lane that stopped may hold no rounded value).
+    auto mesmos = [](__m256d a, const double* b) {
+        const __m256i igual =
+            _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(_mm256_loadu_pd(b)));
+        return _mm256_movemask_epi8(igual) == -1;
+    };
+    for (size_t j = 0; j < tamanho && vivas; ++j, ++guia, guardado += 3 * kFaixas) {
         const detalhe::Instrucao& in = p.codigo_[j];
         auto operandoA = [&] {
             return in.aAnterior ? anterior : _mm256_loadu_pd(r + in.a * kFaixas);
@@ -203,22 +207,44 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
         };
         __m256d v;
         switch (in.operacao) {
-            case Operacao::Carrega:
-                v = arredonda(_mm256_setr_pd(v0[in.a], v1[in.a], v2[in.a], v3[in.a]), palpites,
-                              vivas);
+            case Operacao::Carrega: {
+                const __m256d x = _mm256_setr_pd(v0[in.a], v1[in.a], v2[in.a], v3[in.a]);
+                if (temGuardado[j] && mesmos(x, guardado)) {
+                    v = _mm256_loadu_pd(guardado + 2 * kFaixas);
+                    break;
+                }
+                v = arredonda(x, *guia, vivas);
+                if (vivas == kTodas) {
+                    _mm256_storeu_pd(guardado, x);
+                    _mm256_storeu_pd(guardado + 2 * kFaixas, v);
+                    temGuardado[j] = 1;
+                }
                 break;
+            }
             case Operacao::Negativo:
                 v = _mm256_xor_pd(operandoA(), _mm256_set1_pd(-0.0));
                 break;
             case Operacao::Vezes:
-                v = arredonda(_mm256_mul_pd(operandoA(), operandoB()), palpites, vivas);
-                break;
             case Operacao::Mais:
-                v = arredonda(_mm256_add_pd(operandoA(), operandoB()), palpites, vivas);
+            case Operacao::Menos: {
+                const __m256d x = operandoA();
+                const __m256d y = operandoB();
+                if (temGuardado[j] && mesmos(x, guardado) && mesmos(y, guardado + kFaixas)) {
+                    v = _mm256_loadu_pd(guardado + 2 * kFaixas);
+                    break;
+                }
+                v = arredonda(in.operacao == Operacao::Vezes  ? _mm256_mul_pd(x, y)
+                              : in.operacao == Operacao::Mais ? _mm256_add_pd(x, y)
+                                                              : _mm256_sub_pd(x, y),
+                              *guia, vivas);
+                if (in.lembrado && vivas == kTodas) {
+                    _mm256_storeu_pd(guardado, x);
+                    _mm256_storeu_pd(guardado + kFaixas, y);
+                    _mm256_storeu_pd(guardado + 2 * kFaixas, v);
+                    temGuardado[j] = 1;
+                }
                 break;
-            case Operacao::Menos:
-                v = arredonda(_mm256_sub_pd(operandoA(), operandoB()), palpites, vivas);
-                break;
+            }
             case Operacao::Divide: {
                 // A division by zero gives 0 and marks the lane: its result is 0.
                 const __m256d y = operandoB();
@@ -226,13 +252,13 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
                 erro |= mascara(zero);
                 v = arredonda(
                     _mm256_blendv_pd(_mm256_div_pd(operandoA(), y), _mm256_setzero_pd(), zero),
-                    palpites, vivas);
+                    *guia, vivas);
                 break;
             }
             default:
                 v = porFaixa(in.operacao,
                              detalhe::ehPrefixo(in.operacao) ? _mm256_setzero_pd() : operandoA(),
-                             operandoB(), in.negativo, palpites, vivas);
+                             operandoB(), in.negativo, *guia, vivas);
                 break;
         }
         // Not finite: the exponent all ones.
