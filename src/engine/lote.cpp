@@ -54,6 +54,23 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
     }
 }
 
+// About how many steps a run of the base takes, from its segment table as it stands (a
+// setting may change it: only the choice of lanes reads it).
+double passosDaBase(const BaseLote& base) {
+    double trechos = 0, passos = 0;
+    if (!leTextoNumerico(caracteres::aparaEspacosETabs(base.entrada.treTexto), trechos)) return 0;
+    for (int r = 1; r <= trechos && r < base.trechoplan.linhas(); ++r) {
+        double inicio = 0, fim = 0, h = 0;
+        if (!leTextoNumerico(caracteres::aparaEspacosETabs(base.trechoplan.celula(r, 1)), inicio) ||
+            !leTextoNumerico(caracteres::aparaEspacosETabs(base.trechoplan.celula(r, 2)), fim) ||
+            !leTextoNumerico(caracteres::aparaEspacosETabs(base.trechoplan.celula(r, 3)), h) ||
+            h == 0)
+            break;
+        passos += std::fabs((fim - inicio) / h);
+    }
+    return passos;
+}
+
 }  // namespace
 
 bool ehTextoNumerico(std::string_view t) {
@@ -254,8 +271,10 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
     };
 
     // Where the processor has the vector lanes, kFaixas runs at a time step side by side
-    // (the last ones, fewer, one by one): every run's results are what it gives alone.
-    const long long porVez = detalhe::processadorTemFaixas() ? kFaixas : 1;
+    // (the last ones, fewer, one by one): every run's results are what it gives alone. Runs
+    // of a few steps gain nothing from it: setting them up side by side costs more.
+    const long long porVez =
+        opcoes.faixas && detalhe::processadorTemFaixas() && passosDaBase(base) >= 200 ? kFaixas : 1;
     auto trabalha = [&] {
         for (;;) {
             if (interrompido()) return;
