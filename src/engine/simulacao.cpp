@@ -660,6 +660,19 @@ public:
     }
 
     void executa() {
+        // What the side-by-side steps themselves may throw (memory) is every run's failure
+        // still going, in the words a run alone gives it.
+        try {
+            juntasOuSozinhas();
+        } catch (...) {
+            const std::exception_ptr falha = std::current_exception();
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l]) Execucao::protege(*r_[l], [&] { std::rethrow_exception(falha); });
+        }
+    }
+
+private:
+    void juntasOuSozinhas() {
         for (int l = 0; l < kFaixas; ++l) {
             bool segue = false;
             Execucao::protege(*r_[l], [&] { segue = e_[l]->comeca(*r_[l]); });
@@ -696,7 +709,6 @@ public:
             if (vivas_[l] && e_[l]->progresso_) e_[l]->progresso_(e_[l]->feitos_, e_[l]->total_);
     }
 
-private:
     // Whether the runs can go together: the classic method, nothing traced, the same
     // variables, blocks in the same order with the same outputs, the same segments' count.
     bool juntas() {
@@ -725,13 +737,17 @@ private:
         return true;
     }
 
+    // The runs still going, each alone from segment de on (and then no longer the group's).
     void sozinhas(long long de) {
-        for (int l = 0; l < kFaixas; ++l)
+        for (int l = 0; l < kFaixas; ++l) {
             if (vivas_[l]) Execucao::protege(*r_[l], [&] { e_[l]->continua(de, *r_[l]); });
+            vivas_[l] = false;
+        }
     }
 
     // Run l alone from step i of segment s on.
     void terminaSozinha(int l, long long s, const Execucao::Trecho& t, long long i) {
+        vivas_[l] = false;
         Execucao::protege(*r_[l], [&] {
             if (!e_[l]->passosDoTrecho(s, t, i))
                 Execucao::cancelada(*r_[l], s);
