@@ -272,9 +272,14 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
 
     // Where the processor has the vector lanes, kFaixas runs at a time step side by side
     // (the last ones, fewer, one by one): every run's results are what it gives alone. Runs
-    // of a few steps gain nothing from it: setting them up side by side costs more.
+    // of a few steps gain nothing from it (setting them up side by side costs more), and the
+    // tables of long ones are left one per thread, as their memory was.
+    const double passos = passosDaBase(base);
+    const double celulas = passos * std::max(1, base.resultplan.colunas());
     const long long porVez =
-        opcoes.faixas && detalhe::processadorTemFaixas() && passosDaBase(base) >= 200 ? kFaixas : 1;
+        opcoes.faixas && detalhe::processadorTemFaixas() && passos >= 200 && celulas <= 250000
+            ? kFaixas
+            : 1;
     auto trabalha = [&] {
         for (;;) {
             if (interrompido()) return;
