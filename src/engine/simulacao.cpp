@@ -148,7 +148,9 @@ private:
     void mapeiaColunas();
     long long leQuantidadeTrechos();
     long long estimaPassos(long long trechos) const;
-    void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    // Inlined into the step loop, as it was when it had one caller.
+    [[gnu::always_inline]] inline void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho,
+                                                   long long passo);
     // One evaluation within a step of the coupled scheme, a fault told as avaliaBloco tells it.
     double calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho, long long passo);
     [[noreturn]] void falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
