@@ -184,12 +184,107 @@ void BM_CompiladoSemTabela(benchmark::State& state) {
     contadores(state, m, n);
 }
 
-// The same operations in plain C++, each result rounded through its 15-digit text.
-double r(double v) {
-    return kiru::arredonda15PorTexto(v);
+// A sweep of the Lorenz model over its constant R (kFaixas runs of 28, 28.5, ...) on the
+// run's stages without the results table: the runs one after another (faixas 0) or in lanes
+// (1). "ns_execucao_passo" is the time per step of one run: the lanes' throughput beside the
+// single runs'.
+double lorenzVarrido(bool emFaixas, int n) {
+    const kiru::NomesExecucao nomes =
+        kiru::nomesDaExecucao({"T", "X", "Y", "Z", "R", "X'", "Y'", "Z'"});
+    const char* const equacoes[] = {"10*(Y - X')", "X*(R - Z) - Y'", "X*Y - 8/3*Z'"};
+    std::vector<kiru::ExpressaoCompilada> programas;
+    for (int b = 0; b < 3; ++b)
+        programas.push_back(kiru::ExpressaoCompilada::compila(kiru::preparaExpressao(equacoes[b]),
+                                                              true, nomes, b + 1));
+    const float h = .01f;
+    std::vector<double> v[kiru::kFaixas];
+    for (int i = 0; i < kiru::kFaixas; ++i) v[i] = {0, 1, 1, 1, 28 + .5 * i, 0, 0, 0};
+    double soma = 0;
+    if (!emFaixas) {
+        for (int i = 0; i < kiru::kFaixas; ++i) {
+            kiru::MemoriaArredondamento memoria(v[i].size());
+            kiru::ContextoCompilado contextos[3];
+            bool estado[3] = {};
+            float x = 0;
+            for (int passo = 0; passo < n; ++passo) {
+                x += h;
+                v[i][0] = x;
+                for (int b = 0; b < 3; ++b) {
+                    double& y = v[i][b + 1];
+                    auto k = [&]() {
+                        double r = 0;
+                        if (!programas[b].avalia(contextos[b], v[i], h, r, estado[b], &memoria))
+                            std::abort();
+                        return r;
+                    };
+                    const double y0 = y;
+                    const double k1 = k();
+                    y = y0 + k1 / 2;
+                    const double k2 = k();
+                    y = y0 + k2 / 2;
+                    const double k3 = k();
+                    y = y0 + k3;
+                    const double k4 = k();
+                    y = y0 + (k1 + 2 * (k2 + k3) + k4) / 6;
+                }
+            }
+            soma += v[i][1];
+        }
+        return soma;
+    }
+    kiru::ContextoFaixas contextos[3];
+    std::vector<double>* valores[kiru::kFaixas];
+    kiru::MemoriaArredondamento* memorias[kiru::kFaixas] = {};
+    for (int i = 0; i < kiru::kFaixas; ++i) valores[i] = &v[i];
+    bool estado[kiru::kFaixas] = {};
+    float x = 0;
+    for (int passo = 0; passo < n; ++passo) {
+        x += h;
+        for (int i = 0; i < kiru::kFaixas; ++i) v[i][0] = x;
+        for (int b = 0; b < 3; ++b) {
+            double k[4][kiru::kFaixas], y0[kiru::kFaixas];
+            for (int i = 0; i < kiru::kFaixas; ++i) y0[i] = v[i][b + 1];
+            for (int e = 0; e < 4; ++e) {
+                if (programas[b].avaliaFaixas(contextos[b], valores, h, k[e], estado, memorias) !=
+                    (1u << kiru::kFaixas) - 1)
+                    std::abort();
+                for (int i = 0; i < kiru::kFaixas; ++i)
+                    v[i][b + 1] = e == 3 ? y0[i] + (k[0][i] + 2 * (k[1][i] + k[2][i]) + k[3][i]) / 6
+                                  : e == 2 ? y0[i] + k[e][i]
+                                           : y0[i] + k[e][i] / 2;
+            }
+        }
+    }
+    for (int i = 0; i < kiru::kFaixas; ++i) soma += v[i][1];
+    return soma;
 }
 
+void BM_LorenzVarrido(benchmark::State& state) {
+    const bool emFaixas = state.range(0) == 1;
+    const int n = 20000;
+    double soma = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(soma = lorenzVarrido(emFaixas, n));
+    // Both ways give the same runs.
+    if (soma != lorenzVarrido(!emFaixas, n)) state.SkipWithError("as faixas diferem");
+    state.SetLabel(emFaixas ? "faixas" : "uma a uma");
+    state.counters["ns_execucao_passo"] = benchmark::Counter(
+        static_cast<double>(kiru::kFaixas) * n * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same operations in plain C++, each result rounded through its 15-digit text, or with
+// plain doubles: the machine's own cost of the models.
+struct PorTexto {
+    static double r(double v) { return kiru::arredonda15PorTexto(v); }
+};
+struct Duplo {
+    static double r(double v) { return v; }
+};
+
+template <class R>
 struct Laco {
+    static double r(double v) { return R::r(v); }
+
     float x = 0;
     float h = 0.01f;
     double hv = 0;  // h as its 7-digit text reads
@@ -207,14 +302,16 @@ struct Laco {
     }
 };
 
+template <class R>
 double laco(int i, int n) {
-    Laco l;
+    constexpr auto r = [](double v) { return R::r(v); };
+    Laco<R> l;
     double soma = 0;
     if (i == 0) {
         double y = 1;
         for (int s = 0; s < n; ++s) {
             l.x += l.h;
-            y = l.rk4(y, [](double yy) { return r(-.5 * yy); });
+            y = l.rk4(y, [&](double yy) { return r(-.5 * yy); });
         }
         soma = y;
     } else if (i == 1) {
@@ -257,7 +354,15 @@ void BM_LacoToChars(benchmark::State& state) {
     const int i = static_cast<int>(state.range(0));
     const ModeloDesempenho m = modelo(i);
     const int n = passos(false, i);
-    for (auto _ : state) benchmark::DoNotOptimize(laco(i, n));
+    for (auto _ : state) benchmark::DoNotOptimize(laco<PorTexto>(i, n));
+    contadores(state, m, n);
+}
+
+void BM_LacoDuplo(benchmark::State& state) {
+    const int i = static_cast<int>(state.range(0));
+    const ModeloDesempenho m = modelo(i);
+    const int n = passos(false, i);
+    for (auto _ : state) benchmark::DoNotOptimize(laco<Duplo>(i, n));
     contadores(state, m, n);
 }
 
@@ -268,7 +373,7 @@ void BM_Cadeia100x10000(benchmark::State& state) {
     const kiru::EntradaSimulacao e = kiru::teste::entradaDe(m, caminho == 0);
     for (auto _ : state) {
         if (caminho == 2) {
-            benchmark::DoNotOptimize(laco(3, 10000));
+            benchmark::DoNotOptimize(laco<PorTexto>(3, 10000));
             continue;
         }
         state.PauseTiming();
@@ -287,6 +392,8 @@ BENCHMARK(BM_Compilado)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiladoSistema)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompiladoSemTabela)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LacoToChars)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LacoDuplo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LorenzVarrido)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cadeia100x10000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 // runs made one after another by hand).
 //   bench_lote --benchmark_filter=Lorenz     runs_por_s at 1 thread and at the cores
 //   bench_lote --benchmark_filter=UmBloco    us_por_execucao, batch and by hand
+//   bench_lote --benchmark_filter=Varredura  runs_por_s of a constant's sweep, lanes or not
 #include "engine/lote.h"
 
 #include <benchmark/benchmark.h>
@@ -51,10 +52,44 @@ void BM_LorenzLote(benchmark::State& state) {
         benchmark::Counter(600, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A sweep of the Lorenz model's constant R (a block "R = ..."), 1,000 runs over 1,000 steps
+// on one thread: in the vector lanes (1) and one run after another (0).
+void BM_LorenzVarredura(benchmark::State& state) {
+    ModeloDesempenho m = kiru::teste::lorenz();
+    m.entrada.blocos = {{true, "R = 28"},
+                        {true, "D4X = 10*(Y - X')"},
+                        {true, "D4Y = X*(R - Z) - Y'"},
+                        {true, "D4Z = X*Y - 8/3*Z'"}};
+    const kiru::BaseLote base = baseDe(m, "10", ".01");
+    kiru::PlanoLote p;
+    p.rotulos = {"R"};
+    kiru::AlvoAjuste a;
+    a.tipo = kiru::AlvoAjuste::Tipo::Bloco;
+    a.blocos = {1};
+    p.alvos = {a};
+    p.total = 1000;
+    p.valores = [](long long n) {
+        return std::vector<std::string>{std::to_string(20 + n / 100) + "." +
+                                        std::to_string(n % 100)};
+    };
+    kiru::OpcoesLote o;
+    o.faixas = state.range(0) == 1;
+    for (auto _ : state) {
+        const kiru::ResumoLote r =
+            kiru::executaLote(base, p, o, {}, [](const std::string&, long long, long long) {});
+        if (r.concluidas != 1000) state.SkipWithError("execuções faltando");
+    }
+    state.SetLabel(o.faixas ? "faixas" : "uma a uma");
+    state.counters["runs_por_s"] =
+        benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_UmBlocoLote(benchmark::State& state) {
     const kiru::BaseLote base = baseDe(kiru::teste::decaimento(), ".1", ".01");  // 10 steps
     const kiru::PlanoLote p = plano(10000);
     kiru::OpcoesLote o;
+    o.faixas = state.range(0) == 1;
+    state.SetLabel(o.faixas ? "faixas" : "uma a uma");
     for (auto _ : state) {
         const kiru::ResumoLote r =
             kiru::executaLote(base, p, o, {}, [](const std::string&, long long, long long) {});
@@ -90,7 +125,8 @@ BENCHMARK(BM_LorenzLote)
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_UmBlocoLote)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LorenzVarredura)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UmBlocoLote)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UmBlocoAMao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

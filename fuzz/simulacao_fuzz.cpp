@@ -4,14 +4,16 @@
 // message and a reason, and comes from the data or an arithmetic fault, never from an
 // unexpected exception; the results table stays within its limits; a second run on the same
 // project gives the same outcome and the same tables (no state leaks between runs), and so
-// does a run on the text evaluator (the compiled evaluation must equal it), on the classic
-// scheme and on the coupled one.
+// does a run on the text evaluator (the compiled evaluation must equal it), four runs stepped
+// side by side (each as the run alone), on the classic scheme and on the coupled one.
 #include <QBuffer>
 #include <QByteArray>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/compilado.h"
+#include "engine/simulacao.h"
 #include "exige.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
@@ -112,6 +114,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         EXIGE(outra->resultplan == primeira.resultplan, "%s: a tabela de resultados difere", qual);
         EXIGE(outra->trechoplan == primeira.trechoplan, "%s: a tabela de trechos difere", qual);
     }
+    // Four copies stepped side by side, as a batch runs them: each as the run alone.
+    {
+        const long long blocos = std::max(1, p.fluxograma().blocosVisiveis());
+        const long long passos = std::max(1LL, kAvaliacoes / blocos);
+        const ProgressoSimulacao progresso = [&](long long feitos, long long total) {
+            return total <= passos && feitos <= passos;
+        };
+        const EntradaSimulacao entrada = p.entradaSimulacao();
+        std::vector<TabelaTexto> trechoplans(kFaixas, p.condicoes().trechoplan());
+        std::vector<TabelaTexto> resultplans(kFaixas, p.resultados().resultplan());
+        std::vector<const EntradaSimulacao*> entradas(kFaixas, &entrada);
+        std::vector<TabelaTexto*> pt, pr;
+        for (int l = 0; l < kFaixas; ++l)
+            pt.push_back(&trechoplans[l]), pr.push_back(&resultplans[l]);
+        const std::vector<ResultadoSimulacao> juntas =
+            executaSimulacoes(entradas, pt, pr, progresso);
+        for (int l = 0; l < kFaixas; ++l) {
+            EXIGE(juntas[l].estado == primeira.resultado.estado, "faixa %d", l);
+            EXIGE(juntas[l].motivo == primeira.resultado.motivo, "faixa %d:\n%s\n%s", l,
+                  primeira.resultado.motivo.c_str(), juntas[l].motivo.c_str());
+            EXIGE(copia(resultplans[l]) == primeira.resultplan, "faixa %d: a tabela difere", l);
+        }
+    }
+
     // The coupled scheme, on both evaluation paths.
     p.condicoes().defineMetodo(Metodo::Sistema);
     const Rodada sistema = roda(p);

@@ -11,7 +11,7 @@ SEGUNDOS="${1:-60}"
 FUZZ="${2:-$RAIZ/build-fuzz}"
 mkdir -p "$FUZZ"
 FUZZ="$(cd "$FUZZ" && pwd)"
-ALVOS=(${KIRU_FUZZ_ALVOS:-numero avaliador projeto simulacao})
+ALVOS=(${KIRU_FUZZ_ALVOS:-numero avaliador projeto simulacao faixas})
 
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -25,7 +25,7 @@ cmake --build "$FUZZ" --target fuzz -j"$(nproc)"
 DADOS="$RAIZ/tests/data"
 SEMENTES="$FUZZ/sementes"
 rm -rf "$SEMENTES"
-mkdir -p "$SEMENTES"/{numero,avaliador,projeto,simulacao} "$FUZZ/achados"
+mkdir -p "$SEMENTES"/{numero,avaliador,projeto,simulacao,faixas} "$FUZZ/achados"
 n=0
 while IFS= read -r -d '' prj; do
   n=$((n + 1))
@@ -41,6 +41,11 @@ while IFS= read -r -d '' prj; do
     fi
   done < <(grep -aoh '"[^"]*"' "$prj" | tr -d '"' | sort -u)
 done < <(find "$DADOS" -iname '*.prj' -print0)
+# The lanes' target reads its values first: the evaluator's texts after a seed's values.
+cabecalho="$RAIZ/fuzz/sementes/faixas/lorenz_x"
+for texto in "$SEMENTES"/avaliador/*; do
+  { head -c 193 "$cabecalho"; cat "$texto"; } >"$SEMENTES/faixas/${texto##*/}"
+done
 for alvo in "${ALVOS[@]}"; do
   for dir in "$RAIZ/fuzz/sementes/$alvo" "$DADOS/fuzz/$alvo"; do
     [ -d "$dir" ] && cp "$dir"/* "$SEMENTES/$alvo/" 2>/dev/null || true
@@ -49,7 +54,7 @@ done
 
 dicionario() {
   case "$1" in
-    avaliador|numero) echo "-dict=$RAIZ/fuzz/avaliador.dict" ;;
+    avaliador|numero|faixas) echo "-dict=$RAIZ/fuzz/avaliador.dict" ;;
     *) echo "-dict=$RAIZ/fuzz/projeto.dict" ;;
   esac
 }
@@ -64,6 +69,7 @@ duracao() {
       avaliador) echo "-seed=1 -runs=250000" ;;
       projeto) echo "-seed=1 -runs=6000" ;;
       simulacao) echo "-seed=1 -runs=8000" ;;
+      faixas) echo "-seed=1 -runs=100000" ;;
     esac
   else
     echo "-max_total_time=$SEGUNDOS"

@@ -594,4 +594,31 @@ bool (*const avaliaCompilada)(const ExpressaoCompilada&, ContextoCompilado&, std
                         avaliaSemFma;
 }  // namespace detalhe
 
+unsigned avaliaFaixasUmaAUma(const ExpressaoCompilada& p, ContextoFaixas& contexto,
+                             std::vector<double>* const valores[], float h, double resultado[],
+                             bool estado[], MemoriaArredondamento* const memorias[]) {
+    unsigned feitas = 0;
+    for (int i = 0; i < kFaixas; ++i)
+        if (p.avalia(contexto.faixa[i], *valores[i], h, resultado[i], estado[i], memorias[i]))
+            feitas |= 1u << i;
+    return feitas;
+}
+
+namespace detalhe {
+bool processadorTemFaixas() {
+#if KIRU_COM_FMA
+    return processadorTemFma() && __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+unsigned (*const avaliaFaixas)(const ExpressaoCompilada&, ContextoFaixas&,
+                               std::vector<double>* const[], float, double[], bool[],
+                               MemoriaArredondamento* const[]) =
+#if KIRU_COM_FMA
+    processadorTemFaixas() ? avaliaFaixasVetor :
+#endif
+                           avaliaFaixasUmaAUma;
+}  // namespace detalhe
+
 }  // namespace kiru

@@ -99,6 +99,37 @@ struct ContextoCompilado {
     float intervalo = 0;
 };
 
+// Runs evaluated side by side, one per lane of the vector unit where the processor has one.
+inline constexpr int kFaixas = 4;
+
+namespace detalhe {
+// One instruction's guesses of decimals in every lane, with the scales they stand for, kept
+// side by side so that the lanes read each scale as one vector.
+struct GuiaFaixas {
+    double potencia[kFaixas], potenciaResto[kFaixas];
+    double inversa[kFaixas], inversaResto[kFaixas];
+    int palpite[kFaixas];
+    unsigned confere, fora;  // lanes whose scale needs the product checked; out of the table
+};
+}  // namespace detalhe
+
+// What evaluating one program for kFaixas runs at once changes, as ContextoCompilado: one per
+// program and per thread, never read by the results.
+struct ContextoFaixas {
+    uint64_t programa = 0;
+    std::vector<double> registros;           // kFaixas per register, lane after lane
+    std::vector<detalhe::GuiaFaixas> guias;  // per instruction
+    std::vector<double> salvos;              // kFaixas per primed copy
+    // Per instruction, a load's or a kept operation's last operands (kFaixas each) and its
+    // rounded result: the stages of a step read most of them again unchanged.
+    std::vector<double> guardados;
+    std::vector<char> temGuardado;
+    bool temIntervalo = false;
+    float intervalo = 0;
+    // For the build that evaluates the lanes one after another.
+    ContextoCompilado faixa[kFaixas];
+};
+
 class ExpressaoCompilada {
 public:
     ExpressaoCompilada() = default;
@@ -123,6 +154,15 @@ public:
                        double& resultado, bool& estado,
                        MemoriaArredondamento* memoria = nullptr) const;
 
+    // avalia for kFaixas runs of the same program at once: lane i reads and writes
+    // valores[i] (one list per lane, never shared), memorias[i] (or none) and gives
+    // resultado[i] and estado[i]. Returns the lanes (bit i for lane i) that gave their result,
+    // each exactly as avalia gives it; a lane left out has its values untouched, as when
+    // avalia returns false, and goes to the text path.
+    inline unsigned avaliaFaixas(ContextoFaixas& contexto, std::vector<double>* const valores[],
+                                 float h, double resultado[], bool estado[],
+                                 MemoriaArredondamento* const memorias[]) const;
+
     // Whether every result comes out of a 15-digit text (not a literal kept at its own
     // precision): writing it again would not change it.
     bool resultadoArredondado() const { return !resultadoConstante_; }
@@ -135,6 +175,9 @@ private:
                              float, double&, bool&, MemoriaArredondamento*);
     friend bool avaliaSemFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,
                              float, double&, bool&, MemoriaArredondamento*);
+    friend unsigned avaliaFaixasVetor(const ExpressaoCompilada&, ContextoFaixas&,
+                                      std::vector<double>* const[], float, double[], bool[],
+                                      MemoriaArredondamento* const[]);
     // The evaluation with the rounding of Arredonda::arredonda(v, palpite).
     template <class Arredonda>
     bool executa(ContextoCompilado& contexto, std::vector<double>& valores, float h,
@@ -164,17 +207,38 @@ bool avaliaComFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<dou
 bool avaliaSemFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&, float,
                   double&, bool&, MemoriaArredondamento*);
 
+// The lanes in the vector unit (built for processors with AVX2 and a fused multiply-add) and
+// one after another with avalia, for any processor.
+unsigned avaliaFaixasVetor(const ExpressaoCompilada&, ContextoFaixas&, std::vector<double>* const[],
+                           float, double[], bool[], MemoriaArredondamento* const[]);
+unsigned avaliaFaixasUmaAUma(const ExpressaoCompilada&, ContextoFaixas&,
+                             std::vector<double>* const[], float, double[], bool[],
+                             MemoriaArredondamento* const[]);
+
 namespace detalhe {
 // The evaluation built for the processor at hand, chosen once.
 extern bool (*const avaliaCompilada)(const ExpressaoCompilada&, ContextoCompilado&,
                                      std::vector<double>&, float, double&, bool&,
                                      MemoriaArredondamento*);
+// Whether the processor has the vector unit the lanes are built for (and KIRU_SEM_FMA is not
+// set: that build needs the fused multiply-add too).
+bool processadorTemFaixas();
+extern unsigned (*const avaliaFaixas)(const ExpressaoCompilada&, ContextoFaixas&,
+                                      std::vector<double>* const[], float, double[], bool[],
+                                      MemoriaArredondamento* const[]);
 }  // namespace detalhe
 
 bool ExpressaoCompilada::avalia(ContextoCompilado& contexto, std::vector<double>& valores, float h,
                                 double& resultado, bool& estado,
                                 MemoriaArredondamento* memoria) const {
     return detalhe::avaliaCompilada(*this, contexto, valores, h, resultado, estado, memoria);
+}
+
+unsigned ExpressaoCompilada::avaliaFaixas(ContextoFaixas& contexto,
+                                          std::vector<double>* const valores[], float h,
+                                          double resultado[], bool estado[],
+                                          MemoriaArredondamento* const memorias[]) const {
+    return detalhe::avaliaFaixas(*this, contexto, valores, h, resultado, estado, memorias);
 }
 
 }  // namespace kiru

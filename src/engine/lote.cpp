@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/caracteres.h"
+#include "engine/compilado.h"
 #include "engine/numero.h"
 
 namespace kiru {
@@ -51,6 +52,23 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
         acrescentaCampo(linha, menor);
         acrescentaCampo(linha, maior);
     }
+}
+
+// About how many steps a run of the base takes, from its segment table as it stands (a
+// setting may change it: only the choice of lanes reads it).
+double passosDaBase(const BaseLote& base) {
+    double trechos = 0, passos = 0;
+    if (!leTextoNumerico(caracteres::aparaEspacosETabs(base.entrada.treTexto), trechos)) return 0;
+    for (int r = 1; r <= trechos && r < base.trechoplan.linhas(); ++r) {
+        double inicio = 0, fim = 0, h = 0;
+        if (!leTextoNumerico(caracteres::aparaEspacosETabs(base.trechoplan.celula(r, 1)), inicio) ||
+            !leTextoNumerico(caracteres::aparaEspacosETabs(base.trechoplan.celula(r, 2)), fim) ||
+            !leTextoNumerico(caracteres::aparaEspacosETabs(base.trechoplan.celula(r, 3)), h) ||
+            h == 0)
+            break;
+        passos += std::fabs((fim - inicio) / h);
+    }
+    return passos;
 }
 
 }  // namespace
@@ -232,62 +250,93 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
     };
     const ProgressoSimulacao vigia = [&](long long, long long) { return !interrompido(); };
 
+    // A run's row, once it has ended: its table written, its summary row kept for its turn.
+    auto conclui = [&](long long k, long long numero, const std::vector<std::string>& valores,
+                       const TabelaTexto& resultplan, const ResultadoSimulacao& r) {
+        std::string estado = r.ok()                                           ? "ok"
+                             : r.estado == ResultadoSimulacao::Estado::Falhou ? "falhou"
+                                                                              : "cancelada";
+        std::string motivo = r.motivo;
+        if (r.estado != ResultadoSimulacao::Estado::Cancelada && grava) {
+            std::string erro;
+            try {
+                erro = grava(numero, resultplan);
+            } catch (const std::exception& e) {
+                erro = e.what();
+            }
+            if (!erro.empty()) {
+                estado = "falhou";
+                motivo = motivo.empty() ? erro : motivo + "; " + erro;
+            }
+        }
+
+        std::string linha = std::to_string(numero);
+        for (const std::string& v : valores) acrescentaCampo(linha, v);
+        acrescentaCampo(linha, estado);
+        acrescentaCampo(linha, motivo);
+        if (estado == "ok")
+            acrescentaEstatisticas(linha, resultplan, colunas.size());
+        else
+            for (size_t c = 0; c < colunas.size() * 3; ++c) linha += ',';
+        linha += "\r\n";
+
+        std::lock_guard<std::mutex> g(trava);
+        if (estado == "ok")
+            ++resumo.concluidas;
+        else if (estado == "falhou")
+            ++resumo.falhas;
+        else
+            ++resumo.canceladas;
+        prontas.emplace(k, std::move(linha));
+        for (auto i = prontas.begin(); i != prontas.end() && i->first == aEntregar;
+             i = prontas.erase(i)) {
+            ++aEntregar;
+            if (recebe) recebe(i->second, aEntregar, minhas);
+        }
+    };
+
+    // Where the processor has the vector lanes, kFaixas runs at a time step side by side
+    // (the last ones, fewer, one by one): every run's results are what it gives alone. Runs
+    // of a few steps gain nothing from it (setting them up side by side costs more), and the
+    // tables of long ones are left one per thread, as their memory was.
+    const double passos = passosDaBase(base);
+    const double celulas = passos * std::max(1, base.resultplan.colunas());
+    const long long porVez =
+        opcoes.faixas && detalhe::processadorTemFaixas() && passos >= 200 && celulas <= 250000
+            ? kFaixas
+            : 1;
     auto trabalha = [&] {
         for (;;) {
             if (interrompido()) return;
-            const long long k = proxima.fetch_add(1);
-            if (k >= minhas) return;
-            const long long numero = parte + k * partes;
-
-            const std::vector<std::string> valores = plano.valores(numero);
-            EntradaSimulacao entrada = base.entrada;
-            TabelaTexto trechoplan = base.trechoplan;
-            TabelaTexto resultplan = base.resultplan;
-            for (size_t i = 0; i < plano.alvos.size() && i < valores.size(); ++i)
-                aplicaAjuste(plano.alvos[i], valores[i], entrada, trechoplan);
-            const ResultadoSimulacao r =
-                executaSimulacao(entrada, trechoplan, resultplan,
-                                 opcoes.interrompe != nullptr ? vigia : ProgressoSimulacao());
-
-            std::string estado = r.ok()                                           ? "ok"
-                                 : r.estado == ResultadoSimulacao::Estado::Falhou ? "falhou"
-                                                                                  : "cancelada";
-            std::string motivo = r.motivo;
-            if (r.estado != ResultadoSimulacao::Estado::Cancelada && grava) {
-                std::string erro;
-                try {
-                    erro = grava(numero, resultplan);
-                } catch (const std::exception& e) {
-                    erro = e.what();
-                }
-                if (!erro.empty()) {
-                    estado = "falhou";
-                    motivo = motivo.empty() ? erro : motivo + "; " + erro;
-                }
+            const long long k0 = proxima.fetch_add(porVez);
+            if (k0 >= minhas) return;
+            const long long n = std::min(porVez, minhas - k0);
+            std::vector<std::vector<std::string>> valores(static_cast<size_t>(n));
+            std::vector<EntradaSimulacao> entradas(static_cast<size_t>(n), base.entrada);
+            std::vector<TabelaTexto> trechoplans(static_cast<size_t>(n), base.trechoplan);
+            std::vector<TabelaTexto> resultplans(static_cast<size_t>(n), base.resultplan);
+            std::vector<const EntradaSimulacao*> pe;
+            std::vector<TabelaTexto*> pt, pr;
+            for (long long j = 0; j < n; ++j) {
+                const size_t u = static_cast<size_t>(j);
+                valores[u] = plano.valores(parte + (k0 + j) * partes);
+                for (size_t i = 0; i < plano.alvos.size() && i < valores[u].size(); ++i)
+                    aplicaAjuste(plano.alvos[i], valores[u][i], entradas[u], trechoplans[u]);
+                pe.push_back(&entradas[u]);
+                pt.push_back(&trechoplans[u]);
+                pr.push_back(&resultplans[u]);
             }
-
-            std::string linha = std::to_string(numero);
-            for (const std::string& v : valores) acrescentaCampo(linha, v);
-            acrescentaCampo(linha, estado);
-            acrescentaCampo(linha, motivo);
-            if (estado == "ok")
-                acrescentaEstatisticas(linha, resultplan, colunas.size());
-            else
-                for (size_t c = 0; c < colunas.size() * 3; ++c) linha += ',';
-            linha += "\r\n";
-
-            std::lock_guard<std::mutex> g(trava);
-            if (estado == "ok")
-                ++resumo.concluidas;
-            else if (estado == "falhou")
-                ++resumo.falhas;
-            else
-                ++resumo.canceladas;
-            prontas.emplace(k, std::move(linha));
-            for (auto i = prontas.begin(); i != prontas.end() && i->first == aEntregar;
-                 i = prontas.erase(i)) {
-                ++aEntregar;
-                if (recebe) recebe(i->second, aEntregar, minhas);
+            const ProgressoSimulacao progresso =
+                opcoes.interrompe != nullptr ? vigia : ProgressoSimulacao();
+            const std::vector<ResultadoSimulacao> r = n == kFaixas
+                                                          ? executaSimulacoes(pe, pt, pr, progresso)
+                                                          : std::vector<ResultadoSimulacao>{};
+            for (long long j = 0; j < n; ++j) {
+                const size_t u = static_cast<size_t>(j);
+                conclui(k0 + j, parte + (k0 + j) * partes, valores[u], resultplans[u],
+                        n == kFaixas ? r[u]
+                                     : executaSimulacao(entradas[u], trechoplans[u], resultplans[u],
+                                                        progresso));
             }
         }
     };

@@ -59,6 +59,9 @@ struct OpcoesLote {
     // Set (by a signal handler, say) to stop: no run starts after it, the runs under way are
     // cancelled and their rows say so.
     const std::atomic<bool>* interrompe = nullptr;
+    // Runs may step side by side in the vector lanes where the processor has them (the
+    // results are the same either way).
+    bool faixas = true;
 };
 
 // Called on the run's own thread once the run has ended (not for a cancelled run): writes

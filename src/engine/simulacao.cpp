@@ -1,6 +1,7 @@
 #include "engine/simulacao.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -124,13 +125,32 @@ public:
     ResultadoSimulacao executa();
 
 private:
+    friend class GrupoFaixas;
+    // A segment's steps as its cells give them.
+    struct Trecho {
+        float h = 0;
+        long long R = 0;          // rows before the segment
+        long long diferenca = 0;  // its steps
+    };
+    // executa in parts, for runs side by side (GrupoFaixas). Each part may throw what
+    // executa turns into a failure (protege).
+    bool comeca(ResultadoSimulacao& resultado);  // false: cancelled at once
+    void preparaTrecho(long long s, Trecho& t);
+    // Steps de..t.diferenca of segment s; false when the run was cancelled.
+    bool passosDoTrecho(long long s, const Trecho& t, long long de);
+    // Segments de.. to the end, then the closing report; false when cancelled (`resultado`
+    // then says so).
+    bool continua(long long de, ResultadoSimulacao& resultado);
+    template <class F>
+    static bool protege(ResultadoSimulacao& resultado, F&& f);
+    static void cancelada(ResultadoSimulacao& resultado, long long s);
     void analisa();
     void mapeiaColunas();
     long long leQuantidadeTrechos();
     long long estimaPassos(long long trechos) const;
-    // Returns false when the run was cancelled.
-    bool executaTrecho(long long s);
-    void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho, long long passo);
+    // Inlined into the step loop, as it was when it had one caller.
+    [[gnu::always_inline]] inline void avaliaBloco(BlocoPreparado& bloco, float h, long long trecho,
+                                                   long long passo);
     // One evaluation within a step of the coupled scheme, a fault told as avaliaBloco tells it.
     double calculaNoPasso(BlocoPreparado& bloco, float h, long long trecho, long long passo);
     [[noreturn]] void falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long long passo,
@@ -162,6 +182,7 @@ private:
     float x_ = 0.0f;
     bool rastreando_ = false;  // the block being evaluated is the one the trace follows
 
+    long long trechos_ = 0;
     long long feitos_ = 0;
     long long total_ = 0;
     long long proximoAviso_ = 0;
@@ -170,31 +191,56 @@ private:
 
 ResultadoSimulacao Execucao::executa() {
     ResultadoSimulacao resultado;
+    protege(resultado, [&] {
+        if (comeca(resultado)) continua(1, resultado);
+    });
+    return resultado;
+}
+
+bool Execucao::comeca(ResultadoSimulacao& resultado) {
+    analisa();
+    mapeiaColunas();
+    x_ = 0.0f;
+    resultplan_.defineLinhas(2);
+    trechos_ = leQuantidadeTrechos();
+    if (progresso_) {
+        total_ = estimaPassos(trechos_);
+        // About two thousand block evaluations between two calls.
+        passosEntreAvisos_ = std::max<long long>(1, 2000 / std::max<size_t>(1, ordem_.size()));
+        proximoAviso_ = passosEntreAvisos_;
+        if (!progresso_(0, total_)) {
+            resultado.estado = ResultadoSimulacao::Estado::Cancelada;
+            resultado.motivo = "a simulação foi interrompida";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Execucao::continua(long long de, ResultadoSimulacao& resultado) {
+    for (long long s = de; s <= trechos_; ++s) {
+        Trecho t;
+        preparaTrecho(s, t);
+        if (!passosDoTrecho(s, t, 1)) {
+            cancelada(resultado, s);
+            return false;
+        }
+    }
+    if (progresso_) progresso_(feitos_, total_);
+    return true;
+}
+
+void Execucao::cancelada(ResultadoSimulacao& resultado, long long s) {
+    resultado.estado = ResultadoSimulacao::Estado::Cancelada;
+    resultado.motivo = "a simulação foi interrompida no trecho " + inteiro(s);
+}
+
+// Runs f; a failure it throws becomes the run's failure. False when f threw.
+template <class F>
+bool Execucao::protege(ResultadoSimulacao& resultado, F&& f) {
     try {
-        analisa();
-        mapeiaColunas();
-        x_ = 0.0f;
-        resultplan_.defineLinhas(2);
-        const long long trechos = leQuantidadeTrechos();
-        if (progresso_) {
-            total_ = estimaPassos(trechos);
-            // About two thousand block evaluations between two calls.
-            passosEntreAvisos_ = std::max<long long>(1, 2000 / std::max<size_t>(1, ordem_.size()));
-            proximoAviso_ = passosEntreAvisos_;
-            if (!progresso_(0, total_)) {
-                resultado.estado = ResultadoSimulacao::Estado::Cancelada;
-                resultado.motivo = "a simulação foi interrompida";
-                return resultado;
-            }
-        }
-        for (long long s = 1; s <= trechos; ++s) {
-            if (!executaTrecho(s)) {
-                resultado.estado = ResultadoSimulacao::Estado::Cancelada;
-                resultado.motivo = "a simulação foi interrompida no trecho " + inteiro(s);
-                return resultado;
-            }
-        }
-        if (progresso_) progresso_(feitos_, total_);
+        f();
+        return true;
     } catch (const FalhaSimulacao& f) {
         resultado.estado = ResultadoSimulacao::Estado::Falhou;
         resultado.mensagem = kMensagemFalhaSimulacao;
@@ -209,7 +255,7 @@ ResultadoSimulacao Execucao::executa() {
         resultado.mensagem = kMensagemFalhaSimulacao;
         resultado.motivo = std::string("falha inesperada: ") + e.what();
     }
-    return resultado;
+    return false;
 }
 
 void Execucao::analisa() {
@@ -349,7 +395,7 @@ bool Execucao::informaProgresso() {
     return progresso_(feitos_, total_);
 }
 
-bool Execucao::executaTrecho(long long s) {
+void Execucao::preparaTrecho(long long s, Trecho& t) {
     const int r = static_cast<int>(s);
     const std::string trecho = "trecho " + inteiro(s);
     auto leCelula = [&](int coluna) -> double {
@@ -405,10 +451,16 @@ bool Execucao::executaTrecho(long long s) {
         falha(trecho + ": a tabela de resultados passaria de " + inteiro(kMaxLinhasResultado) +
               " linhas");
     resultplan_.defineLinhas(static_cast<int>(novas));
-    const long long diferenca = static_cast<long long>(novas) - R;
+    t.h = h;
+    t.R = R;
+    t.diferenca = static_cast<long long>(novas) - R;
+}
 
+bool Execucao::passosDoTrecho(long long s, const Trecho& t, long long de) {
+    const float h = t.h;
+    const long long R = t.R;
     RastreioBloco* const rastreio = entrada_.rastreio;
-    for (long long i = 1; i <= diferenca; ++i) {
+    for (long long i = de; i <= t.diferenca; ++i) {
         const bool seguida = rastreio && rastreio->linha == R - 1 + i;
         if (seguida) {
             rastreio->feito = true;
@@ -597,6 +649,229 @@ void Execucao::falhaNoBloco(const BlocoPreparado& bloco, long long trecho, long 
           noBloco(bloco.slot));
 }
 
+// kFaixas runs of the same equations stepped together: a block whose compiled program every
+// run shares is evaluated for all of them at once (ExpressaoCompilada::avaliaFaixas), every
+// other step of a run is its own Execucao's, in the order one run takes them, so each run
+// gives what it gives alone. A run that fails or is cancelled stops there alone; when the
+// runs part (their blocks, their segments' steps or their intervals differ) each goes on
+// alone from where it is.
+class GrupoFaixas {
+public:
+    GrupoFaixas(Execucao* const (&e)[kFaixas], ResultadoSimulacao* const (&r)[kFaixas]) {
+        for (int l = 0; l < kFaixas; ++l) e_[l] = e[l], r_[l] = r[l];
+    }
+
+    void executa() {
+        // What the side-by-side steps themselves may throw (memory) is every run's failure
+        // still going, in the words a run alone gives it.
+        try {
+            juntasOuSozinhas();
+        } catch (...) {
+            const std::exception_ptr falha = std::current_exception();
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l]) Execucao::protege(*r_[l], [&] { std::rethrow_exception(falha); });
+        }
+    }
+
+private:
+    void juntasOuSozinhas() {
+        for (int l = 0; l < kFaixas; ++l) {
+            bool segue = false;
+            Execucao::protege(*r_[l], [&] { segue = e_[l]->comeca(*r_[l]); });
+            vivas_[l] = segue;
+        }
+        if (!juntas()) return sozinhas(1);
+        for (long long s = 1; s <= e_[0]->trechos_; ++s) {
+            Execucao::Trecho t[kFaixas];
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l] && !Execucao::protege(*r_[l], [&] { e_[l]->preparaTrecho(s, t[l]); }))
+                    vivas_[l] = false;
+            int primeira = -1;
+            bool iguais = true;
+            for (int l = 0; l < kFaixas; ++l) {
+                if (!vivas_[l]) continue;
+                if (primeira < 0) primeira = l;
+                const Execucao::Trecho& a = t[primeira];
+                iguais =
+                    iguais && std::bit_cast<uint32_t>(t[l].h) == std::bit_cast<uint32_t>(a.h) &&
+                    t[l].R == t[primeira].R && t[l].diferenca == a.diferenca &&
+                    std::bit_cast<uint32_t>(e_[l]->x_) == std::bit_cast<uint32_t>(e_[primeira]->x_);
+            }
+            if (primeira < 0) return;
+            if (!iguais) {
+                for (int l = 0; l < kFaixas; ++l)
+                    if (vivas_[l]) terminaSozinha(l, s, t[l], 1);
+                return;
+            }
+            for (long long i = 1; i <= t[primeira].diferenca; ++i) {
+                if (!passo(s, t[primeira], i)) return;
+            }
+        }
+        for (int l = 0; l < kFaixas; ++l)
+            if (vivas_[l] && e_[l]->progresso_) e_[l]->progresso_(e_[l]->feitos_, e_[l]->total_);
+    }
+
+    // Whether the runs can go together: the classic method, nothing traced, the same
+    // variables, blocks in the same order with the same outputs, the same segments' count.
+    bool juntas() {
+        for (int l = 0; l < kFaixas; ++l) {
+            if (!vivas_[l]) return false;
+            const Execucao& a = *e_[0];
+            const Execucao& b = *e_[l];
+            if (b.entrada_.metodo != Metodo::Classico || b.entrada_.rastreio) return false;
+            if (b.nomes_ != a.nomes_ || b.ordem_.size() != a.ordem_.size() ||
+                b.trechos_ != a.trechos_)
+                return false;
+            for (size_t k = 0; k < a.ordem_.size(); ++k)
+                if (b.ordem_[k].tipo != a.ordem_[k].tipo || b.ordem_[k].saida != a.ordem_[k].saida)
+                    return false;
+        }
+        const std::vector<BlocoPreparado>& ordem = e_[0]->ordem_;
+        compartilhado_.assign(ordem.size(), 0);
+        contextos_.resize(ordem.size());
+        for (size_t k = 0; k < ordem.size(); ++k) {
+            bool todas = true;
+            for (int l = 0; l < kFaixas; ++l)
+                todas = todas && e_[l]->ordem_[k].compilada.valida() &&
+                        e_[l]->ordem_[k].preparada == ordem[k].preparada;
+            compartilhado_[k] = todas;
+        }
+        return true;
+    }
+
+    // The runs still going, each alone from segment de on (and then no longer the group's).
+    void sozinhas(long long de) {
+        for (int l = 0; l < kFaixas; ++l) {
+            if (vivas_[l]) Execucao::protege(*r_[l], [&] { e_[l]->continua(de, *r_[l]); });
+            vivas_[l] = false;
+        }
+    }
+
+    // Run l alone from step i of segment s on.
+    void terminaSozinha(int l, long long s, const Execucao::Trecho& t, long long i) {
+        vivas_[l] = false;
+        Execucao::protege(*r_[l], [&] {
+            if (!e_[l]->passosDoTrecho(s, t, i))
+                Execucao::cancelada(*r_[l], s);
+            else
+                e_[l]->continua(s + 1, *r_[l]);
+        });
+    }
+
+    // Step i of segment s in every run still going; false when none is left.
+    bool passo(long long s, const Execucao::Trecho& t, long long i) {
+        for (int l = 0; l < kFaixas; ++l) {
+            if (!vivas_[l]) continue;
+            Execucao& e = *e_[l];
+            e.x_ = e.x_ + t.h;
+            e.valores_[0] = static_cast<double>(e.x_);
+        }
+        for (size_t k = 0; k < e_[0]->ordem_.size(); ++k) {
+            if (compartilhado_[k]) {
+                avaliaBloco(k, t.h, s, i);
+                continue;
+            }
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l])
+                    vivas_[l] = Execucao::protege(
+                        *r_[l], [&] { e_[l]->avaliaBloco(e_[l]->ordem_[k], t.h, s, i); });
+        }
+        bool alguma = false;
+        for (int l = 0; l < kFaixas; ++l) {
+            if (!vivas_[l]) continue;
+            Execucao& e = *e_[l];
+            bool segue = false;
+            vivas_[l] = Execucao::protege(*r_[l], [&] {
+                e.escreveLinha(static_cast<int>(t.R - 1 + i), e.x_);
+                segue = e.informaProgresso();
+            });
+            if (vivas_[l] && !segue) {
+                Execucao::cancelada(*r_[l], s);
+                vivas_[l] = false;
+            }
+            alguma = alguma || vivas_[l];
+        }
+        return alguma;
+    }
+
+    // Execucao::calcula in every run still going: the lanes, then alone (the text path, a
+    // fault) each run the lanes left.
+    void calcula(size_t k, float h, long long s, long long i, double (&r)[kFaixas]) {
+        std::vector<double>* valores[kFaixas];
+        MemoriaArredondamento* memorias[kFaixas];
+        bool estado[kFaixas];
+        for (int l = 0; l < kFaixas; ++l) {
+            valores[l] = &e_[l]->valores_;
+            memorias[l] = &e_[l]->memoria_;
+            estado[l] = e_[l]->ordem_[k].estado;
+        }
+        const ExpressaoCompilada& programa = e_[0]->ordem_[k].compilada;
+        const unsigned feitas =
+            programa.avaliaFaixas(contextos_[k], valores, h, r, estado, memorias);
+        for (int l = 0; l < kFaixas; ++l) {
+            if (!vivas_[l]) continue;
+            Execucao& e = *e_[l];
+            BlocoPreparado& bloco = e.ordem_[k];
+            if (!(feitas & (1u << l))) {
+                vivas_[l] =
+                    Execucao::protege(*r_[l], [&] { r[l] = e.calculaNoPasso(bloco, h, s, i); });
+                continue;
+            }
+            bloco.estado = estado[l];
+            if (bloco.tipo == SaidaBloco::Tipo::Algebrico && programa.resultadoArredondado() &&
+                (r[l] == 0 || std::isnormal(r[l]))) {
+                e.memoria_.entrada[bloco.saida] = r[l];
+                e.memoria_.saida[bloco.saida] = r[l] == 0 ? 0.0 : r[l];
+            }
+        }
+    }
+
+    // Execucao::avaliaBloco in every run still going.
+    void avaliaBloco(size_t k, float h, long long s, long long i) {
+        const SaidaBloco::Tipo tipo = e_[0]->ordem_[k].tipo;
+        const int saida = e_[0]->ordem_[k].saida;
+        auto v = [&](int l) -> double& { return e_[l]->valores_[saida]; };
+        auto estado = [&](int l) { return e_[l]->ordem_[k].estado; };
+        double k1[kFaixas], k2[kFaixas], k3[kFaixas], k4[kFaixas], y0[kFaixas];
+        if (tipo == SaidaBloco::Tipo::Algebrico) {
+            calcula(k, h, s, i, k1);
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l]) v(l) = k1[l];
+            return;
+        }
+        for (int l = 0; l < kFaixas; ++l) y0[l] = v(l);
+        calcula(k, h, s, i, k1);
+        if (tipo == SaidaBloco::Tipo::RungeKutta4) {
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l] && estado(l)) v(l) = y0[l] + k1[l] / 2;
+            calcula(k, h, s, i, k2);
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l] && estado(l)) v(l) = y0[l] + k2[l] / 2;
+            calcula(k, h, s, i, k3);
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l] && estado(l)) v(l) = y0[l] + k3[l];
+            calcula(k, h, s, i, k4);
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l]) v(l) = y0[l] + (k1[l] + 2 * (k2[l] + k3[l]) + k4[l]) / 6;
+        } else {
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l] && estado(l)) v(l) = y0[l] + k1[l] / 2;
+            calcula(k, h, s, i, k2);
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l] && estado(l)) v(l) = y0[l] + 2 * k2[l] - k1[l];
+            calcula(k, h, s, i, k3);
+            for (int l = 0; l < kFaixas; ++l)
+                if (vivas_[l]) v(l) = y0[l] + (k1[l] + 4 * k2[l] + k3[l]) / 6;
+        }
+    }
+
+    Execucao* e_[kFaixas];
+    ResultadoSimulacao* r_[kFaixas];
+    bool vivas_[kFaixas] = {};
+    std::vector<char> compartilhado_;  // per block of the order: one program for every run
+    std::vector<ContextoFaixas> contextos_;
+};
+
 }  // namespace
 
 SaidaBloco saidaDoBloco(const std::string& equacao) {
@@ -713,6 +988,30 @@ void ajustaColunas(TabelaTexto& trechoplan, const std::vector<std::string>& list
 ResultadoSimulacao executaSimulacao(const EntradaSimulacao& entrada, TabelaTexto& trechoplan,
                                     TabelaTexto& resultplan, const ProgressoSimulacao& progresso) {
     return Execucao(entrada, trechoplan, resultplan, progresso).executa();
+}
+
+std::vector<ResultadoSimulacao> executaSimulacoes(
+    const std::vector<const EntradaSimulacao*>& entradas,
+    const std::vector<TabelaTexto*>& trechoplans, const std::vector<TabelaTexto*>& resultplans,
+    const ProgressoSimulacao& progresso) {
+    std::vector<ResultadoSimulacao> resultados(entradas.size());
+    if (entradas.size() != static_cast<size_t>(kFaixas)) {
+        for (size_t n = 0; n < entradas.size(); ++n)
+            resultados[n] =
+                executaSimulacao(*entradas[n], *trechoplans[n], *resultplans[n], progresso);
+        return resultados;
+    }
+    std::vector<Execucao> execucoes;
+    execucoes.reserve(kFaixas);
+    Execucao* e[kFaixas];
+    ResultadoSimulacao* r[kFaixas];
+    for (int l = 0; l < kFaixas; ++l) {
+        execucoes.emplace_back(*entradas[l], *trechoplans[l], *resultplans[l], progresso);
+        e[l] = &execucoes[l];
+        r[l] = &resultados[l];
+    }
+    GrupoFaixas(e, r).executa();
+    return resultados;
 }
 
 std::string textoDeResultado(std::string texto) {

@@ -129,6 +129,15 @@ ResultadoSimulacao executaSimulacao(const EntradaSimulacao& entrada, TabelaTexto
                                     TabelaTexto& resultplan,
                                     const ProgressoSimulacao& progresso = {});
 
+// Runs of the same equations (a batch's), each exactly as executaSimulacao runs it alone,
+// stepped side by side: kFaixas of them share the evaluation of the compiled programs they
+// have in common, in the vector lanes where the processor has them. Another count runs one
+// after another. One result per run, in the same order.
+std::vector<ResultadoSimulacao> executaSimulacoes(
+    const std::vector<const EntradaSimulacao*>& entradas,
+    const std::vector<TabelaTexto*>& trechoplans, const std::vector<TabelaTexto*>& resultplans,
+    const ProgressoSimulacao& progresso = {});
+
 // A value as the results grid shows it: the writer's text with a 0 before a leading point
 // (".5" is shown "0.5", "-.25" "-0.25"); texts inside expressions keep the writer's own form.
 std::string textoDeResultado(std::string texto);

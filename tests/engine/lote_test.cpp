@@ -150,6 +150,41 @@ TEST(Lote, RowsComeInRunOrderWithTheSameBytesOnAnyNumberOfThreads) {
     EXPECT_EQ(juntas, um.linhas);
 }
 
+// Runs long enough for the lanes (where the processor has them): four at a time or one by
+// one, on one thread or several, in parts, the same rows and tables; a run failing among
+// them (K too large: the value overflows) fails alone.
+TEST(Lote, RunsSideBySideGiveTheRowsAndTablesOfRunsAlone) {
+    BaseLote base = baseDecaimento();
+    base.trechoplan.defineCelula(1, 3, ".001");  // 1,000 steps
+    base.trechoplan.defineCelula(1, 2, "1");
+    std::vector<std::string> ks;
+    for (int i = 1; i <= 11; ++i) ks.push_back(i == 6 ? "-1E300" : std::to_string(i) + ".25");
+    const PlanoLote plano = planoDeK(ks);
+    OpcoesLote sozinhas;
+    sozinhas.faixas = false;
+    const Colhido um = executa(base, plano, sozinhas);
+    ASSERT_EQ(um.linhas.size(), 11u);
+    EXPECT_EQ(um.resumo.falhas, 1);
+    EXPECT_THAT(um.linhas[5], HasSubstr("falhou"));
+    for (int tarefas : {1, 3}) {
+        for (int partes : {1, 2}) {
+            OpcoesLote o;
+            o.tarefas = tarefas;
+            o.partes = partes;
+            const Colhido v = executa(base, plano, o);
+            std::vector<std::string> esperadas;
+            std::map<long long, std::string> tabelas;
+            for (size_t n = 0; n < um.linhas.size(); n += static_cast<size_t>(partes)) {
+                esperadas.push_back(um.linhas[n]);
+                tabelas[static_cast<long long>(n) + 1] =
+                    um.tabelas.at(static_cast<long long>(n) + 1);
+            }
+            EXPECT_EQ(v.linhas, esperadas) << tarefas << " " << partes;
+            EXPECT_EQ(v.tabelas, tabelas) << tarefas << " " << partes;
+        }
+    }
+}
+
 TEST(Lote, TheSummaryRowHoldsTheLastSmallestAndLargestValues) {
     const Colhido c = executa(baseDecaimento(), planoDeK({"1"}), {});
     ASSERT_EQ(c.linhas.size(), 1u);

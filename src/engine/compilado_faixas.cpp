@@ -1,0 +1,300 @@
+// The evaluation of kFaixas runs of one program at once, one per lane of AVX2's four doubles,
+// for processors that have it and a fused multiply-add. Every lane takes the steps of the one
+// evaluation built with a fused multiply-add (compilado_execucao.h, arredonda_fma.h) in the
+// same order, so each gives the bits one evaluation gives; what the vector cannot settle (a
+// value near a half, a decade off its guess, a power, a function) each lane does alone with
+// the very same scalar code.
+#include "engine/numero_rapido.h"
+
+#if KIRU_COM_FMA
+
+// Everything the loop uses from the standard library is declared before the target changes,
+// so no copy of it built for this target can stand in for the ordinary one.
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/compilado.h"
+#include "engine/numero.h"
+#include "engine/operacao.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma,sse4.1"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,fma,sse4.1")
+#endif
+
+#include "engine/arredonda_fma.h"
+
+namespace kiru {
+
+namespace {
+
+using detalhe::Escala;
+using detalhe::kEscalas;
+using detalhe::kMenorPalpite;
+
+// Lane masks: bit i for lane i.
+constexpr unsigned kTodas = (1u << kFaixas) - 1;
+unsigned mascara(__m256d m) {
+    return static_cast<unsigned>(_mm256_movemask_pd(m));
+}
+__m256d valorAbsoluto(__m256d v) {
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+}
+double faixa(__m256d v, int i) {
+    alignas(32) double d[kFaixas];
+    _mm256_store_pd(d, v);
+    return d[i];
+}
+
+// A lane's guess written into the guide with its scale; a guess out of the table gives the
+// lane the first scale, and the exact path.
+void poeEscala(detalhe::GuiaFaixas& g, int i) {
+    const unsigned k = static_cast<unsigned>(g.palpite[i] - kMenorPalpite);
+    const Escala& e = kEscalas[k < kEscalas.size() ? k : 0];
+    g.potencia[i] = e.potencia;
+    g.potenciaResto[i] = e.potenciaResto;
+    g.inversa[i] = e.inversa;
+    g.inversaResto[i] = e.inversaResto;
+    const unsigned bit = 1u << i;
+    g.confere = e.confere ? g.confere | bit : g.confere & ~bit;
+    g.fora = k < kEscalas.size() ? g.fora & ~bit : g.fora | bit;
+}
+
+// arredonda15ComFma in every lane still running (`vivas`), each lane with its own guess.
+// The vector takes tentaComFma's operations one for one; a lane it leaves goes to
+// acertaComFma, as one evaluation's does.
+[[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas) {
+    const __m256d potencia = _mm256_loadu_pd(g.potencia);
+    const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
+    const __m256d inversa = _mm256_loadu_pd(g.inversa);
+    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
+    const unsigned confere = g.confere;
+    const __m256d t = _mm256_mul_pd(v, potencia);
+    const __m256d n = _mm256_round_pd(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d c = _mm256_mul_pd(n, inversaResto);
+    __m256d q = _mm256_fmadd_pd(n, inversa, c);
+    const __m256d a = valorAbsoluto(t);
+    const __m256d resto = _mm256_add_pd(
+        _mm256_sub_pd(t, n),
+        _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t), _mm256_mul_pd(v, potenciaResto)));
+    const __m256d certo =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
+                                    _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ)),
+                      _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ));
+    unsigned feitas = mascara(certo) & ~g.fora;
+    if (feitas & confere) {
+        const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-100));
+        const __m256d acima = _mm256_fmadd_pd(n, inversa, _mm256_add_pd(c, margem));
+        const __m256d abaixo = _mm256_fmadd_pd(n, inversa, _mm256_sub_pd(c, margem));
+        feitas &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
+    }
+    const unsigned sos = vivas & ~feitas;
+    if (sos) [[unlikely]] {
+        alignas(32) double d[kFaixas], w[kFaixas];
+        _mm256_store_pd(d, q);
+        _mm256_store_pd(w, v);
+        for (int i = 0; i < kFaixas; ++i)
+            if (sos & (1u << i)) {
+                const int antes = g.palpite[i];
+                d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
+                if (g.palpite[i] != antes) poeEscala(g, i);
+            }
+        q = _mm256_load_pd(d);
+    }
+    return q;
+}
+
+// What a lane does alone, as one evaluation does it: the exponential, a power and the
+// functions, each rounded.
+[[gnu::noinline]] __m256d porFaixa(detalhe::Operacao op, __m256d x, __m256d y, bool negativo,
+                                   detalhe::GuiaFaixas& g, unsigned vivas) {
+    alignas(32) double dx[kFaixas], dy[kFaixas], r[kFaixas];
+    _mm256_store_pd(dx, x);
+    _mm256_store_pd(dy, y);
+    for (int i = 0; i < kFaixas; ++i) {
+        r[i] = 0;
+        if (!(vivas & (1u << i))) continue;
+        bool porZero = false;
+        const double a = op == detalhe::Operacao::Exponencial ? 0.0
+                         : detalhe::ehFuncao(op)              ? (negativo ? -1.0 : 1.0)
+                                                              : dx[i];
+        r[i] = detalhe::arredonda15ComFma(detalhe::aplicaOperacao(op, a, dy[i], porZero),
+                                          g.palpite[i]);
+    }
+    return _mm256_load_pd(r);
+}
+
+}  // namespace
+
+// The steps of ExpressaoCompilada::executa in every lane. A lane whose value is not finite
+// stops there, its copies undone, as one evaluation returns; the others go on. Nothing kept
+// between evaluations (the run's memory, the stages' kept results) is read or written: what
+// it keeps only saves work.
+unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto,
+                           std::vector<double>* const valores[], float h, double resultado[],
+                           bool estado[], MemoriaArredondamento* const[]) {
+    using Operacao = detalhe::Operacao;
+    const size_t tamanho = p.codigo_.size();
+    if (contexto.programa != p.serie_) {
+        contexto.programa = p.serie_;
+        contexto.registros.resize(p.registros_.size() * kFaixas);
+        for (size_t k = 0; k < p.registros_.size(); ++k)
+            for (int i = 0; i < kFaixas; ++i) contexto.registros[k * kFaixas + i] = p.registros_[k];
+        detalhe::GuiaFaixas guia{};
+        for (int i = 0; i < kFaixas; ++i) poeEscala(guia, i);
+        contexto.guias.assign(tamanho, guia);
+        contexto.salvos.assign(p.copias_.size() * kFaixas, 0.0);
+        contexto.guardados.assign(tamanho * 3 * kFaixas, 0.0);
+        contexto.temGuardado.assign(tamanho, 0);
+        contexto.temIntervalo = false;
+    }
+
+    double* const salvos = contexto.salvos.data();
+    for (size_t c = 0; c < p.copias_.size(); ++c) {
+        for (int i = 0; i < kFaixas; ++i) {
+            std::vector<double>& v = *valores[i];
+            salvos[c * kFaixas + i] = v[p.copias_[c].first];
+            v[p.copias_[c].first] = v[p.copias_[c].second];
+        }
+    }
+    auto desfaz = [&](int i) {
+        std::vector<double>& v = *valores[i];
+        for (size_t c = p.copias_.size(); c-- > 0;) v[p.copias_[c].first] = salvos[c * kFaixas + i];
+    };
+    unsigned vivas = kTodas;
+    for (int k : p.verificados_)
+        for (int i = 0; i < kFaixas; ++i)
+            if (!std::isfinite((*valores[i])[k])) vivas &= ~(1u << i);
+
+    double* const r = contexto.registros.data();
+    if (p.usaIntervalo_ && (!contexto.temIntervalo || contexto.intervalo != h)) {
+        const double valor = textoParaNumero(numeroParaTexto7(h));
+        for (int i = 0; i < kFaixas; ++i) r[p.registroIntervalo_ * kFaixas + i] = valor;
+        contexto.intervalo = h;
+        contexto.temIntervalo = true;
+    }
+
+    unsigned erro = 0;
+    __m256d anterior = _mm256_setzero_pd();
+    const double* const v0 = valores[0]->data();
+    const double* const v1 = valores[1]->data();
+    const double* const v2 = valores[2]->data();
+    const double* const v3 = valores[3]->data();
+    detalhe::GuiaFaixas* guia = contexto.guias.data();
+    double* guardado = contexto.guardados.data();
+    char* const temGuardado = contexto.temGuardado.data();
+    // A result kept with its operands' bits, every lane alike: given again for the same bits.
+    // Kept only when every lane ran (a lane that stopped may hold no rounded value).
+    auto mesmos = [](__m256d a, const double* b) {
+        const __m256i igual =
+            _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(_mm256_loadu_pd(b)));
+        return _mm256_movemask_epi8(igual) == -1;
+    };
+    for (size_t j = 0; j < tamanho && vivas; ++j, ++guia, guardado += 3 * kFaixas) {
+        const detalhe::Instrucao& in = p.codigo_[j];
+        auto operandoA = [&] {
+            return in.aAnterior ? anterior : _mm256_loadu_pd(r + in.a * kFaixas);
+        };
+        auto operandoB = [&] {
+            return in.bAnterior ? anterior : _mm256_loadu_pd(r + in.b * kFaixas);
+        };
+        __m256d v;
+        switch (in.operacao) {
+            case Operacao::Carrega: {
+                const __m256d x = _mm256_setr_pd(v0[in.a], v1[in.a], v2[in.a], v3[in.a]);
+                if (temGuardado[j] && mesmos(x, guardado)) {
+                    v = _mm256_loadu_pd(guardado + 2 * kFaixas);
+                    break;
+                }
+                v = arredonda(x, *guia, vivas);
+                if (vivas == kTodas) {
+                    _mm256_storeu_pd(guardado, x);
+                    _mm256_storeu_pd(guardado + 2 * kFaixas, v);
+                    temGuardado[j] = 1;
+                }
+                break;
+            }
+            case Operacao::Negativo:
+                v = _mm256_xor_pd(operandoA(), _mm256_set1_pd(-0.0));
+                break;
+            case Operacao::Vezes:
+            case Operacao::Mais:
+            case Operacao::Menos: {
+                const __m256d x = operandoA();
+                const __m256d y = operandoB();
+                if (temGuardado[j] && mesmos(x, guardado) && mesmos(y, guardado + kFaixas)) {
+                    v = _mm256_loadu_pd(guardado + 2 * kFaixas);
+                    break;
+                }
+                v = arredonda(in.operacao == Operacao::Vezes  ? _mm256_mul_pd(x, y)
+                              : in.operacao == Operacao::Mais ? _mm256_add_pd(x, y)
+                                                              : _mm256_sub_pd(x, y),
+                              *guia, vivas);
+                if (in.lembrado && vivas == kTodas) {
+                    _mm256_storeu_pd(guardado, x);
+                    _mm256_storeu_pd(guardado + kFaixas, y);
+                    _mm256_storeu_pd(guardado + 2 * kFaixas, v);
+                    temGuardado[j] = 1;
+                }
+                break;
+            }
+            case Operacao::Divide: {
+                // A division by zero gives 0 and marks the lane: its result is 0.
+                const __m256d y = operandoB();
+                const __m256d zero = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_EQ_OQ);
+                erro |= mascara(zero);
+                v = arredonda(
+                    _mm256_blendv_pd(_mm256_div_pd(operandoA(), y), _mm256_setzero_pd(), zero),
+                    *guia, vivas);
+                break;
+            }
+            default:
+                v = porFaixa(in.operacao,
+                             detalhe::ehPrefixo(in.operacao) ? _mm256_setzero_pd() : operandoA(),
+                             operandoB(), in.negativo, *guia, vivas);
+                break;
+        }
+        // Not finite: the exponent all ones.
+        const __m256i expoente =
+            _mm256_and_si256(_mm256_castpd_si256(v), _mm256_set1_epi64x(0x7ff0000000000000));
+        const unsigned parou = mascara(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+                                   expoente, _mm256_set1_epi64x(0x7ff0000000000000)))) &
+                               vivas;
+        vivas &= ~parou;
+        _mm256_storeu_pd(r + in.destino * kFaixas, v);
+        anterior = v;
+    }
+
+    for (int i = 0; i < kFaixas; ++i) {
+        if (!(vivas & (1u << i))) {
+            desfaz(i);
+            continue;
+        }
+        const bool porZero = erro & (1u << i);
+        if (p.resultadoNoFim_ && !porZero)
+            resultado[i] = faixa(anterior, i);
+        else
+            resultado[i] = porZero                 ? 0.0
+                           : p.resultadoConstante_ ? p.constante_
+                                                   : r[p.registroResultado_ * kFaixas + i];
+        if (p.marca_) estado[i] = true;
+    }
+    return vivas;
+}
+
+}  // namespace kiru
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#endif  // KIRU_COM_FMA
