@@ -196,6 +196,12 @@ public:
     // window's activation does this before making the current block live again).
     void atualizaCopias(int i);
 
+    // A block's equation edited outside the flowchart window (the model's outline), as the
+    // flowchart takes a record changed in the block editor: the other live blocks are fixed
+    // with the record they show, `registro` becomes the live record and slot i's copies
+    // take it.
+    void alteraBloco(int i, const RegistroBloco& registro);
+
     // --- For the project reader. ---
     // Appends a slot exactly as stored: fixed, with its copies, its flag and position.
     // Returns 0 beyond the limit.

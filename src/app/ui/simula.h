@@ -96,6 +96,8 @@ private:
     // "&Estrutura do modelo": the outline window over the project (verifica_simula.cpp).
     void mostraEstrutura();
     void mostraBloco(int slot);
+    // An equation edited in the outline.
+    void alteraEquacaoBloco(int slot, const QString& equacao);
     // After a failed run: the block it names framed on the flowchart, or the cell it names
     // made current in its table.
     void mostraLocalFalha(const kiru::LocalFalha& local);
