@@ -471,6 +471,14 @@ void Fluxograma::defineEquacaoCopia(int i, const std::string& equacao) {
     emit blocoMudou(i);
 }
 
+void Fluxograma::alteraBloco(int i, const RegistroBloco& registro) {
+    if (!existeBloco(i) || !bloco(i).visivel) return;
+    for (int k = 1; k <= numBlocos(); ++k)
+        if (k != i && slotBloco(k).estado == EstadoBloco::Vivo) fixaBloco(k);
+    defineRegistroVivo(registro);
+    atualizaCopias(i);
+}
+
 int Fluxograma::restauraBloco(bool visivel, double top, double left, const std::string& nome,
                               const std::string& equacao) {
     if (!podeCriarBloco()) return 0;

@@ -226,6 +226,12 @@ public:
     // written text back.
     void defineEquacaoCopia(int i, const std::string& equacao);
 
+    // A block's equation edited outside the flowchart window (the model's outline), as the
+    // flowchart takes a record changed in the block editor: the other live blocks are fixed
+    // with the record they show, `registro` becomes the live record and slot i's copies
+    // take it.
+    void alteraBloco(int i, const RegistroBloco& registro);
+
     // --- For the project reader. ---
     // Appends a slot exactly as stored: fixed, with its copies, its flag and position.
     // Returns 0 beyond the limit.

@@ -40,8 +40,8 @@ bool mesmoConteudo(const EstadoResultados& a, const EstadoResultados& b) {
 }
 
 template <class T>
-bool mesmoConteudo(const std::optional<T>& a, const std::optional<T>& b) {
-    return a.has_value() == b.has_value() && (!a || mesmoConteudo(*a, *b));
+bool mesmoConteudo(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b) {
+    return bool(a) == bool(b) && (!a || a == b || mesmoConteudo(*a, *b));
 }
 
 bool mesmoConteudo(const EstadoEdicao& a, const EstadoEdicao& b) {
@@ -87,8 +87,9 @@ private:
     // A part the later edit changed: its after-state wins; the before-state stays the
     // earliest one.
     template <class T>
-    static void junta(std::optional<T>& antes, std::optional<T>& depois,
-                      const std::optional<T>& outroAntes, const std::optional<T>& outroDepois) {
+    static void junta(std::shared_ptr<const T>& antes, std::shared_ptr<const T>& depois,
+                      const std::shared_ptr<const T>& outroAntes,
+                      const std::shared_ptr<const T>& outroDepois) {
         if (!outroDepois) return;
         if (!antes) antes = outroAntes;
         depois = outroDepois;
@@ -104,6 +105,9 @@ private:
 }  // namespace
 
 Historico::Historico(Projeto& projeto) : projeto_(projeto) {
+    // A step of typing into the largest segment table keeps a copy of it (about 3 MB): the
+    // oldest steps go beyond this many.
+    pilha_.setUndoLimit(kMaxPassos);
     Fluxograma* f = &projeto.fluxograma();
     Condicoes* c = &projeto.condicoes();
     Resultados* r = &projeto.resultados();
@@ -168,11 +172,13 @@ void Historico::toca(Parte parte) {
 
 void Historico::atualiza(int partes) {
     if ((partes & kFluxograma) && !atual_.fluxograma)
-        atual_.fluxograma = projeto_.fluxograma().estado();
+        atual_.fluxograma =
+            std::make_shared<const EstadoFluxograma>(projeto_.fluxograma().estado());
     if ((partes & kCondicoes) && !atual_.condicoes)
-        atual_.condicoes = projeto_.condicoes().estado();
+        atual_.condicoes = std::make_shared<const EstadoCondicoes>(projeto_.condicoes().estado());
     if ((partes & kResultados) && !atual_.resultados)
-        atual_.resultados = projeto_.resultados().estado();
+        atual_.resultados =
+            std::make_shared<const EstadoResultados>(projeto_.resultados().estado());
 }
 
 void Historico::edita(const QString& texto, const std::function<void()>& edicao, int fusao) {
@@ -195,12 +201,12 @@ void Historico::edita(const QString& texto, const std::function<void()>& edicao,
     // pushed when one of them changed in content.
     EstadoEdicao antes, depois;
     bool mudouConteudo = false;
-    const auto toma = [&](auto& atual, auto& antesParte, auto& depoisParte, auto agora) {
-        if (agora == *atual) return;
-        mudouConteudo = mudouConteudo || !mesmoConteudo(*atual, agora);
-        antesParte = std::move(atual);
-        depoisParte = agora;
-        atual = std::move(agora);
+    const auto toma = [&](auto& atual, auto& antesParte, auto& depoisParte, auto estado) {
+        if (estado == *atual) return;
+        mudouConteudo = mudouConteudo || !mesmoConteudo(*atual, estado);
+        antesParte = atual;
+        atual = std::make_shared<const decltype(estado)>(std::move(estado));
+        depoisParte = atual;
     };
     if (mudou_ & kFluxograma)
         toma(atual_.fluxograma, antes.fluxograma, depois.fluxograma,

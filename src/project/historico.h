@@ -12,7 +12,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "conditions/condicoes.h"
 #include "flowchart/fluxograma.h"
@@ -23,12 +23,12 @@ namespace kiru {
 class Projeto;
 
 // The parts of the project one step puts back; a part left empty is one the edit did not
-// change.
+// change. States are shared, never changed: a step's after-state is the next step's
+// before-state, so a large table is kept once per step, not twice.
 struct EstadoEdicao {
-    std::optional<EstadoFluxograma> fluxograma;
-    std::optional<EstadoCondicoes> condicoes;
-    std::optional<EstadoResultados> resultados;
-    bool operator==(const EstadoEdicao&) const = default;
+    std::shared_ptr<const EstadoFluxograma> fluxograma;
+    std::shared_ptr<const EstadoCondicoes> condicoes;
+    std::shared_ptr<const EstadoResultados> resultados;
 };
 
 class Historico : public QObject {
@@ -42,6 +42,9 @@ public:
         TreTexto,
         VariTexto,
     };
+
+    // The steps kept; older ones are dropped.
+    static constexpr int kMaxPassos = 100;
 
     explicit Historico(Projeto& projeto);
 

@@ -172,5 +172,32 @@ TEST(Condicoes, SignalsTellWhatChanged) {
     EXPECT_EQ(forma, 1);
 }
 
+TEST(Condicoes, PastedCellsGoOnlyWhereTypingGoes) {
+    Condicoes c;
+    c.defineTreTexto("2");
+    c.ajustaColunas({"X", "Y"});
+    ASSERT_EQ(c.trechoplan().colunas(), 5);
+    // From the start column: the start is not the user's; what passes the last column or
+    // row is dropped; commas become points and control characters go, as in typing.
+    EXPECT_EQ(c.cola(1, Condicoes::kColunaInicio,
+                     {{"9", "5", "0,5", "2", "extra"}, {"x", "7", "1\x01", ""}, {"a", "b"}}),
+              5);
+    const TabelaTexto& t = c.trechoplan();
+    EXPECT_EQ(t.celula(1, Condicoes::kColunaInicio), "0");
+    EXPECT_EQ(t.celula(1, Condicoes::kColunaFim), "5");
+    EXPECT_EQ(t.celula(1, Condicoes::kColunaIntervalo), "0.5");
+    EXPECT_EQ(t.celula(1, 4), "2");
+    EXPECT_EQ(t.celula(2, Condicoes::kColunaInicio), "5") << "an end is the next start";
+    EXPECT_EQ(t.celula(2, Condicoes::kColunaFim), "7");
+    EXPECT_EQ(t.celula(2, Condicoes::kColunaIntervalo), "1");
+    EXPECT_EQ(t.linhas(), 3);
+    // The headings row takes nothing; emptying a rectangle empties only editable cells.
+    EXPECT_EQ(c.cola(0, Condicoes::kColunaFim, {{"Z"}}), 0);
+    EXPECT_EQ(c.limpa(2, 4, 1, Condicoes::kColunaTrecho), 5);
+    EXPECT_EQ(t.celula(1, Condicoes::kColunaFim), "");
+    EXPECT_EQ(t.celula(2, Condicoes::kColunaInicio), "");
+    EXPECT_EQ(t.celula(1, Condicoes::kColunaTrecho), "1");
+}
+
 }  // namespace
 }  // namespace kiru

@@ -260,5 +260,17 @@ TEST(Historico, NewAndReadClearTheHistoryAndARunsRowsStay) {
     EXPECT_EQ(p.historico().pilha().count(), 0);
 }
 
+TEST(Historico, KeepsTheLastStepsOnly) {
+    Projeto p;
+    preparaModelo(p);
+    for (int i = 1; i <= Historico::kMaxPassos + 1; ++i)
+        p.historico().edita("mover bloco", [&] { p.fluxograma().moveBloco(1, i, 0); });
+    EXPECT_EQ(p.historico().pilha().count(), Historico::kMaxPassos);
+    while (p.historico().pilha().canUndo()) p.historico().pilha().undo();
+    // The first move is kept; the state before it, the saved one, is gone.
+    EXPECT_EQ(p.fluxograma().bloco(1).left, 1);
+    EXPECT_TRUE(p.modificado());
+}
+
 }  // namespace
 }  // namespace kiru

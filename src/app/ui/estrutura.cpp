@@ -3,12 +3,15 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "comum/ui/pagina_rolavel.h"
 
 namespace {
+
+constexpr int kColunaEquacao = 5;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -73,6 +76,7 @@ Estrutura::Estrutura(std::function<std::vector<kiru::LinhaEstrutura>()> linhas, 
                                         QStringLiteral("Bloco"), QStringLiteral("Saída"),
                                         QStringLiteral("Tipo"), QStringLiteral("Equação"),
                                         QStringLiteral("Lê"), QStringLiteral("Lido por")});
+    // Only Enter opens a cell, and only the equation's (editaAtual).
     tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabela_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -80,6 +84,14 @@ Estrutura::Estrutura(std::function<std::vector<kiru::LinhaEstrutura>()> linhas, 
     tabela_->horizontalHeader()->setStretchLastSection(true);
     tabela_->installEventFilter(this);
     connect(tabela_, &QTableWidget::cellDoubleClicked, this, [this] { escolheAtual(); });
+    connect(tabela_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (preenchendo_ || item->column() != kColunaEquacao) return;
+        const int r = item->row();
+        if (r < 0 || r >= static_cast<int>(linhas_.size())) return;
+        const kiru::LinhaEstrutura& l = linhas_[static_cast<size_t>(r)];
+        if (item->text() == qs(l.equacao)) return;
+        emit equacaoEditada(l.slot, item->text());
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabela_);
     atualiza();
@@ -87,6 +99,8 @@ Estrutura::Estrutura(std::function<std::vector<kiru::LinhaEstrutura>()> linhas, 
 }
 
 void Estrutura::atualiza() {
+    const QSignalBlocker semSinais(tabela_);
+    preenchendo_ = true;
     linhas_ = fonte_ ? fonte_() : std::vector<kiru::LinhaEstrutura>{};
     const int atual = tabela_->currentRow();
     tabela_->setRowCount(static_cast<int>(linhas_.size()));
@@ -103,12 +117,23 @@ void Estrutura::atualiza() {
         for (int c = 0; c < celulas.size(); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
             item->setToolTip(celulas[c]);
+            if (c != kColunaEquacao) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             tabela_->setItem(r, c, item);
         }
     }
     tabela_->resizeColumnsToContents();
     if (!linhas_.empty())
         tabela_->setCurrentCell(std::clamp(atual, 0, static_cast<int>(linhas_.size()) - 1), 0);
+    preenchendo_ = false;
+}
+
+void Estrutura::editaAtual() {
+    const int r = tabela_->currentRow();
+    if (r < 0 || r >= static_cast<int>(linhas_.size())) return;
+    QTableWidgetItem* item = tabela_->item(r, kColunaEquacao);
+    if (!item) return;
+    tabela_->setCurrentItem(item);
+    tabela_->editItem(item);
 }
 
 void Estrutura::escolheAtual() {
@@ -125,7 +150,11 @@ bool Estrutura::event(QEvent* e) {
 bool Estrutura::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == tabela_ && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F2) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            editaAtual();
+            return true;
+        }
+        if (tecla == Qt::Key_F2) {
             escolheAtual();
             return true;
         }

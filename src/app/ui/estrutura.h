@@ -2,7 +2,8 @@
 // The model's outline `estrutura` ("Estrutura do modelo"): the blocks in evaluation order as
 // a table a keyboard (and a screen reader) can go through: order, level, slot, output, kind,
 // equation, the names each block reads with who gives each, and who reads its output.
-// Enter or F2 on a row shows that block on the flowchart.
+// Enter on a row edits that block's equation in its cell (Escape gives up); F2 or a
+// double-click shows the block on the flowchart.
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -22,8 +23,14 @@ public:
     void atualiza();
     QTableWidget* tabela() const { return tabela_; }
 
+    // Enter: the current row's equation cell opens for typing.
+    void editaAtual();
+
 signals:
     void blocoEscolhido(int slot);
+    // An equation typed into the outline and confirmed; the outline shows the project's
+    // again when it is next refreshed.
+    void equacaoEditada(int slot, const QString& equacao);
 
 protected:
     bool event(QEvent* e) override;
@@ -35,4 +42,5 @@ private:
     std::function<std::vector<kiru::LinhaEstrutura>()> fonte_;
     std::vector<kiru::LinhaEstrutura> linhas_;
     QTableWidget* tabela_;
+    bool preenchendo_ = false;  // the table is being filled: no edit
 };

@@ -112,6 +112,8 @@ private:
     void mostraConferirPasso();
     void mostraJanelaExplorar(QWidget* conteudo, QSize tamanho);
     void mostraBloco(int slot);
+    // An equation edited in the outline.
+    void alteraEquacaoBloco(int slot, const QString& equacao);
     // After a failed run: the block it names framed on the flowchart, or the cell it names
     // made current in its table.
     void mostraLocalFalha(const kiru::LocalFalha& local);

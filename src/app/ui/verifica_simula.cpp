@@ -12,6 +12,9 @@
 #include "app/ui/verifica.h"
 #include "comum/ui/dialogos.h"
 #include "flowchart/ui/fluxo.h"
+#include "library/conjunto_blocos.h"
+#include "library/regra_equacao.h"
+#include "project/historico.h"
 #include "project/simulacao_projeto.h"
 
 namespace {
@@ -79,11 +82,41 @@ void Simula::mostraEstrutura() {
         estrutura_ = new Estrutura([this] { return kiru::estruturaProjeto(projeto_); }, this);
         estrutura_->setAttribute(Qt::WA_DeleteOnClose);
         connect(estrutura_, &Estrutura::blocoEscolhido, this, &Simula::mostraBloco);
+        // Queued: the outline is filled again afterwards, once its editor has closed.
+        connect(estrutura_, &Estrutura::equacaoEditada, this, &Simula::alteraEquacaoBloco,
+                Qt::QueuedConnection);
     }
     estrutura_->atualiza();
     estrutura_->show();
     estrutura_->raise();
     estrutura_->activateWindow();
+}
+
+void Simula::alteraEquacaoBloco(int slot, const QString& equacao) {
+    kiru::Fluxograma& f = projeto_.fluxograma();
+    if (f.existeBloco(slot) && f.bloco(slot).visivel) {
+        if (!kiru::equacaoPodeSerTestada(equacao)) {
+            Dialogos::atual().beep();
+            Dialogos::atual().mensagem(estrutura_ ? static_cast<QWidget*>(estrutura_) : this,
+                                       QString::fromUtf8(kiru::kMensagemFuncaoVazia));
+        } else {
+            // As the block editor would: the library's record of the block's name takes the
+            // equation, then the block takes the record (one undo step). A block whose record
+            // is gone changes alone.
+            const std::string nome = f.nomeMostrado(slot);
+            kiru::ConjuntoBlocos& c = kiru::blocdad();
+            if (!c.aberto()) c.releia();
+            if (!nome.empty() && c.aberto() && c.procura(QString::fromStdString(nome))) {
+                c.alteraEquacao(equacao);
+                if (!c.grava())
+                    Dialogos::atual().mensagem(this, c.ultimoErro(), Dialogos::Icone::Exclamacao);
+            }
+            projeto_.historico().edita(QStringLiteral("alterar bloco"), [&] {
+                f.alteraBloco(slot, {nome, equacao.toStdString()});
+            });
+        }
+    }
+    if (estrutura_) estrutura_->atualiza();
 }
 
 void Simula::mostraBloco(int slot) {

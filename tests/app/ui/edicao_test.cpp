@@ -16,6 +16,7 @@
 
 #include "app/ui/simula.h"
 #include "comum/ui/grade_texto.h"
+#include "comum/ui/modelo_tabela.h"
 #include "conditions/condicoes.h"
 #include "project/arquivo_projeto.h"
 #include "support/dialogos_teste.h"
@@ -210,6 +211,23 @@ TEST_F(EdicaoTeste, TableCellsCopyAsTabSeparatedTextAndPasteFromASpreadsheet) {
     EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaFim), "7");
     EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaIntervalo), "1");
     EXPECT_EQ(acao("DesfazerMenu")->text(), QStringLiteral("&Desfazer colar"));
+    acao("DesfazerMenu")->trigger();
+    EXPECT_EQ(arquivo(), antes);
+
+    // Cutting a rectangle copies it and empties its editable cells, one step. (Selected
+    // without a drag: a drag after a click fills the cells.)
+    c.tabelaPerdeuFoco();
+    QAbstractItemModel* m = trechoplan()->model();
+    trechoplan()->selectionModel()->select(
+        QItemSelection(m->index(ModeloTabela::linhaDoModelo(1), kiru::Condicoes::kColunaFim),
+                       m->index(ModeloTabela::linhaDoModelo(1), kiru::Condicoes::kColunaIntervalo)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(trechoplan(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("10\t1\r\n"));
+    EXPECT_EQ(t.celula(1, kiru::Condicoes::kColunaFim), "");
+    EXPECT_EQ(t.celula(1, kiru::Condicoes::kColunaIntervalo), "");
+    EXPECT_EQ(t.celula(2, kiru::Condicoes::kColunaInicio), "");
+    EXPECT_EQ(acao("DesfazerMenu")->text(), QStringLiteral("&Desfazer recortar"));
     acao("DesfazerMenu")->trigger();
     EXPECT_EQ(arquivo(), antes);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTableWidget>
@@ -18,6 +19,8 @@
 #include "app/ui/simula.h"
 #include "flowchart/ui/elementos_bloco.h"
 #include "flowchart/ui/fluxo.h"
+#include "library/regra_equacao.h"
+#include "project/arquivo_projeto.h"
 #include "results/ui/como_calculado.h"
 #include "results/ui/dados.h"
 #include "support/dialogos_teste.h"
@@ -125,7 +128,7 @@ TEST_F(VerificaTeste, TheCheckBeforeARunAsksOnlyWhenAskedForAndWhenSomethingIsFo
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
 }
 
-TEST_F(VerificaTeste, TheOutlineFollowsTheFlowchartAndEnterShowsTheBlock) {
+TEST_F(VerificaTeste, TheOutlineFollowsTheFlowchartAndF2ShowsTheBlock) {
     abre("divisao.PRJ");
     acao("estruturamenu")->trigger();
     Estrutura* e = janela->janelaEstrutura();
@@ -147,6 +150,52 @@ TEST_F(VerificaTeste, TheOutlineFollowsTheFlowchartAndEnterShowsTheBlock) {
     janela->projeto().fluxograma().restauraBloco(true, 100, 100, "B", "Q = 1");
     e->atualiza();
     EXPECT_EQ(t->rowCount(), blocos + 1);
+}
+
+TEST_F(VerificaTeste, EnterInTheOutlineEditsTheEquationAsOneUndoStep) {
+    abre("divisao.PRJ");
+    kiru::Projeto& p = janela->projeto();
+    const auto arquivo = [&p] {
+        QByteArray b;
+        EXPECT_TRUE(kiru::gravaProjeto(p, b).ok);
+        return b;
+    };
+    const QByteArray antes = arquivo();
+    acao("estruturamenu")->trigger();
+    QTableWidget* t = janela->janelaEstrutura()->tabela();
+    t->setFocus();
+    const auto editaLinha = [&](int linha, const QString& texto) {
+        t->setCurrentCell(linha, 0);
+        QTest::keyClick(t, Qt::Key_Return);
+        auto* editor = t->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor commits, then the outline hands the equation on, each a moment later.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    // The first row is block 1 (evaluated first).
+    ASSERT_EQ(t->item(0, 2)->text(), QStringLiteral("1"));
+    editaLinha(0, QStringLiteral("Y = 2 + X"));
+    EXPECT_EQ(p.fluxograma().equacaoMostrada(1), "Y = 2 + X");
+    EXPECT_EQ(p.fluxograma().nomeMostrado(1), "B1");
+    EXPECT_EQ(p.fluxograma().equacaoMostrada(2), "W = Y + 1");
+    EXPECT_EQ(t->item(0, 5)->text(), QStringLiteral("Y = 2 + X"));
+    EXPECT_EQ(p.historico().pilha().count(), 1);
+    EXPECT_TRUE(p.modificado());
+
+    // An equation the block editor would refuse changes nothing.
+    editaLinha(0, QStringLiteral("sem sinal"));
+    ASSERT_EQ(dialogos.mensagens.size(), 1);
+    EXPECT_EQ(dialogos.mensagens[0].texto, QString::fromUtf8(kiru::kMensagemFuncaoVazia));
+    EXPECT_EQ(t->item(0, 5)->text(), QStringLiteral("Y = 2 + X"));
+    EXPECT_EQ(p.historico().pilha().count(), 1);
+
+    acao("DesfazerMenu")->trigger();
+    EXPECT_EQ(arquivo(), antes);
+    EXPECT_FALSE(p.modificado());
 }
 
 TEST_F(VerificaTeste, AFailedRunPointsAtTheCellOrBlockItNames) {
