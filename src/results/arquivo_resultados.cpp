@@ -41,7 +41,7 @@ ResultadoArquivo gravaResultados(const TabelaTexto& resultplan, QIODevice& desti
     for (int r = 0; r < resultplan.linhas(); ++r) {
         // Every cell followed by one space: the separators become the spaces.
         const size_t inicio = bloco.size();
-        bloco += resultplan.celulasUnidas(r);
+        resultplan.acrescentaCelulasUnidas(r, bloco);
         std::replace(bloco.begin() + static_cast<std::ptrdiff_t>(inicio), bloco.end(), '\0', ' ');
         if (temColunas) bloco += ' ';
         bloco += "\r\n";

@@ -57,7 +57,7 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int co
         k > 0 ? std::min<int>(static_cast<int>(std::min(k, 1e9)), t.colunas() - 1) : 0;
     std::vector<int> colunas;
     for (int c = 1; c <= ultima; ++c) {
-        const std::string_view cabecalho = t.celula(0, c);
+        const std::string cabecalho = t.celula(0, c);
         if (!Resultados::temMarca(cabecalho)) continue;
         colunas.push_back(c);
         dados.series.push_back({qtexto(Resultados::nomeVariavel(cabecalho)), {}});
@@ -68,13 +68,19 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int co
     const int pontos = t.linhas() - 1;
     dados.posicoes.reserve(static_cast<size_t>(pontos));
     for (SerieGrafico& s : dados.series) s.valores.reserve(static_cast<size_t>(pontos));
+    std::string celula;
+    auto le = [&](int p, int c, float& valor) {
+        celula.clear();
+        t.acrescentaCelula(p, c, celula);
+        return numeroSimples(celula, valor);
+    };
     for (int p = 1; p <= pontos; ++p) {
         float x = 0;
-        if (!numeroSimples(t.celula(p, colunaX), x)) return false;
+        if (!le(p, colunaX, x)) return false;
         dados.posicoes.push_back(x);
         for (size_t s = 0; s < colunas.size(); ++s) {
             float y = 0;
-            if (!numeroSimples(t.celula(p, colunas[s]), y)) return false;
+            if (!le(p, colunas[s], y)) return false;
             dados.series[s].valores.push_back(y);
         }
     }
