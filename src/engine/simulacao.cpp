@@ -415,8 +415,9 @@ bool Execucao::executaTrecho(long long s) {
     if (novas * static_cast<double>(TabelaTexto::bytesPorLinhaNumeros(K_)) >
         static_cast<double>(limite))
         falha(trecho + ": a tabela de resultados passaria do limite de " +
-              inteiro(static_cast<long long>(std::max<size_t>(1, limite >> 20))) +
-              " MB de memória");
+              (limite >= (size_t{1} << 20) ? inteiro(static_cast<long long>(limite >> 20)) + " MB"
+                                           : inteiro(static_cast<long long>(limite)) + " bytes") +
+              " de memória");
     resultplan_.defineLinhas(static_cast<int>(novas));
     const long long diferenca = static_cast<long long>(novas) - R;
 

@@ -51,6 +51,15 @@ char* escreveValor(double v, char* o) {
     return comZeroAntesDoPonto(o, escreveNumero(v, o));
 }
 
+// The same for a column written row after row (the writers' texts whatever the guess).
+char* escreveX(float x, char* o, int& palpite) {
+    return comZeroAntesDoPonto(o, escreveNumero7(x, o, palpite));
+}
+
+char* escreveValor(double v, char* o, int& palpite) {
+    return comZeroAntesDoPonto(o, escreveNumero(v, o, palpite));
+}
+
 }  // namespace
 
 TabelaTexto::TabelaTexto(int linhas, int colunas) {
@@ -153,15 +162,27 @@ char* TabelaTexto::escreveNumeroDaCelula(int linha, int coluna, char* o) const {
         numeros_.v[pedaco][k * static_cast<size_t>(numeros_.valores) + (coluna - 1)], o);
 }
 
-void TabelaTexto::acrescentaNumeros(int linha, std::string& destino) const {
-    for (int c = 0; c < colunas_; ++c) {
-        if (c > 0) destino.push_back(kSeparador);
-        if (c >= numeros_.celulas) continue;
-        const size_t antes = destino.size();
-        destino.resize(antes + kPorNumero);
-        char* const o = destino.data() + antes;
-        destino.resize(antes + static_cast<size_t>(escreveNumeroDaCelula(linha, c, o) - o));
+void TabelaTexto::acrescentaNumeros(int linha, std::string& destino, int* palpites) const {
+    const size_t antes = destino.size();
+    const int celulas = std::min(numeros_.celulas, colunas_);
+    destino.resize(antes + static_cast<size_t>(celulas) * kPorNumero +
+                   static_cast<size_t>(colunas_));
+    char* const inicio = destino.data() + antes;
+    char* o = inicio;
+    const size_t i = static_cast<size_t>(linha - numeros_.primeira);
+    const size_t k = i % kLinhasPorPedaco;
+    const float x = numeros_.x[i / kLinhasPorPedaco][k];
+    const double* v =
+        numeros_.v[i / kLinhasPorPedaco].data() + k * static_cast<size_t>(numeros_.valores);
+    int semPalpite = 0;
+    for (int c = 0; c < celulas; ++c) {
+        if (c > 0) *o++ = kSeparador;
+        int& palpite = palpites ? palpites[c] : semPalpite;
+        o = c == 0 ? escreveX(x, o, palpite) : escreveValor(v[c - 1], o, palpite);
     }
+    // The cells past the numbers are empty.
+    for (int c = std::max(celulas, 1); c < colunas_; ++c) *o++ = kSeparador;
+    destino.resize(antes + static_cast<size_t>(o - inicio));
 }
 
 char* TabelaTexto::reserva(size_t tamanho) {
@@ -366,7 +387,20 @@ std::string TabelaTexto::celulasUnidas(int linha) const {
 void TabelaTexto::acrescentaCelulasUnidas(int linha, std::string& destino) const {
     if (linha < 0 || linha >= total_) return;
     if (ehNumeros(linha)) {
-        acrescentaNumeros(linha, destino);
+        acrescentaNumeros(linha, destino, nullptr);
+        return;
+    }
+    const Linha* l = registro(linha);
+    destino += l ? textoDa(*l) : std::string_view(vazia_);
+}
+
+void TabelaTexto::acrescentaCelulasUnidas(int linha, std::string& destino,
+                                          std::vector<int>& palpites) const {
+    if (linha < 0 || linha >= total_) return;
+    if (ehNumeros(linha)) {
+        if (palpites.size() < static_cast<size_t>(colunas_))
+            palpites.resize(static_cast<size_t>(colunas_));
+        acrescentaNumeros(linha, destino, palpites.data());
         return;
     }
     const Linha* l = registro(linha);

@@ -50,6 +50,9 @@ public:
     // through every cell of a large table.
     std::string celulasUnidas(int linha) const;
     void acrescentaCelulasUnidas(int linha, std::string& destino) const;
+    // The same for a reader going row after row: `palpites` keeps the writers' guess of
+    // decimals for each column from one row to the next (any ints to begin with).
+    void acrescentaCelulasUnidas(int linha, std::string& destino, std::vector<int>& palpites) const;
     // Replaces a whole row from its cells joined that way; a text with another number of
     // separators is taken as defineLinha would take the texts between them.
     void defineCelulasUnidas(int linha, std::string_view unidas);
@@ -98,8 +101,9 @@ private:
     // The same, made when missing; a row of numbers gets its record in `textos`.
     Linha& registroParaEscrever(int linha);
     bool ehNumeros(int linha) const;
-    // Writes a row of numbers' joined text (colunas_ cells) at the end of destino.
-    void acrescentaNumeros(int linha, std::string& destino) const;
+    // Writes a row of numbers' joined text (colunas_ cells) at the end of destino, with a
+    // guess per cell when palpites is given.
+    void acrescentaNumeros(int linha, std::string& destino, int* palpites) const;
     // Writes one cell of a row of numbers at `o` (room for 40); gives the text's end.
     char* escreveNumeroDaCelula(int linha, int coluna, char* o) const;
     void escreve(int linha, std::string_view unidas);
