@@ -486,14 +486,18 @@ void TabelaTexto::defineLinhaNumeros(int linha, float x, std::span<const double>
         // The rows after it move to the tail.
         const size_t r = static_cast<size_t>(linha);
         antiga = linhas_[r];
-        cauda_.assign(linhas_.begin() + static_cast<std::ptrdiff_t>(r) + 1, linhas_.end());
+        size_t fim = linhas_.size();
+        while (fim > r + 1 && !linhas_[fim - 1].texto) --fim;
+        cauda_.assign(linhas_.begin() + static_cast<std::ptrdiff_t>(r) + 1,
+                      linhas_.begin() + static_cast<std::ptrdiff_t>(fim));
         linhas_.resize(r);
+        linhas_.shrink_to_fit();
         numeros_.primeira = linha;
         numeros_.valores = k;
         numeros_.celulas = 1 + k;
     } else if (!cauda_.empty()) {
         antiga = cauda_.front();
-        cauda_.erase(cauda_.begin());
+        cauda_.pop_front();
     }
     const size_t i = static_cast<size_t>(numeros_.quantas);
     if (i % kLinhasPorPedaco == 0) {

@@ -10,6 +10,7 @@
 // for readers that go through a large table).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -120,8 +121,9 @@ private:
     // Without numbers, the records of every row; with them, of the rows before them.
     std::vector<Linha> linhas_;
     Numeros numeros_;
-    // The records of the rows after the numbers; the rows past its end are empty.
-    std::vector<Linha> cauda_;
+    // The records of the rows after the numbers; the rows past its end are empty. The rows
+    // the run writes come off its front.
+    std::deque<Linha> cauda_;
     std::vector<std::unique_ptr<char[]>> blocos_;
     char* livre_ = nullptr;    // the unused end of the last block
     size_t livreNoBloco_ = 0;  // and its size

@@ -176,6 +176,7 @@ TEST(TabelaTexto, RowsOfNumbersUnderEditsReshapesAndCopies) {
     t.defineCelula(1, 3, "fica");
     t.defineLinhaNumeros(1, 0.0f, valores(1));
     t.defineLinhas(7);
+    t.defineCelula(4, 3, "adiante");
     for (int r = 2; r < 7; ++r) t.defineLinhaNumeros(r, r * 0.1f, valores(r));
     auto confere = [&](const TabelaTexto& u, int r) {
         EXPECT_EQ(u.celula(r, 0), r == 1 ? "0" : x7(r * 0.1f)) << r;
@@ -184,6 +185,7 @@ TEST(TabelaTexto, RowsOfNumbersUnderEditsReshapesAndCopies) {
     };
     for (int r = 1; r < 7; ++r) confere(t, r);
     EXPECT_EQ(t.celula(1, 3), "fica");
+    EXPECT_EQ(t.celula(4, 3), "adiante");
     EXPECT_EQ(t.celula(2, 3), "");
 
     t.defineCelula(3, 1, "digitado");
