@@ -68,19 +68,25 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int co
     const int pontos = t.linhas() - 1;
     dados.posicoes.reserve(static_cast<size_t>(pontos));
     for (SerieGrafico& s : dados.series) s.valores.reserve(static_cast<size_t>(pontos));
-    std::string celula;
-    auto le = [&](int p, int c, float& valor) {
-        celula.clear();
-        t.acrescentaCelula(p, c, celula);
-        return numeroSimples(celula, valor);
-    };
+    // Each row read whole once, its cells found in one pass.
+    std::string linha;
+    std::vector<int> palpites;
+    std::vector<std::string_view> celulas(static_cast<size_t>(t.colunas()));
     for (int p = 1; p <= pontos; ++p) {
+        linha.clear();
+        t.acrescentaCelulasUnidas(p, linha, palpites);
+        std::string_view resto = linha;
+        for (std::string_view& c : celulas) {
+            const size_t sep = resto.find('\0');
+            c = resto.substr(0, sep);
+            resto = sep == std::string_view::npos ? std::string_view() : resto.substr(sep + 1);
+        }
         float x = 0;
-        if (!le(p, colunaX, x)) return false;
+        if (!numeroSimples(celulas[static_cast<size_t>(colunaX)], x)) return false;
         dados.posicoes.push_back(x);
         for (size_t s = 0; s < colunas.size(); ++s) {
             float y = 0;
-            if (!le(p, colunas[s], y)) return false;
+            if (!numeroSimples(celulas[static_cast<size_t>(colunas[s])], y)) return false;
             dados.series[s].valores.push_back(y);
         }
     }
