@@ -73,8 +73,8 @@ TabelaTexto::TabelaTexto(const TabelaTexto& outra)
     : colunas_(outra.colunas_),
       total_(outra.total_),
       vazia_(outra.vazia_),
-      linhas_(outra.linhas_.size()),
-      cauda_(outra.cauda_.size()) {
+      linhas_(outra.linhas_.size()) {
+    cauda_.resize(outra.cauda_.size());
     numeros_.primeira = outra.numeros_.primeira;
     numeros_.quantas = outra.numeros_.quantas;
     numeros_.valores = outra.numeros_.valores;
@@ -263,7 +263,7 @@ void TabelaTexto::defineLinhas(int linhas) {
             for (size_t j = ficam; j < cauda_.size(); ++j) abandona(cauda_[j]);
             if (cauda_.size() > ficam) cauda_.resize(ficam);
         } else {
-            for (Linha& l : cauda_) abandona(l);
+            for (size_t j = 0; j < cauda_.size(); ++j) abandona(cauda_[j]);
             cauda_.clear();
             if (n > numeros_.primeira) {
                 for (auto i = numeros_.textos.begin(); i != numeros_.textos.end();) {
@@ -455,6 +455,15 @@ void TabelaTexto::defineLinha(int linha, const std::vector<std::string>& textos)
 void TabelaTexto::defineLinhaNumeros(int linha, float x, std::span<const double> valores) {
     if (linha < 0 || linha >= total_ || colunas_ == 0) return;
     const int k = static_cast<int>(valores.size());
+    // A run begins again at the row a former run began at, which is all that is left of it:
+    // the numbers begin again there, with this run's count of values (what the row held
+    // beyond them stays, as its texts).
+    if (numeros_.quantas == 1 && linha == numeros_.primeira && cauda_.empty()) {
+        const std::string velha = celulasUnidas(linha);
+        largaNumeros();
+        linhas_.resize(static_cast<size_t>(total_));
+        escreve(linha, velha);
+    }
     const bool cabe = colunas_ >= 1 + k;
     const bool guardada = numeros_.quantas == 0
                               ? cabe
@@ -491,23 +500,22 @@ void TabelaTexto::defineLinhaNumeros(int linha, float x, std::span<const double>
         cauda_.assign(linhas_.begin() + static_cast<std::ptrdiff_t>(r) + 1,
                       linhas_.begin() + static_cast<std::ptrdiff_t>(fim));
         linhas_.resize(r);
-        linhas_.shrink_to_fit();
+        if (linhas_.capacity() > 2 * r + 1024) linhas_.shrink_to_fit();
         numeros_.primeira = linha;
         numeros_.valores = k;
         numeros_.celulas = 1 + k;
     } else if (!cauda_.empty()) {
-        antiga = cauda_.front();
-        cauda_.pop_front();
+        antiga = cauda_.tiraDaFrente();
     }
     const size_t i = static_cast<size_t>(numeros_.quantas);
     if (i % kLinhasPorPedaco == 0) {
         numeros_.x.emplace_back();
         numeros_.v.emplace_back();
-        // The first piece grows as a small table's rows come; the next ones are made whole.
-        if (i > 0) {
-            numeros_.x.back().reserve(kLinhasPorPedaco);
-            numeros_.v.back().reserve(kLinhasPorPedaco * static_cast<size_t>(k));
-        }
+        // The first piece grows as a small table's rows come, from room for a short run's;
+        // the next ones are made whole.
+        const size_t linhas = i > 0 ? kLinhasPorPedaco : kLinhasPorPedaco / 16;
+        numeros_.x.back().reserve(linhas);
+        numeros_.v.back().reserve(linhas * static_cast<size_t>(k));
     }
     numeros_.x.back().push_back(x);
     numeros_.v.back().insert(numeros_.v.back().end(), valores.begin(), valores.end());

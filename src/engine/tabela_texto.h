@@ -10,7 +10,6 @@
 // for readers that go through a large table).
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -93,6 +92,37 @@ private:
         std::unordered_map<int, Linha> textos;
     };
     static constexpr int kLinhasPorPedaco = 4096;
+    // Records that come off the front in turn: the ones taken are skipped, and dropped in one
+    // go once they are many.
+    class Fila {
+    public:
+        size_t size() const { return v_.size() - inicio_; }
+        bool empty() const { return size() == 0; }
+        Linha& operator[](size_t j) { return v_[inicio_ + j]; }
+        const Linha& operator[](size_t j) const { return v_[inicio_ + j]; }
+        void resize(size_t n) { v_.resize(inicio_ + n); }
+        void clear() {
+            v_.clear();
+            inicio_ = 0;
+        }
+        template <class It>
+        void assign(It de, It ate) {
+            v_.assign(de, ate);
+            inicio_ = 0;
+        }
+        Linha tiraDaFrente() {
+            const Linha l = v_[inicio_++];
+            if (inicio_ >= 1024 && inicio_ * 2 >= v_.size()) {
+                v_.erase(v_.begin(), v_.begin() + static_cast<std::ptrdiff_t>(inicio_));
+                inicio_ = 0;
+            }
+            return l;
+        }
+
+    private:
+        std::vector<Linha> v_;
+        size_t inicio_ = 0;
+    };
 
     std::string_view textoDa(const Linha& l) const {
         return l.texto ? std::string_view(l.texto, l.tamanho) : std::string_view(vazia_);
@@ -123,7 +153,7 @@ private:
     Numeros numeros_;
     // The records of the rows after the numbers; the rows past its end are empty. The rows
     // the run writes come off its front.
-    std::deque<Linha> cauda_;
+    Fila cauda_;
     std::vector<std::unique_ptr<char[]>> blocos_;
     char* livre_ = nullptr;    // the unused end of the last block
     size_t livreNoBloco_ = 0;  // and its size

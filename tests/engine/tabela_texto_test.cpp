@@ -229,3 +229,33 @@ TEST(TabelaTexto, RowsOfNumbersUnderEditsReshapesAndCopies) {
     EXPECT_EQ(movida.celula(0, 3), "nota");
     EXPECT_EQ(movida.celula(1, 0), "");
 }
+
+// A run after a run, as the run cuts the table back to row 1 first: with fewer values, row
+// 1 keeps the former run's texts beyond them; with more, every new cell is the new number.
+TEST(TabelaTexto, ARunOverAFormerRunsRowsWithAnotherCountOfValues) {
+    auto v15 = [](double v) { return kiru::textoDeResultado(kiru::numeroParaTexto(v)); };
+    TabelaTexto t(2, 4);
+    auto roda = [&](std::vector<double> valores, int linhas) {
+        t.defineLinhas(2);
+        t.defineLinhaNumeros(1, 0.0f, valores);
+        t.defineLinhas(linhas);
+        for (int r = 2; r < linhas; ++r) {
+            for (double& v : valores) v += 1;
+            t.defineLinhaNumeros(r, r * 0.5f, valores);
+        }
+    };
+    auto unidas = [](std::vector<std::string> celulas) {
+        std::string u;
+        for (size_t c = 0; c < celulas.size(); ++c)
+            u += (c > 0 ? std::string(1, '\0') : "") + celulas[c];
+        return u;
+    };
+    roda({0.5, 0.25, 0.125}, 5);
+    EXPECT_EQ(t.celulasUnidas(4), unidas({"2", "3.5", "3.25", "3.125"}));
+    roda({-0.5}, 4);
+    EXPECT_EQ(t.celulasUnidas(1), unidas({"0", "-0.5", "0.25", "0.125"}));
+    EXPECT_EQ(t.celulasUnidas(3), unidas({"1.5", "1.5", "", ""}));
+    roda({1, 2, 3}, 4);
+    for (int c = 1; c < 4; ++c) EXPECT_EQ(t.celula(3, c), v15(c + 2.0)) << c;
+    EXPECT_EQ(t.celula(1, 3), "3");
+}
