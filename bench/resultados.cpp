@@ -1,8 +1,8 @@
 // Saving a results table of a million rows (4 columns of 15-digit texts) as a .dat file,
 // beside saving the same bytes with one write through QSaveFile (the disk's own speed for a
 // save that is on disk when it returns, as the atomic save is), and filling such a table
-// row by row; each both for rows of texts and for rows kept as numbers, as the run keeps
-// them (their texts made while saving).
+// row by row, and reading a page of it cell by cell; each both for rows of texts and for rows
+// kept as numbers, as the run keeps them (their texts made while saving or reading).
 //
 //   build/bench/bench_resultados
 #include <benchmark/benchmark.h>
@@ -82,6 +82,20 @@ BENCHMARK(BM_GravaResultados)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// What the grid reads for a page of the results window: 40 rows of 4 cells, one by one.
+void BM_LeUmaPagina(benchmark::State& state) {
+    const kiru::TabelaTexto t = tabela(state.range(0) != 0);
+    int inicio = 1;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (int r = inicio; r < inicio + 40; ++r)
+            for (int c = 0; c < 4; ++c) bytes += t.celula(r, c).size();
+        inicio = inicio + 40 < kLinhas - 40 ? inicio + 40 : 1;
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_LeUmaPagina)->ArgName("numeros")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same bytes in one write, committed to disk: what the disk allows.
 void BM_GravaBytesDiretos(benchmark::State& state) {
