@@ -1,7 +1,7 @@
-// The graph window over a million result rows: building the graph from the table and
-// drawing it, a pan step of a zoomed view drawn again, and the values readout under the
-// pointer. The lines are thinned to the plot's pixel columns, so a draw costs about the
-// same for any number of rows once the table is read.
+// The graph window over a million result rows (texts, or numbers as the run keeps them):
+// building the graph from the table and drawing it, a pan step of a zoomed view drawn
+// again, and the values readout under the pointer. The lines are thinned to the plot's pixel
+// columns, so a draw costs about the same for any number of rows once the table is read.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_grafico_ui
 #include <benchmark/benchmark.h>
@@ -49,6 +49,28 @@ kiru::Projeto& projetoGrande() {
     return *p;
 }
 
+// The same rows kept as numbers, as the run keeps them.
+kiru::Projeto& projetoGrandeDeNumeros() {
+    static kiru::Projeto* p = [] {
+        auto* projeto = new kiru::Projeto;
+        kiru::Resultados& r = projeto->resultados();
+        r.defineVariTexto("2");
+        r.defineCabecalhoIndependente("T");
+        r.defineCabecalho(1, "Y<G>");
+        r.defineCabecalho(2, "Z<G>");
+        kiru::TabelaTexto& t = r.resultplanEditavel();
+        t.defineLinhas(kLinhas + 1);
+        for (int i = 1; i <= kLinhas; ++i) {
+            const double x = i * 1e-4;
+            const double valores[] = {std::sin(x), std::cos(x * 3)};
+            t.defineLinhaNumeros(i, static_cast<float>(x), valores);
+        }
+        r.avisaTabelaMudou();
+        return projeto;
+    }();
+    return *p;
+}
+
 void pinta(Grafic& g) {
     g.grafico()->viewport()->repaint();
     QApplication::processEvents();
@@ -56,7 +78,7 @@ void pinta(Grafic& g) {
 
 // From the table to the graph on screen: reading the cells, the chart and its first paint.
 void BM_GraficoDeUmMilhaoDeLinhas(benchmark::State& state) {
-    kiru::Projeto& projeto = projetoGrande();
+    kiru::Projeto& projeto = state.range(0) ? projetoGrandeDeNumeros() : projetoGrande();
     Grafic g;
     g.resize(800, 600);
     g.show();
@@ -71,7 +93,12 @@ void BM_GraficoDeUmMilhaoDeLinhas(benchmark::State& state) {
     }
     state.counters["pontos_desenhados"] = double(pontos);
 }
-BENCHMARK(BM_GraficoDeUmMilhaoDeLinhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GraficoDeUmMilhaoDeLinhas)
+    ->ArgName("numeros")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Only the drawing: the data already read (what a redraw after a zoom costs at most).
 void BM_DesenhaUmMilhaoDePontos(benchmark::State& state) {

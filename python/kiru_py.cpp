@@ -91,7 +91,7 @@ struct Resultado {
         for (int i = 1; i < tabela.linhas(); ++i) {
             py::list linha;
             for (int j = 0; j < tabela.colunas(); ++j) {
-                const std::string_view t = tabela.celula(i, j);
+                const std::string t = tabela.celula(i, j);
                 linha.append(py::str(t.data(), t.size()));
             }
             linhas.append(std::move(linha));
@@ -106,8 +106,11 @@ struct Resultado {
         py::array_t<double> a({n, m});
         double* d = a.mutable_data();
         const auto faixa = [&](py::ssize_t de, py::ssize_t ate) {
+            std::string unidas;
             for (py::ssize_t i = de; i < ate; ++i) {
-                std::string_view resto = tabela.celulasUnidas(static_cast<int>(i + 1));
+                unidas.clear();
+                tabela.acrescentaCelulasUnidas(static_cast<int>(i + 1), unidas);
+                std::string_view resto = unidas;
                 double* linha = d + i * m;
                 for (py::ssize_t j = 0; j < m; ++j) {
                     const size_t sep = resto.find('\0');
@@ -568,7 +571,7 @@ PYBIND11_MODULE(_kiru, m) {
             [](const Resultado& r) {
                 py::list linhas;
                 for (int i = 0; i < r.tabela.linhas(); ++i) {
-                    const std::string_view t = r.tabela.celulasUnidas(i);
+                    const std::string t = r.tabela.celulasUnidas(i);
                     linhas.append(py::bytes(t.data(), t.size()));
                 }
                 return py::make_tuple(r.ok, r.estado, r.mensagem, r.motivo, r.tabela.colunas(),

@@ -36,19 +36,19 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
     const int ultima = resultplan.linhas() - 1;
     for (size_t c = 1; c <= colunas; ++c) {
         const int coluna = static_cast<int>(c);
-        std::string_view menor, maior;
+        std::string menor, maior, t;
         double vMenor = 0, vMaior = 0;
         bool algum = false;
         for (int r = 1; r <= ultima; ++r) {
-            const std::string_view t = resultplan.celula(r, coluna);
+            t.clear();
+            resultplan.acrescentaCelula(r, coluna, t);
             const std::optional<double> v = valorDaCelula(t);
             if (!v) continue;
             if (!algum || *v < vMenor) vMenor = *v, menor = t;
             if (!algum || *v > vMaior) vMaior = *v, maior = t;
             algum = true;
         }
-        acrescentaCampo(linha,
-                        ultima >= 1 ? resultplan.celula(ultima, coluna) : std::string_view());
+        acrescentaCampo(linha, ultima >= 1 ? resultplan.celula(ultima, coluna) : std::string());
         acrescentaCampo(linha, menor);
         acrescentaCampo(linha, maior);
     }
@@ -184,7 +184,8 @@ std::vector<std::string> colunasDoResumo(const EntradaSimulacao& entrada,
         return colunas;
     }
     for (int c = 1; c <= k && c <= kMaxColunasResultado && c < resultplan.colunas(); ++c) {
-        std::string_view titulo = resultplan.celula(0, c);
+        const std::string cabecalho = resultplan.celula(0, c);
+        std::string_view titulo = cabecalho;
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
         colunas.emplace_back(caracteres::aparaEspacosETabs(titulo));

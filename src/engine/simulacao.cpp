@@ -9,6 +9,9 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 #include "engine/avaliador.h"
 #include "engine/caracteres.h"
@@ -172,9 +175,8 @@ private:
     std::vector<double> valores_;
     NomesExecucao nomesExecucao_;
     MemoriaArredondamento memoria_;
-    std::string linha_;                  // room for the row being written
+    std::vector<double> linha_;          // the values of the row being written
     std::vector<int> colunaVariavel_;    // result column c at c-1: variable index
-    std::vector<int> palpitesColuna_;    // per result column: the writer's guess of decimals
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
     PassoSistema sistema_;
@@ -328,7 +330,8 @@ void Execucao::mapeiaColunas() {
             falha("a quantidade de variáveis mostradas " + entreAspas(entrada_.variTexto) +
                   " passa das " + inteiro(resultplan_.colunas() - 1) +
                   " colunas da tabela de resultados");
-        std::string_view titulo = resultplan_.celula(0, c);
+        const std::string cabecalhoTexto = resultplan_.celula(0, c);
+        std::string_view titulo = cabecalhoTexto;
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
         titulo = aparaEspacosETabs(titulo);
@@ -399,7 +402,7 @@ void Execucao::preparaTrecho(long long s, Trecho& t) {
     const int r = static_cast<int>(s);
     const std::string trecho = "trecho " + inteiro(s);
     auto leCelula = [&](int coluna) -> double {
-        const std::string_view texto = trechoplan_.celula(r, coluna);
+        const std::string texto = trechoplan_.celula(r, coluna);
         try {
             return textoParaNumero(texto);
         } catch (const FalhaAritmetica& f) {
@@ -450,6 +453,17 @@ void Execucao::preparaTrecho(long long s, Trecho& t) {
     if (novas > kMaxLinhasResultado)
         falha(trecho + ": a tabela de resultados passaria de " + inteiro(kMaxLinhasResultado) +
               " linhas");
+    // A system that reports no memory sets no budget.
+    const size_t sistema = memoriaDoSistema();
+    const size_t limite = entrada_.memoriaResultados > 0 ? entrada_.memoriaResultados
+                          : sistema > 0                  ? sistema / 2
+                                                         : std::numeric_limits<size_t>::max();
+    if (novas * static_cast<double>(TabelaTexto::bytesPorLinhaNumeros(K_)) >
+        static_cast<double>(limite))
+        falha(trecho + ": a tabela de resultados passaria do limite de " +
+              (limite >= (size_t{1} << 20) ? inteiro(static_cast<long long>(limite >> 20)) + " MB"
+                                           : inteiro(static_cast<long long>(limite)) + " bytes") +
+              " de memória");
     resultplan_.defineLinhas(static_cast<int>(novas));
     t.h = h;
     t.R = R;
@@ -499,49 +513,20 @@ bool Execucao::passosDoTrecho(long long s, const Trecho& t, long long de) {
     return true;
 }
 
-// A value's text of n characters written at o, made as the results grid shows it (see
-// textoDeResultado): a 0 before a leading point. Gives the text's end; o has room for 34.
-char* comZeroAntesDoPonto(char* o, size_t n) {
-    const size_t ponto = o[0] == '.' ? 0 : (n > 1 && o[0] == '-' && o[1] == '.') ? 1 : n;
-    if (ponto == n) return o + n;
-    char resto[32];
-    std::memcpy(resto, o + ponto, sizeof resto);
-    o[ponto] = '0';
-    std::memcpy(o + ponto + 1, resto, sizeof resto);
-    return o + n + 1;
-}
-
 void Execucao::escreveLinha(int linha, std::optional<float> x) {
-    // The row is made as the grid keeps it, its cells joined by NULs, each value written in
-    // place by the fast writers (the writers' very texts).
-    constexpr size_t kPorColuna = 40;
-    palpitesColuna_.resize(colunaVariavel_.size() + 1);
-    linha_.resize((colunaVariavel_.size() + 1) * kPorColuna + 32);
-    char* const inicio = linha_.data();
-    char* o = inicio;
-    if (x) {
-        o = comZeroAntesDoPonto(o, escreveNumero7(*x, o, palpitesColuna_[0]));
-    } else {
-        *o++ = '0';
-    }
+    // The table keeps the numbers and makes their texts when they are read. A value the
+    // writers cannot write fails the run here, as writing its text did.
+    linha_.resize(colunaVariavel_.size());
+    bool finitos = !x || std::isfinite(*x);
     for (size_t c = 0; c < colunaVariavel_.size(); ++c) {
-        *o++ = '\0';
-        o = comZeroAntesDoPonto(
-            o, escreveNumero(valores_[colunaVariavel_[c]], o, palpitesColuna_[c + 1]));
+        linha_[c] = valores_[colunaVariavel_[c]];
+        finitos = finitos && std::isfinite(linha_[c]);
     }
-    const std::string_view feita(inicio, static_cast<size_t>(o - inicio));
-    // One separator per column after the first.
-    if (resultplan_.colunas() <= K_ + 1) {
-        resultplan_.defineCelulasUnidasProntas(linha, feita);
-        return;
+    if (!finitos) {
+        if (x) (void)numeroParaTexto7(*x);
+        for (double v : linha_) (void)numeroParaTexto(v);
     }
-    // Columns beyond K keep what they hold.
-    std::string l(feita);
-    for (int c = K_ + 1; c < resultplan_.colunas(); ++c) {
-        l += '\0';
-        l += resultplan_.celula(linha, c);
-    }
-    resultplan_.defineCelulasUnidasProntas(linha, l);
+    resultplan_.defineLinhaNumeros(linha, x.value_or(0.0f), linha_);
 }
 
 std::string Execucao::substituiVariaveis(std::string t, BlocoPreparado& bloco) {
@@ -1012,6 +997,16 @@ std::vector<ResultadoSimulacao> executaSimulacoes(
     }
     GrupoFaixas(e, r).executa();
     return resultados;
+}
+
+size_t memoriaDoSistema() {
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long paginas = sysconf(_SC_PHYS_PAGES);
+    const long tamanho = sysconf(_SC_PAGESIZE);
+    if (paginas > 0 && tamanho > 0)
+        return static_cast<size_t>(paginas) * static_cast<size_t>(tamanho);
+#endif
+    return 0;
 }
 
 std::string textoDeResultado(std::string texto) {

@@ -1,8 +1,10 @@
 #pragma once
 // Flowchart analysis and the simulation run, on plain data: the project's models hand
 // their slots and grids in, the run writes the results grid and reports its outcome.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,12 @@ struct LigacaoSimulada {
 inline constexpr int kMaxVariaveis = 100;
 inline constexpr int kMaxBlocosOrdem = 100;
 inline constexpr int kMaxColunasResultado = 50;
-// The results grid holds at most this many rows (heading row included).
-inline constexpr long long kMaxLinhasResultado = 10'000'000;
+// The results grid holds at most this many rows (heading row included): rows are counted
+// in an int. Before that a run is held to a memory budget (EntradaSimulacao).
+inline constexpr long long kMaxLinhasResultado = std::numeric_limits<int>::max();
+
+// The memory the system reports, in bytes (0 when it reports none).
+size_t memoriaDoSistema();
 
 struct AnaliseFluxograma {
     std::vector<int> ordemBlocos;             // block slot numbers in evaluation order
@@ -95,6 +101,9 @@ struct EntradaSimulacao {
     Metodo metodo = Metodo::Classico;
     // When set, the run follows one block at one row and stops after that row.
     RastreioBloco* rastreio = nullptr;
+    // The most memory the results table may take, in bytes: a run whose rows would need
+    // more fails before it takes them. 0 for half the memory the system reports.
+    size_t memoriaResultados = 0;
 };
 
 inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";

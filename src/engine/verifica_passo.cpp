@@ -21,8 +21,8 @@ double valor(std::string_view t) {
 }
 
 // Row of each x text; texts met twice are left out (-1).
-std::unordered_map<std::string_view, int> linhasPorX(const TabelaTexto& t, int coluna) {
-    std::unordered_map<std::string_view, int> m;
+std::unordered_map<std::string, int> linhasPorX(const TabelaTexto& t, int coluna) {
+    std::unordered_map<std::string, int> m;
     for (int r = 1; r < t.linhas(); ++r) {
         auto [i, novo] = m.emplace(t.celula(r, coluna), r);
         if (!novo) i->second = -1;
@@ -64,7 +64,7 @@ VerificacaoPasso verificaPasso(const BaseLote& base, double tolerancia) {
         }
         if (i > 0) {
             for (int r = 1; r < trechoplan.linhas(); ++r) {
-                const std::string_view celula = trechoplan.celula(r, 3);
+                const std::string celula = trechoplan.celula(r, 3);
                 try {
                     // The run holds the interval as a 32-bit value; halving it is exact.
                     const float h = static_cast<float>(textoParaNumero(celula));
@@ -94,7 +94,7 @@ VerificacaoPasso verificaPasso(const BaseLote& base, double tolerancia) {
     const auto m4 = linhasPorX(tabelas[2], colunaX);
     std::vector<std::array<int, 3>> comuns;
     for (int r = 1; r < tabelas[0].linhas(); ++r) {
-        const std::string_view x = tabelas[0].celula(r, colunaX);
+        const std::string x = tabelas[0].celula(r, colunaX);
         const auto a = m1.find(x);
         const auto b = m2.find(x);
         const auto c = m4.find(x);

@@ -103,7 +103,7 @@ private:
     // Whether a shown link path leads from slot a to slot b.
     bool alcanca(int a, int b) const;
     // The value of a variable column in segment row s, or empty when the name has none.
-    std::string_view celulaDaVariavel(const std::string& nome, int s) const;
+    std::string celulaDaVariavel(const std::string& nome, int s) const;
     int colunaDaVariavel(const std::string& nome) const;
 
     const EntradaSimulacao& sim_;
@@ -225,7 +225,8 @@ void Verificacao::verificaTitulos() {
                      " passa das colunas da tabela de resultados; a simulação falha");
             return;
         }
-        std::string_view titulo = resultados_.celula(0, c);
+        const std::string cabecalho = resultados_.celula(0, c);
+        std::string_view titulo = cabecalho;
         const size_t marca = titulo.find("<G>");
         if (marca != std::string_view::npos) titulo = titulo.substr(0, marca);
         titulo = caracteres::aparaEspacosETabs(titulo);
@@ -258,7 +259,7 @@ int Verificacao::colunaDaVariavel(const std::string& nome) const {
     return -1;
 }
 
-std::string_view Verificacao::celulaDaVariavel(const std::string& nome, int s) const {
+std::string Verificacao::celulaDaVariavel(const std::string& nome, int s) const {
     const int coluna = colunaDaVariavel(nome);
     if (coluna < 0 || s >= trechos_.linhas()) return {};
     return trechos_.celula(s, coluna);
@@ -296,7 +297,7 @@ void Verificacao::verificaTrechos() {
         double valores[4] = {};
         bool legiveis = true;
         for (int coluna = 1; coluna <= 3; ++coluna) {
-            const std::string_view celula = trechos_.celula(s, coluna);
+            const std::string celula = trechos_.celula(s, coluna);
             const std::vector<Celula> onde{{Celula::Tabela::Condicoes, s, coluna}};
             const std::string titulo(trechos_.celula(0, coluna));
             if (vazia(celula)) {

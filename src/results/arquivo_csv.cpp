@@ -46,11 +46,13 @@ ResultadoArquivo gravaCsv(const TabelaTexto& resultplan, const OpcoesCsv& opcoes
                           QIODevice& destino) {
     std::string bloco;
     bloco.reserve(kBloco + 4096);
-    std::string numero;
+    std::string numero, texto;
     for (int r = 0; r < resultplan.linhas(); ++r) {
         for (int c = 0; c < resultplan.colunas(); ++c) {
             if (c > 0) bloco += opcoes.separador;
-            std::string_view campo = resultplan.celula(r, c);
+            texto.clear();
+            resultplan.acrescentaCelula(r, c, texto);
+            std::string_view campo = texto;
             // Headings are names ("V.Ind."): only the values get the decimal comma.
             if (opcoes.virgulaDecimal && r > 0 && pareceNumero(campo)) {
                 numero.assign(campo);

@@ -1,6 +1,7 @@
 #include "results/arquivo_resultados.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "comum/arquivo_sistema.h"
 #include "comum/gravacao_atomica.h"
@@ -38,10 +39,11 @@ ResultadoArquivo gravaResultados(const TabelaTexto& resultplan, QIODevice& desti
     std::string bloco;
     bloco.reserve(kBloco + 4096);
     const bool temColunas = resultplan.colunas() > 0;
+    std::vector<int> palpites;
     for (int r = 0; r < resultplan.linhas(); ++r) {
         // Every cell followed by one space: the separators become the spaces.
         const size_t inicio = bloco.size();
-        bloco += resultplan.celulasUnidas(r);
+        resultplan.acrescentaCelulasUnidas(r, bloco, palpites);
         std::replace(bloco.begin() + static_cast<std::ptrdiff_t>(inicio), bloco.end(), '\0', ' ');
         if (temColunas) bloco += ' ';
         bloco += "\r\n";

@@ -57,7 +57,7 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int co
         k > 0 ? std::min<int>(static_cast<int>(std::min(k, 1e9)), t.colunas() - 1) : 0;
     std::vector<int> colunas;
     for (int c = 1; c <= ultima; ++c) {
-        const std::string_view cabecalho = t.celula(0, c);
+        const std::string cabecalho = t.celula(0, c);
         if (!Resultados::temMarca(cabecalho)) continue;
         colunas.push_back(c);
         dados.series.push_back({qtexto(Resultados::nomeVariavel(cabecalho)), {}});
@@ -68,13 +68,25 @@ bool montaDadosGrafico(const Resultados& resultados, DadosGrafico& dados, int co
     const int pontos = t.linhas() - 1;
     dados.posicoes.reserve(static_cast<size_t>(pontos));
     for (SerieGrafico& s : dados.series) s.valores.reserve(static_cast<size_t>(pontos));
+    // Each row read whole once, its cells found in one pass.
+    std::string linha;
+    std::vector<int> palpites;
+    std::vector<std::string_view> celulas(static_cast<size_t>(t.colunas()));
     for (int p = 1; p <= pontos; ++p) {
+        linha.clear();
+        t.acrescentaCelulasUnidas(p, linha, palpites);
+        std::string_view resto = linha;
+        for (std::string_view& c : celulas) {
+            const size_t sep = resto.find('\0');
+            c = resto.substr(0, sep);
+            resto = sep == std::string_view::npos ? std::string_view() : resto.substr(sep + 1);
+        }
         float x = 0;
-        if (!numeroSimples(t.celula(p, colunaX), x)) return false;
+        if (!numeroSimples(celulas[static_cast<size_t>(colunaX)], x)) return false;
         dados.posicoes.push_back(x);
         for (size_t s = 0; s < colunas.size(); ++s) {
             float y = 0;
-            if (!numeroSimples(t.celula(p, colunas[s]), y)) return false;
+            if (!numeroSimples(celulas[static_cast<size_t>(colunas[s])], y)) return false;
             dados.series[s].valores.push_back(y);
         }
     }

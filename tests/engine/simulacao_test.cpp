@@ -378,6 +378,45 @@ TEST(Simulacao, FailuresStopWithTheMessageAndAReasonKeepingTheRowsWritten) {
     }
 }
 
+// The rows a run would take are weighed against its memory budget before they are taken: a
+// segment that would pass it fails, naming the budget, and the rows before it stay.
+TEST(Simulacao, ARunPastItsMemoryBudgetFailsBeforeTheSegmentThatWouldPassIt) {
+    Projeto p;
+    p.equacoes = {"Y = 2*X"};
+    p.trechos = {{".2", ".1"}, {"10", ".1"}};
+    p.titulos = {"Y"};
+    struct Caso {
+        size_t limite;
+        bool ok;
+        const char* motivo;
+        int linhas;
+    };
+    // Four rows of a value each, and 102 after the second segment.
+    const size_t porLinha = TabelaTexto::bytesPorLinhaNumeros(1);
+    const Caso casos[] = {
+        {102 * porLinha, true, "", 102},
+        {102 * porLinha - 1, false, "trecho 2: a tabela de resultados passaria do limite de", 4},
+        {3 * porLinha, false, "trecho 1: a tabela de resultados passaria do limite de 36 bytes", 2},
+        {size_t{3} << 20, true, "", 102},
+    };
+    for (const Caso& c : casos) {
+        EntradaSimulacao e = p.entrada();
+        e.memoriaResultados = c.limite;
+        TabelaTexto trechoplan = p.trechoplan(e), resultplan = p.resultplan();
+        const ResultadoSimulacao r = executaSimulacao(e, trechoplan, resultplan);
+        EXPECT_EQ(r.ok(), c.ok) << c.limite << ": " << r.motivo;
+        EXPECT_THAT(r.motivo, HasSubstr(c.motivo)) << c.limite;
+        EXPECT_EQ(resultplan.linhas(), c.linhas) << c.limite;
+        if (!c.ok) {
+            EXPECT_EQ(r.mensagem, kMensagemFalhaSimulacao);
+        }
+        if (c.linhas >= 4) {
+            EXPECT_EQ(resultplan.celula(3, 1), "0.400000005960464");
+        }
+    }
+    EXPECT_GT(memoriaDoSistema(), size_t{0});
+}
+
 // A 1 MB equation, Y=2*X+X+...+1: preparing, listing, substituting and translating it, and a
 // run on either path (which fails: one group holds more than 99 operators) take time in
 // proportion to its length, and the reason quotes it shortened. The only timed test: with an

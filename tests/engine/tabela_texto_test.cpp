@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/numero.h"
+#include "engine/simulacao.h"
+
 using kiru::TabelaTexto;
 
 TEST(TabelaTexto, ReshapingKeepsCellsInPlaceAndDropsTheRest) {
@@ -93,4 +101,161 @@ TEST(TabelaTexto, RewritesCopiesAndMovesKeepEveryCell) {
     copia = movida;
     EXPECT_EQ(copia.celula(1, 0), "mudou");
     EXPECT_EQ(copia.celula(100, 2), "299");
+}
+
+// The run's rows kept as numbers read as the writers write them: 7 digits for x, 15 for the
+// values, a 0 before a leading point; cell by cell, joined, and joined row after row with the
+// writers' guesses carried from one row to the next (values of very different sizes in turn).
+TEST(TabelaTexto, RowsOfNumbersReadAsTheWritersTexts) {
+    const double valores[] = {0.0,
+                              -0.0,
+                              0.5,
+                              -0.25,
+                              0.1,
+                              1.0 / 3,
+                              -2.0 / 3,
+                              1e-4,
+                              9.99999999999999e-5,
+                              -1.5e-7,
+                              123.456,
+                              0.95,
+                              0.9999999999999999,
+                              999999999999999.0,
+                              999999999999999.5,
+                              1e15,
+                              -1e16,
+                              1.2345678901234567e300,
+                              -1e-300,
+                              5e-324,
+                              std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
+                              100000.0000000001,
+                              0.000123456789012345};
+    const float xs[] = {0.0f,    0.1f,          0.5f,   -0.25f,      1e7f,      16777216.0f,
+                        1.5e-7f, 3.4028235e38f, 1e-45f, 0.99999994f, 99999.99f, 9.9999e-5f};
+    const int n = static_cast<int>(std::size(valores));
+    TabelaTexto t(1, 4);
+    t.defineCelula(0, 0, "X");
+    t.defineLinhas(n + 1);
+    std::vector<std::vector<std::string>> esperadas;
+    for (int i = 0; i < n; ++i) {
+        const float x = xs[static_cast<size_t>(i) % std::size(xs)];
+        const double v[] = {valores[i], valores[(i + 7) % n], -valores[(i + 13) % n]};
+        t.defineLinhaNumeros(i + 1, x, v);
+        esperadas.push_back({kiru::textoDeResultado(kiru::numeroParaTexto7(x))});
+        for (double d : v)
+            esperadas.back().push_back(kiru::textoDeResultado(kiru::numeroParaTexto(d)));
+    }
+    std::vector<int> palpites;
+    std::string seguidas;
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        std::string unidas;
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(t.celula(i + 1, c), esperadas[i][c]) << "column " << c;
+            if (c > 0) unidas += '\0';
+            unidas += esperadas[i][c];
+        }
+        EXPECT_EQ(t.celulasUnidas(i + 1), unidas);
+        seguidas.clear();
+        t.acrescentaCelulasUnidas(i + 1, seguidas, palpites);
+        EXPECT_EQ(seguidas, unidas);
+    }
+    EXPECT_EQ(t.celula(0, 0), "X");
+}
+
+// A row of numbers among texts: what the run leaves beyond its columns stays, a typed cell
+// turns its row into texts with the same numbers' texts, and reshaping, copying and moving
+// keep every text; a row that does not follow the numbers is written as the same texts.
+TEST(TabelaTexto, RowsOfNumbersUnderEditsReshapesAndCopies) {
+    auto x7 = [](float x) { return kiru::textoDeResultado(kiru::numeroParaTexto7(x)); };
+    auto v15 = [](double v) { return kiru::textoDeResultado(kiru::numeroParaTexto(v)); };
+    auto valores = [](int r) { return std::vector<double>{r / 3.0, -r * 0.1}; };
+    TabelaTexto t(2, 4);
+    t.defineLinha(0, {"X", "A", "B", "nota"});
+    t.defineCelula(1, 3, "fica");
+    t.defineLinhaNumeros(1, 0.0f, valores(1));
+    t.defineLinhas(7);
+    t.defineCelula(4, 3, "adiante");
+    for (int r = 2; r < 7; ++r) t.defineLinhaNumeros(r, r * 0.1f, valores(r));
+    auto confere = [&](const TabelaTexto& u, int r) {
+        EXPECT_EQ(u.celula(r, 0), r == 1 ? "0" : x7(r * 0.1f)) << r;
+        EXPECT_EQ(u.celula(r, 1), v15(valores(r)[0])) << r;
+        EXPECT_EQ(u.celula(r, 2), v15(valores(r)[1])) << r;
+    };
+    for (int r = 1; r < 7; ++r) confere(t, r);
+    EXPECT_EQ(t.celula(1, 3), "fica");
+    EXPECT_EQ(t.celula(4, 3), "adiante");
+    EXPECT_EQ(t.celula(2, 3), "");
+
+    t.defineCelula(3, 1, "digitado");
+    EXPECT_EQ(t.celula(3, 1), "digitado");
+    EXPECT_EQ(t.celula(3, 2), v15(valores(3)[1]));
+    EXPECT_EQ(t.celula(3, 0), x7(0.3f));
+
+    // Rewriting a row already written, and a row with other values, go through texts.
+    t.defineLinhaNumeros(2, 5.0f, valores(5));
+    EXPECT_EQ(t.celula(2, 0), "5");
+    EXPECT_EQ(t.celula(2, 1), v15(valores(5)[0]));
+    t.defineLinhas(8);
+    t.defineLinhaNumeros(7, 0.7f, std::vector<double>{7.0});
+    EXPECT_EQ(t.celulasUnidas(7), std::string("0.7\0"
+                                              "7\0\0",
+                                              7));
+
+    TabelaTexto copia(t);
+    TabelaTexto movida(std::move(t));
+    for (const TabelaTexto* u : {&copia, &movida}) {
+        confere(*u, 4);
+        EXPECT_EQ(u->celula(3, 1), "digitado");
+        EXPECT_EQ(u->celula(1, 3), "fica");
+    }
+
+    copia.defineColunas(2);
+    copia.defineColunas(4);
+    EXPECT_EQ(copia.celula(4, 2), "") << "a dropped column of numbers comes back empty";
+    EXPECT_EQ(copia.celula(4, 1), v15(valores(4)[0]));
+    EXPECT_EQ(copia.celula(1, 3), "");
+    EXPECT_EQ(copia.celulasUnidas(5), x7(0.5f) + '\0' + v15(valores(5)[0]) + '\0' + '\0');
+
+    movida.defineLinhas(5);
+    movida.defineLinhas(8);
+    confere(movida, 4);
+    EXPECT_EQ(movida.celulasUnidas(5), std::string(3, '\0')) << "rows cut and grown back are empty";
+    EXPECT_EQ(movida.celula(6, 1), "");
+    movida.defineLinhaNumeros(5, 0.5f, valores(5));
+    confere(movida, 5);
+    movida.defineLinhas(1);
+    EXPECT_EQ(movida.celula(0, 3), "nota");
+    EXPECT_EQ(movida.celula(1, 0), "");
+}
+
+// A run after a run, as the run cuts the table back to row 1 first: with fewer values, row
+// 1 keeps the former run's texts beyond them; with more, every new cell is the new number.
+TEST(TabelaTexto, ARunOverAFormerRunsRowsWithAnotherCountOfValues) {
+    auto v15 = [](double v) { return kiru::textoDeResultado(kiru::numeroParaTexto(v)); };
+    TabelaTexto t(2, 4);
+    auto roda = [&](std::vector<double> valores, int linhas) {
+        t.defineLinhas(2);
+        t.defineLinhaNumeros(1, 0.0f, valores);
+        t.defineLinhas(linhas);
+        for (int r = 2; r < linhas; ++r) {
+            for (double& v : valores) v += 1;
+            t.defineLinhaNumeros(r, r * 0.5f, valores);
+        }
+    };
+    auto unidas = [](std::vector<std::string> celulas) {
+        std::string u;
+        for (size_t c = 0; c < celulas.size(); ++c)
+            u += (c > 0 ? std::string(1, '\0') : "") + celulas[c];
+        return u;
+    };
+    roda({0.5, 0.25, 0.125}, 5);
+    EXPECT_EQ(t.celulasUnidas(4), unidas({"2", "3.5", "3.25", "3.125"}));
+    roda({-0.5}, 4);
+    EXPECT_EQ(t.celulasUnidas(1), unidas({"0", "-0.5", "0.25", "0.125"}));
+    EXPECT_EQ(t.celulasUnidas(3), unidas({"1.5", "1.5", "", ""}));
+    roda({1, 2, 3}, 4);
+    for (int c = 1; c < 4; ++c) EXPECT_EQ(t.celula(3, c), v15(c + 2.0)) << c;
+    EXPECT_EQ(t.celula(1, 3), "3");
 }

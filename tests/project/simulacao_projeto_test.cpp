@@ -68,7 +68,7 @@ TEST(SimulacaoProjeto, AFractionalCountKeepsEveryCellOfEveryRow) {
     ASSERT_EQ(t.linhas(), 4);
     for (int linha = 1; linha < t.linhas(); ++linha) {
         SCOPED_TRACE(linha);
-        const std::string_view unidas = t.celulasUnidas(linha);
+        const std::string unidas = t.celulasUnidas(linha);
         EXPECT_EQ(std::count(unidas.begin(), unidas.end(), '\0'), 3);
         EXPECT_FALSE(t.celula(linha, 2).empty());
         EXPECT_EQ(t.celula(linha, 3), "");

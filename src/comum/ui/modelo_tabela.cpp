@@ -95,7 +95,9 @@ QVariant ModeloTabela::data(const QModelIndex& indice, int papel) const {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole:
-            return texto(tabela_.celula(linha, coluna));
+            celula_.clear();
+            tabela_.acrescentaCelula(linha, coluna, celula_);
+            return texto(celula_);
         case Qt::BackgroundRole:
             if (linha == linhaAtual_ && coluna == colunaAtual_) return QBrush(corAtual());
             if (coluna < colunasFixas_) return QBrush(corFixa());

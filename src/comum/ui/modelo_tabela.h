@@ -7,6 +7,7 @@
 // The table belongs to a window model; that model tells its window what changed, and the
 // window forwards it here (celulaMudou, recarrega).
 #include <QAbstractTableModel>
+#include <string>
 
 #include "engine/tabela_texto.h"
 
@@ -46,4 +47,5 @@ private:
     int colunaAtual_ = -1;
     int linhasVistas_ = 0;  // the shape the view was last told about
     int colunasVistas_ = 0;
+    mutable std::string celula_;  // room for the cell being read, kept from one read to the next
 };

@@ -208,19 +208,19 @@ void Dados::ajustaLargura(int coluna, bool soAlarga) {
     if (coluna < 0 || coluna >= t.colunas()) return;
     // The longest text by its length in bytes is measured: the digits of a number are all
     // as wide, and a million rows cost one pass over the table.
-    std::string_view maisLongo = t.celula(0, coluna);
+    std::string maisLongo = t.celula(0, coluna);
+    std::string c;
     for (int r = 1; r < t.linhas(); ++r) {
-        const std::string_view c = t.celula(r, coluna);
+        c.clear();
+        t.acrescentaCelula(r, coluna, c);
         if (c.size() > maisLongo.size()) maisLongo = c;
     }
-    const QString texto = QString::fromUtf8(maisLongo.data(), qsizetype(maisLongo.size()));
+    const QString texto = QString::fromStdString(maisLongo);
     const int margem = 2 * resultplan_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
-    const int largura =
-        std::max(
-            {resultplan_->fontMetrics().horizontalAdvance(texto),
-             resultplan_->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromUtf8(
-                 t.celula(0, coluna).data(), qsizetype(t.celula(0, coluna).size())))}) +
-        margem;
+    const int largura = std::max({resultplan_->fontMetrics().horizontalAdvance(texto),
+                                  resultplan_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                      QString::fromStdString(t.celula(0, coluna)))}) +
+                        margem;
     QHeaderView* cabecalho = resultplan_->horizontalHeader();
     int nova = std::max(largura, twipsParaPixelsX(1000, this));
     if (soAlarga) nova = std::max(nova, cabecalho->sectionSize(coluna));

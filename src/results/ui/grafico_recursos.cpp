@@ -507,8 +507,7 @@ void Grafic::redesenha() {
     } else {
         // Nothing to draw yet (no marks, or a table without results): an empty graph.
         kiru::DadosGrafico vazio;
-        vazio.tituloEixoX = QString::fromUtf8(r.resultplan().celula(0, coluna).data(),
-                                              qsizetype(r.resultplan().celula(0, coluna).size()));
+        vazio.tituloEixoX = QString::fromStdString(r.resultplan().celula(0, coluna));
         vazio.colunaX = coluna;
         desenha(vazio, titulo);
     }
@@ -531,7 +530,7 @@ QString Grafic::textoCelula(int linha, int coluna, double valor) const {
     if (projeto_ && !tabelaVelha_) {
         const kiru::TabelaTexto& t = projeto_->resultados().resultplan();
         if (linha < t.linhas() && coluna < t.colunas()) {
-            const std::string_view c = t.celula(linha, coluna);
+            const std::string c = t.celula(linha, coluna);
             return QString::fromUtf8(c.data(), qsizetype(c.size())).trimmed();
         }
     }
@@ -633,7 +632,8 @@ void Grafic::menu(QPoint global) {
         QMenu* colunas = m.addMenu(QStringLiteral("Eixo &X"));
         const kiru::TabelaTexto& t = projeto_->resultados().resultplan();
         for (int c = 0; c < t.colunas(); ++c) {
-            const std::string_view nome = kiru::Resultados::nomeVariavel(t.celula(0, c));
+            const std::string cabecalho = t.celula(0, c);
+            const std::string_view nome = kiru::Resultados::nomeVariavel(cabecalho);
             QAction* a = colunas->addAction(QString::fromUtf8(nome.data(), qsizetype(nome.size())));
             a->setCheckable(true);
             a->setChecked(c == colunaX_);
