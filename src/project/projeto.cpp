@@ -46,8 +46,10 @@ void Projeto::defineModificado(bool modificado) {
 }
 
 Projeto::CopiaBloco Projeto::copiaBloco(int i) const {
+    // The texts the file keeps: a slot made but never left has no name copy yet, and is
+    // written with the record it shows, so its first leaving is no change.
     const BlocoSlot& b = fluxograma_.bloco(i);
-    return {b.visivel, b.left, b.top, b.nome, b.equacao};
+    return {b.visivel, b.left, b.top, fluxograma_.nomeMostrado(i), fluxograma_.equacaoMostrada(i)};
 }
 
 void Projeto::copiaBlocos() {

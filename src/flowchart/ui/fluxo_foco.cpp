@@ -26,6 +26,14 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The name slot k is looked up by in the library: its name copy; for a slot made but never
+// left, whose copy is still empty, the record it shows. Looking up the empty copy would put a
+// library record with an empty name on every such block.
+QString nomeDaBusca(const kiru::Fluxograma& f, int k) {
+    const kiru::BlocoSlot& b = f.bloco(k);
+    return qs(b.estado == EstadoBloco::Vivo && b.nome.empty() ? f.nomeMostrado(k) : b.nome);
+}
+
 }  // namespace
 
 // ----------------------------------------------------------------------------------------------
@@ -44,7 +52,7 @@ void Fluxo::focoEntrou(int k) {
     focoLogico_ = k;
     fixaOutros(k);
     f.defineBlocoAtual(k);
-    posicionaPorNome(qs(f.bloco(k).nome), k);
+    posicionaPorNome(nomeDaBusca(f, k), k);
     f.tornaVivo(k);
     elementos_[static_cast<size_t>(k - 1)].eqfixVivo = false;
     atualizaBloco(k);
@@ -188,7 +196,7 @@ void Fluxo::ativacaoDoBloco() {
         releBlocdad();
         const int c = f.blocoAtual();
         if (!kiru::blocoEscolhido)
-            kiru::criterioBloco = qs(f.bloco(c).nome);
+            kiru::criterioBloco = nomeDaBusca(f, c);
         else
             kiru::blocoEscolhido = false;
         if (blocdad().vazio()) {

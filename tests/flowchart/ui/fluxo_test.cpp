@@ -731,6 +731,36 @@ TEST_F(FluxoTeste, ABlockMissingFromTheLibraryKeepsItsOwnNameAndEquation) {
     EXPECT_TRUE(vivo(2));
 }
 
+TEST_F(FluxoTeste, ALibraryRecordWithAnEmptyNameTakesOverNoNewBlock) {
+    // The block editor stores a new record even with both fields empty; a project read adds
+    // its unnamed blocks likewise.
+    teste::comConexao(caminho_, [](QSqlDatabase& db) {
+        ASSERT_TRUE(QSqlQuery(db).exec("INSERT INTO NOMES VALUES ('', '')"));
+    });
+    propria_.reset();
+    projeto_ = std::make_unique<kiru::Projeto>();
+    propria_ = std::make_unique<Fluxo>(*projeto_);
+    janela_ = propria_.get();
+    projeto_->defineSemAlteracoes();  // as the main window leaves a fresh project
+    mostraAtiva(janela_);
+    const auto mostraA = [&](int i) {
+        EXPECT_EQ(f().nomeMostrado(i), "A");
+        EXPECT_EQ(f().equacaoMostrada(i), "Y=2*X");
+    };
+    ASSERT_EQ(janela_->numAtivacoes(), 1);
+    mostraA(1);
+    saiEVolta();
+    EXPECT_EQ(janela_->numAtivacoes(), 2);
+    mostraA(1);
+    EXPECT_EQ(f().bloco(1).nome, "A");
+    EXPECT_EQ(projeto_->historico().pilha().count(), 0) << "taking the shown record is no edit";
+    EXPECT_FALSE(projeto_->modificado());
+    clica("crblbotao");
+    saiEVolta();
+    mostraA(2);
+    EXPECT_EQ(projeto_->historico().pilha().count(), 1) << "making the block, no more";
+}
+
 TEST_F(FluxoTeste, TheHundredFirstSlotIsRefused) {
     for (int k = 0; k < kiru::Fluxograma::kMaxSlots - 1; ++k) clica("crblbotao");
     ASSERT_EQ(f().numBlocos(), 100);
