@@ -30,6 +30,7 @@
 #include "project/ui/janelas_projeto.h"
 #include "results/arquivo_resultados.h"
 #include "support/dialogos_teste.h"
+#include "support/janela_principal_teste.h"
 
 namespace {
 
@@ -41,15 +42,8 @@ QByteArray conteudo(const QString& caminho) {
     return f.readAll();
 }
 
-class AjudaTeste : public ::testing::Test {
+class AjudaTeste : public JanelaPrincipalTeste<> {
 protected:
-    void SetUp() override {
-        janela = std::make_unique<Simula>();
-        janela->resize(1200, 800);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("manual") ||
@@ -85,9 +79,6 @@ protected:
         }
         ADD_FAILURE() << "no heading for " << secao.toStdString();
     }
-
-    DialogosTeste dialogos;
-    std::unique_ptr<Simula> janela;
 };
 
 TEST(AncoraManual, HeadingsGetTheAnchorsTheGuidesLinksUse) {

@@ -21,29 +21,12 @@
 #include "project/arquivo_projeto.h"
 #include "support/dialogos_teste.h"
 #include "support/grade_teste.h"
+#include "support/janela_principal_teste.h"
 
 namespace {
 
-class EdicaoTeste : public ::testing::Test {
+class EdicaoTeste : public JanelaPrincipalTeste<> {
 protected:
-    void SetUp() override {
-        janela = std::make_unique<Simula>();
-        janela->resize(1200, 800);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    template <typename T>
-    T* acha(const char* nome) const {
-        auto* w = janela->findChild<T*>(QString::fromUtf8(nome));
-        EXPECT_TRUE(w) << nome;
-        return w;
-    }
-    QAction* acao(const char* nome) const { return acha<QAction>(nome); }
-    GradeTexto* trechoplan() const { return acha<GradeTexto>("trechoplan"); }
-    GradeTexto* resultplan() const { return acha<GradeTexto>("resultplan"); }
-    kiru::Projeto& projeto() { return janela->projeto(); }
     QByteArray arquivo() {
         QByteArray b;
         EXPECT_TRUE(kiru::gravaProjeto(projeto(), b).ok);
@@ -60,9 +43,6 @@ protected:
         trechoplan()->setFocus();
         QCoreApplication::processEvents();
     }
-
-    DialogosTeste dialogos;
-    std::unique_ptr<Simula> janela;
 };
 
 TEST_F(EdicaoTeste, MenuAfterProjectWithItsKeysAndUndoGreyedWithNothingToUndo) {

@@ -28,6 +28,7 @@
 #include "results/ui/dados.h"
 #include "support/dialogos_teste.h"
 #include "support/grade_teste.h"
+#include "support/janela_principal_teste.h"
 
 namespace {
 
@@ -42,50 +43,8 @@ public:
     bool cursorNaMensagem = false;
 };
 
-class SimulaTeste : public ::testing::Test {
+class SimulaTeste : public JanelaPrincipalTeste<DialogosComCursor> {
 protected:
-    void SetUp() override {
-        janela = std::make_unique<Simula>();
-        janela->resize(1200, 800);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    template <typename T>
-    T* acha(const char* nome) const {
-        auto* w = janela->findChild<T*>(QString::fromUtf8(nome));
-        EXPECT_TRUE(w) << nome;
-        return w;
-    }
-    QAction* acao(const char* nome) const { return acha<QAction>(nome); }
-    GradeTexto* trechoplan() const { return acha<GradeTexto>("trechoplan"); }
-    GradeTexto* resultplan() const { return acha<GradeTexto>("resultplan"); }
-    kiru::Projeto& projeto() { return janela->projeto(); }
-
-    static void digitaCampo(QLineEdit* campo, const QString& texto) {
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-    }
-    static void digitaCelula(GradeTexto* g, int linha, int coluna, const QString& texto) {
-        grade_teste::clica(g, linha, coluna);
-        QTest::keyClicks(g, texto);
-    }
-    // One block Y = 2*X; everything else typed into the windows: X from 0 to `fim` in
-    // steps of `intervalo`, result columns X and Y.
-    void preparaSimulacao(const QString& fim, const QString& intervalo) {
-        kiru::Fluxograma& fluxo = projeto().fluxograma();
-        fluxo.esvazia();
-        fluxo.restauraBloco(true, 0, 0, "dobro", "Y = 2*X");
-        janela->area()->setActiveSubWindow(janela->janelaCondex());
-        digitaCampo(acha<QLineEdit>("vitexto"), "X");
-        digitaCelula(trechoplan(), 1, 2, fim);
-        digitaCelula(trechoplan(), 1, 3, intervalo);
-        janela->area()->setActiveSubWindow(janela->janelaDados());
-        digitaCampo(acha<QLineEdit>("variTexto"), "2");
-        digitaCelula(resultplan(), 1, 1, "X");
-        digitaCelula(resultplan(), 1, 2, "Y");
-    }
     std::vector<std::vector<std::string>> resultados() {
         const kiru::TabelaTexto& t = projeto().resultados().resultplan();
         std::vector<std::vector<std::string>> linhas;
@@ -95,9 +54,6 @@ protected:
         }
         return linhas;
     }
-
-    DialogosComCursor dialogos;
-    std::unique_ptr<Simula> janela;
 };
 
 TEST_F(SimulaTeste, StartsWithTheThreeProjectWindowsCascaded) {
@@ -396,7 +352,7 @@ TEST_F(SimulaTeste, ToolBarButtonsInTheirGroups) {
 }
 
 TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
-    preparaSimulacao("1", "0,1");
+    preparaDobro("1", "0,1");
     janela->area()->setActiveSubWindow(janela->janelaCondex());  // the focus elsewhere
     ASSERT_FALSE(resultplan()->hasFocus());
     acao("menusimula")->trigger();
@@ -433,7 +389,7 @@ TEST_F(SimulaTeste, SimulationTypedThroughTheWindowsFromMenuAndButton) {
 }
 
 TEST_F(SimulaTeste, AFailedRunShowsItsMessageWithoutTheHourglass) {
-    preparaSimulacao("1", "");  // no interval
+    preparaDobro("1", "");  // no interval
     QTest::mouseClick(acha<QToolButton>("simbot"), Qt::LeftButton);
     ASSERT_EQ(dialogos.mensagens.size(), 1);
     const auto m = dialogos.mensagens[0];
@@ -458,7 +414,7 @@ TEST_F(SimulaTeste, AFailedRunShowsItsMessageWithoutTheHourglass) {
 
 TEST_F(SimulaTeste, ALongRunShowsItsProgressAndCanBeCancelled) {
     janela->defineEsperaProgresso(0);
-    preparaSimulacao("100", "0,0001");  // a million steps
+    preparaDobro("100", "0,0001");  // a million steps
     QString rotulo;
     int valor = -1, maximo = -1;
     bool ampulheta = false;

@@ -21,48 +21,16 @@
 #include "results/ui/grafic.h"
 #include "support/dialogos_teste.h"
 #include "support/grade_teste.h"
+#include "support/janela_principal_teste.h"
 
 namespace {
 
-class GraficoFixadoTeste : public ::testing::Test {
+class GraficoFixadoTeste : public JanelaPrincipalTeste<> {
 protected:
-    void SetUp() override {
-        janela = std::make_unique<Simula>();
-        janela->resize(1200, 800);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-    template <typename T>
-    T* acha(const char* nome) const {
-        auto* w = janela->findChild<T*>(QString::fromUtf8(nome));
-        EXPECT_TRUE(w) << nome;
-        return w;
-    }
-    static void digitaCampo(QLineEdit* campo, const QString& texto) {
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-    }
-    static void digitaCelula(GradeTexto* g, int linha, int coluna, const QString& texto) {
-        grade_teste::clica(g, linha, coluna);
-        QTest::keyClicks(g, texto);
-    }
     // Y = 2*X, X from 0 to `fim` by 0.1; result columns X and Y<G>.
     void prepara(const QString& fim) {
-        kiru::Fluxograma& fluxo = janela->projeto().fluxograma();
-        fluxo.esvazia();
-        fluxo.restauraBloco(true, 0, 0, "dobro", "Y = 2*X");
-        janela->area()->setActiveSubWindow(janela->janelaCondex());
-        digitaCampo(acha<QLineEdit>("vitexto"), "X");
-        auto* trechos = acha<GradeTexto>("trechoplan");
-        digitaCelula(trechos, 1, 2, fim);
-        digitaCelula(trechos, 1, 3, "0.1");
-        janela->area()->setActiveSubWindow(janela->janelaDados());
-        digitaCampo(acha<QLineEdit>("variTexto"), "2");
-        auto* resultados = acha<GradeTexto>("resultplan");
-        digitaCelula(resultados, 1, 1, "X");
-        digitaCelula(resultados, 1, 2, "Y");
-        grade_teste::duploClique(resultados, 1, 2);
+        preparaDobro(fim, "0.1");
+        grade_teste::duploClique(resultplan(), 1, 2);
     }
     void simula() {
         acha<QAction>("menusimula")->trigger();
@@ -71,9 +39,6 @@ protected:
     int pontos(Grafic* g) {
         return qobject_cast<QLineSeries*>(g->chart()->series().value(0))->count();
     }
-
-    DialogosTeste dialogos;
-    std::unique_ptr<Simula> janela;
 };
 
 TEST_F(GraficoFixadoTeste, PinnedItStaysThroughARunAndDrawsItsResults) {
