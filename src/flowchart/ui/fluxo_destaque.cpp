@@ -14,22 +14,7 @@ void Fluxo::destacaBlocos(const std::vector<int>& blocos) {
     for (int i : blocos)
         if (f.existeBloco(i) && f.bloco(i).visivel) destacados_.push_back(i);
     aplicaDestaques();
-    if (destacados_.empty()) return;
-
-    // The first block into view, a corner square away from the edges of the drawing area
-    // (under the tool bar, left of and above the scroll bars), within the scroll ranges.
-    const kiru::BlocoSlot& b = f.bloco(destacados_.front());
-    const QSizeF bloco = f.tamanhoBloco();
-    QPointF o = f.origemVista();
-    const double esquerda = o.x(), direita = o.x() + width() - u_;
-    const double topo = o.y() + h_, base = o.y() + height() - u_;
-    if (b.left < esquerda || b.left + bloco.width() > direita) o.setX(b.left - u_);
-    if (b.top < topo || b.top + bloco.height() > base) o.setY(b.top - h_ - u_);
-    const kiru::FaixaRolagem fh = f.faixaHorizontal();
-    const kiru::FaixaRolagem fv = f.faixaVertical();
-    o.setX(std::clamp<double>(o.x(), fh.minimo, fh.maximo));
-    o.setY(std::clamp<double>(o.y(), fv.minimo, fv.maximo));
-    if (o != f.origemVista()) fluxo().defineOrigemVista(o);
+    if (!destacados_.empty()) trazParaVista(destacados_.front());
 }
 
 void Fluxo::aplicaDestaques() {

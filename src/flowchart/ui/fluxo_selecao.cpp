@@ -282,6 +282,8 @@ void Fluxo::colaTrecho(const kiru::TrechoFluxograma& trecho, const QString& text
     if (f.blocoAtual() != 0 && etapa_ != Etapa::BlocoApagado) recomecaDisponibilidade();
 }
 
+// Block i into view, a corner square away from the edges of the drawing area (under the tool
+// bar, left of and above the scroll bars), within the scroll ranges.
 void Fluxo::trazParaVista(int i) {
     const kiru::Fluxograma& f = fluxo();
     const kiru::BlocoSlot& b = f.bloco(i);
