@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,6 +106,14 @@ protected:
                             << arranjo << ' ' << c.janela << ' ' << n;
                     else
                         EXPECT_EQ(v.size(), w->size()) << arranjo << ' ' << c.janela << ' ' << n;
+                    // And a caption's text is whole inside the caption, on as many lines
+                    // as it was given.
+                    if (auto* rotulo = qobject_cast<QLabel*>(w)) {
+                        EXPECT_TRUE(rotulo->wordWrap()
+                                        ? rotulo->heightForWidth(rotulo->width()) <= w->height()
+                                        : rotulo->sizeHint().width() <= w->width())
+                            << arranjo << ' ' << c.janela << ' ' << n;
+                    }
                 }
             }
         }
