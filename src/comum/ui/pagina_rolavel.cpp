@@ -1,6 +1,7 @@
 #include "comum/ui/pagina_rolavel.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@ PaginaRolavel::PaginaRolavel(QWidget* janela) : QScrollArea(janela) {
     pagina->setAutoFillBackground(false);
     setWidget(pagina);
     pagina->installEventFilter(this);
+    viewport()->installEventFilter(this);
     auto* disposicao = new QVBoxLayout(janela);
     disposicao->setContentsMargins(0, 0, 0, 0);
     disposicao->setSpacing(0);
@@ -35,7 +37,29 @@ void PaginaRolavel::defineMinimo(const QWidget* elastico, QSize minimoElastico, 
 bool PaginaRolavel::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == widget() && evento->type() == QEvent::Resize && aoRedimensionar_)
         aoRedimensionar_(widget()->size());
+    if (objeto == viewport() && evento->type() == QEvent::Resize) ajustaRotulos();
     return QScrollArea::eventFilter(objeto, evento);
+}
+
+void PaginaRolavel::ajustaRotulos() {
+    const int largura = viewport()->width();
+    for (QLabel* r : pagina()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const auto projetado = projetados_.constFind(r);
+        const QRect lugar = projetado == projetados_.cend() ? r->geometry() : *projetado;
+        // Its left edge in sight with it where the page is not scrolled, a margin elsewhere.
+        const int cabe = largura - std::min(lugar.x(), largura / 4);
+        if (lugar.width() <= cabe) {
+            if (projetado == projetados_.cend()) continue;
+            r->setWordWrap(false);
+            r->setGeometry(lugar);
+            projetados_.erase(projetado);
+            continue;
+        }
+        if (projetado == projetados_.cend()) projetados_.insert(r, lugar);
+        r->setWordWrap(true);
+        r->setGeometry(lugar.x(), lugar.y(), cabe,
+                       std::max(lugar.height(), r->heightForWidth(cabe)));
+    }
 }
 
 namespace {

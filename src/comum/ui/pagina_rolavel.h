@@ -2,8 +2,11 @@
 // A window's controls on a page that scrolls: the page fills the window while the window is
 // large enough, so the controls stay at their designed places; a window made smaller than
 // the controls need shows scroll bars instead of cutting them off.
+#include <QHash>
 #include <QScrollArea>
 #include <functional>
+
+class QLabel;
 
 class PaginaRolavel : public QScrollArea {
 public:
@@ -34,5 +37,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // A caption wider than the page's visible part could never be seen whole, however far
+    // the page scrolls: it wraps onto more lines, as narrow as the visible part, and gets its
+    // designed place back once the page is shown wide enough.
+    void ajustaRotulos();
+
     std::function<void(QSize)> aoRedimensionar_;
+    QHash<QLabel*, QRect> projetados_;
 };

@@ -185,7 +185,7 @@ bool Fluxo::disponivel(const QString& nome) const {
     return false;
 }
 
-void Fluxo::dispoeBarra(int largura) {
+bool Fluxo::dispoeBarra(int largura) {
     const int altura = twipsParaPixels(kAlturaNavegacao, this);
     const int topo = std::max(0, (h_ - altura) / 2);
     const int margem = twipsParaPixels(60, this);
@@ -200,13 +200,14 @@ void Fluxo::dispoeBarra(int largura) {
         botoes[i]->defineEsquerda(twipsParaPixels(esquerdas[i] - aperto, this));
     if (cabe) {
         blocdad_->setGeometry(esquerdaProjetada, topo, projetada, altura);
-        return;
+        return true;
     }
     const int esquerda =
         std::max(twipsParaPixels(kDireitaBotoes - aperto + 60, this), largura - margem - projetada);
-    const int resta =
-        std::max(twipsParaPixels(kLarguraMinimaNavegacao, this), largura - margem - esquerda);
-    blocdad_->setGeometry(esquerda, topo, std::min(projetada, resta), altura);
+    const int minima = twipsParaPixels(kLarguraMinimaNavegacao, this);
+    if (esquerda + minima + margem > largura) return false;
+    blocdad_->setGeometry(esquerda, topo, std::min(projetada, largura - margem - esquerda), altura);
+    return true;
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -255,7 +256,8 @@ void Fluxo::montaPartesFixas() {
     connect(apagligbotao_, &BotaoDuasFaces::clicado, this, &Fluxo::comandoApagaLigacao);
     aplicaDisponibilidade();  // as loaded: the library and the two new-block buttons
 
-    blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), barrapan_);
+    // On the window, not the tool bar: a narrow window shows it under the flowchart.
+    blocdad_ = new BarraRegistros(QStringLiteral("Bloco"), this);
     connect(blocdad_, &BarraRegistros::primeiro, this,
             [this] { moveRegistro(Movimento::Primeiro); });
     connect(blocdad_, &BarraRegistros::anterior, this,
@@ -294,12 +296,20 @@ void Fluxo::dispoePartesFixas() {
     tela_->setGeometry(0, 0, w, h);
     contorno_->raise();
     barrapan_->setGeometry(0, 0, w, h_);
-    dispoeBarra(w);
+    // Too narrow for the record bar beside the tools: it goes before the horizontal scroll
+    // bar, as high as that.
+    int antesHbarra = 0;
+    if (!dispoeBarra(w)) {
+        antesHbarra = std::min(twipsParaPixels(kLarguraNavegacao, this),
+                               std::max(twipsParaPixels(kLarguraMinimaNavegacao, this), w / 2));
+        blocdad_->setGeometry(0, h - u_, antesHbarra, u_);
+    }
     fluxo().defineTamanhoVista(QSizeF(std::max(0, w - u_), std::max(0, h - u_ - h_)));
-    Hbarra_->setGeometry(0, h - u_, std::max(0, w - u_), u_);
+    Hbarra_->setGeometry(antesHbarra, h - u_, std::max(0, w - u_ - antesHbarra), u_);
     Vbarra_->setGeometry(w - u_, h_, u_, std::max(0, h - u_ - h_));
     canto_->setGeometry(w - u_, h - u_, u_, u_);
     barrapan_->raise();
+    blocdad_->raise();
     Hbarra_->raise();
     Vbarra_->raise();
     canto_->raise();

@@ -164,8 +164,9 @@ private:
     void dispoePartesFixas();
     // The tool buttons and the record bar at their designed places when the bar has room
     // for them; in a narrower window the buttons close up and the record bar follows them,
-    // as wide as the room left.
-    void dispoeBarra(int largura);
+    // as wide as the room left. False when not even its arrows fit beside the buttons: the
+    // record bar is then left for the caller to place.
+    bool dispoeBarra(int largura);
     bool minimizada() const;
 
     // Model -> view.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,6 +106,14 @@ protected:
                             << arranjo << ' ' << c.janela << ' ' << n;
                     else
                         EXPECT_EQ(v.size(), w->size()) << arranjo << ' ' << c.janela << ' ' << n;
+                    // And a caption's text is whole inside the caption, on as many lines
+                    // as it was given.
+                    if (auto* rotulo = qobject_cast<QLabel*>(w)) {
+                        EXPECT_TRUE(rotulo->wordWrap()
+                                        ? rotulo->heightForWidth(rotulo->width()) <= w->height()
+                                        : rotulo->sizeHint().width() <= w->width())
+                            << arranjo << ' ' << c.janela << ' ' << n;
+                    }
                 }
             }
         }
@@ -124,9 +133,12 @@ TEST_P(TelasTeste, EveryControlStaysReachableTiledAndCascaded) {
 }
 
 // 1024 x 768 and 1600 x 1000 at 100 %; 1024 x 768 at 150 % leaves these logical pixels
-// (less the screen's task bar).
+// (less the screen's task bar). Narrower main windows give strips only a little wider than
+// the narrowest "Lado a Lado" keeps, narrower than the widest captions.
 INSTANTIATE_TEST_SUITE_P(Telas, TelasTeste,
-                         ::testing::Values(QSize(1024, 740), QSize(1600, 970), QSize(683, 490)));
+                         ::testing::Values(QSize(1024, 740), QSize(1600, 970), QSize(683, 490),
+                                           QSize(546, 490), QSize(600, 490), QSize(650, 490),
+                                           QSize(694, 490)));
 
 TEST(PaginaRolavelTeste, DesignedSizeShowsNoScrollBarsASmallerOneDoes) {
     kiru::Projeto projeto;
