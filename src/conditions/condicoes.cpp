@@ -75,7 +75,14 @@ void Condicoes::reageTrechos() {
         emit habilitadaMudou(true);
     }
     const int n = static_cast<int>(std::trunc(v));
+    const bool semTrecho1 = trechoplan_.linhas() < 2;
     trechoplan_.defineLinhas(n + 1);
+    // A count under 1 (0.5, say) drops segment 1; when it comes back, its fixed cells are
+    // written again as at loading, since the user cannot type into them.
+    if (semTrecho1 && n >= 1) {
+        trechoplan_.defineCelula(1, kColunaTrecho, "1");
+        trechoplan_.defineCelula(1, kColunaInicio, "0");
+    }
     for (int i = 2; i <= n; ++i) {
         trechoplan_.defineCelula(i, kColunaInicio, trechoplan_.celula(i - 1, kColunaFim));
         trechoplan_.defineCelula(i, kColunaTrecho, std::to_string(i));

@@ -53,6 +53,13 @@ TEST(Condicoes, SegmentCountReshapesNumbersAndChainsStarts) {
 
     c.defineTreTexto("2.5");
     EXPECT_EQ(c.trechoplan().linhas(), 3) << "the integer part counts";
+
+    // A count under 1 drops segment 1 with its fixed cells; they come back with it.
+    c.defineTreTexto("0.5");
+    EXPECT_EQ(c.trechoplan().linhas(), 1);
+    c.defineTreTexto("2");
+    EXPECT_EQ(coluna(c, 0), (V{"Trecho", "1", "2"}));
+    EXPECT_EQ(coluna(c, 1), (V{"Inicio", "0", ""}));
     EXPECT_EQ(Condicoes::teclaCampo(U','), U'.');
 }
 
