@@ -14,9 +14,11 @@
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,8 +28,9 @@ class TrabalhoFundo : public QObject {
     Q_OBJECT
 public:
     // Whether requests may run side by side (a cancelled one winding down while the next
-    // starts) or one after the other (each waits for the one before it to end, and one
-    // cancelled while it waited is not even started).
+    // starts) or one after the other on one lasting thread (each waits for the one before it
+    // to end, and one cancelled while it waited is not even started; no thread is started
+    // for each request, which a slider's many requests would feel).
     enum class Vez { Juntos, UmPorVez };
     // What becomes of the newest request still working when a new one starts.
     enum class Anterior { Cancela, Termina };
@@ -38,6 +41,14 @@ public:
     ~TrabalhoFundo() override {
         cancela();
         espera();
+        if (fila_) {
+            {
+                const std::lock_guard<std::mutex> trava(fila_->mutex);
+                fila_->fim = true;
+            }
+            fila_->nova.notify_one();
+            trabalhador_.join();
+        }
     }
 
     // What a request's work is handed: whether to stop (it then ends as soon as it can, with
@@ -50,14 +61,15 @@ public:
 
     // Starts `trabalho` on a new thread; `entrega(resultado)` runs later on this object's
     // thread unless the request was overtaken or cancelled. With Anterior::Termina the newest
-    // request whose work has not ended yet is let finish and delivered (one at a time: while
-    // one is being let finish, the others are cancelled). Returns the request's number.
+    // request, when its work has started and not ended yet, is let finish and delivered (one at a
+    // time: while one is being let finish, the others are cancelled). Returns the request's number.
     template <typename R>
     long long inicia(std::function<R(const Contexto&)> trabalho, std::function<void(R)> entrega,
                      Anterior anterior = Anterior::Cancela) {
         recolheTerminados();
         const bool poupa = anterior == Anterior::Termina && poupado_ <= entregue_ && !descartado_ &&
-                           ultimo_ > entregue_ && terminouUltimo_ && !terminouUltimo_->load();
+                           ultimo_ > entregue_ && comecouUltimo_ && comecouUltimo_->load() &&
+                           !terminouUltimo_->load();
         if (poupa) {
             poupado_ = ultimo_;
             canceladoPoupado_ = cancelado_;
@@ -66,8 +78,10 @@ public:
         }
         const long long pedido = ++ultimo_;
         auto cancelado = std::make_shared<std::atomic<bool>>(false);
+        auto comecou = std::make_shared<std::atomic<bool>>(false);
         auto terminou = std::make_shared<std::atomic<bool>>(false);
         cancelado_ = cancelado;
+        comecouUltimo_ = comecou;
         terminouUltimo_ = terminou;
         descartado_ = false;
         QPointer<TrabalhoFundo> eu(this);
@@ -82,28 +96,30 @@ public:
                 },
                 Qt::QueuedConnection);
         };
-        std::shared_future<void> antes;
-        if (vez_ == Vez::UmPorVez && !fios_.empty()) antes = fios_.back().fim;
-        std::promise<void> fim;
-        std::shared_future<void> aoFim = fim.get_future().share();
-        fios_.push_back(
-            {std::thread([contexto, trabalho = std::move(trabalho), entrega = std::move(entrega),
-                          terminou, eu, pedido, antes, fim = std::move(fim)]() mutable {
-                 // Per thread on Linux, and inherited by the threads it starts.
-                 setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceTrabalho);
-                 if (antes.valid()) antes.wait();
-                 if (!contexto.cancelado->load() || !antes.valid()) {
-                     auto resultado = std::make_shared<R>(trabalho(contexto));
-                     contexto.posta([eu, pedido, entrega, resultado] {
-                         if (pedido <= eu->entregue_) return;
-                         eu->entregue_ = pedido;
-                         entrega(std::move(*resultado));
-                     });
-                 }
-                 terminou->store(true);
-                 fim.set_value();
-             }),
-             terminou, aoFim});
+        const bool umPorVez = vez_ == Vez::UmPorVez;
+        std::function<void()> tarefa = [contexto, trabalho = std::move(trabalho),
+                                        entrega = std::move(entrega), comecou, terminou, eu, pedido,
+                                        umPorVez] {
+            if (!umPorVez || !contexto.cancelado->load()) {
+                comecou->store(true);
+                auto resultado = std::make_shared<R>(trabalho(contexto));
+                contexto.posta([eu, pedido, entrega, resultado] {
+                    if (pedido <= eu->entregue_) return;
+                    eu->entregue_ = pedido;
+                    entrega(std::move(*resultado));
+                });
+            }
+            terminou->store(true);
+        };
+        if (umPorVez) {
+            poeNaFila(std::move(tarefa));
+        } else {
+            fios_.push_back({std::thread([tarefa = std::move(tarefa)] {
+                                 baixaPrioridade();
+                                 tarefa();
+                             }),
+                             terminou});
+        }
         return pedido;
     }
 
@@ -127,6 +143,10 @@ public:
     void espera() {
         for (Fio& f : fios_) f.fio.join();
         fios_.clear();
+        if (fila_) {
+            std::unique_lock<std::mutex> trava(fila_->mutex);
+            fila_->ociosa.wait(trava, [this] { return fila_->tarefas.empty() && !fila_->ativa; });
+        }
     }
 
 private:
@@ -134,8 +154,46 @@ private:
     struct Fio {
         std::thread fio;
         std::shared_ptr<std::atomic<bool>> terminou;
-        std::shared_future<void> fim;
     };
+    struct Fila {
+        std::mutex mutex;
+        std::condition_variable nova;
+        std::condition_variable ociosa;
+        std::deque<std::function<void()>> tarefas;
+        bool ativa = false;
+        bool fim = false;
+    };
+    // Per thread on Linux, and inherited by the threads it starts.
+    static void baixaPrioridade() {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceTrabalho);
+    }
+    void poeNaFila(std::function<void()> tarefa) {
+        if (!fila_) {
+            fila_ = std::make_unique<Fila>();
+            trabalhador_ = std::thread([f = fila_.get()] {
+                baixaPrioridade();
+                std::unique_lock<std::mutex> trava(f->mutex);
+                for (;;) {
+                    f->nova.wait(trava, [f] { return f->fim || !f->tarefas.empty(); });
+                    if (f->tarefas.empty()) return;
+                    std::function<void()> t = std::move(f->tarefas.front());
+                    f->tarefas.pop_front();
+                    f->ativa = true;
+                    trava.unlock();
+                    t();
+                    t = nullptr;
+                    trava.lock();
+                    f->ativa = false;
+                    if (f->tarefas.empty()) f->ociosa.notify_all();
+                }
+            });
+        }
+        {
+            const std::lock_guard<std::mutex> trava(fila_->mutex);
+            fila_->tarefas.push_back(std::move(tarefa));
+        }
+        fila_->nova.notify_one();
+    }
     // Whether request `pedido` is still wanted: the newest, or the one let finish.
     bool vale(long long pedido) const {
         return (pedido == ultimo_ && !descartado_) || (pedido == poupado_ && pedido > entregue_);
@@ -153,9 +211,12 @@ private:
 
     Vez vez_;
     std::vector<Fio> fios_;
+    std::unique_ptr<Fila> fila_;  // one after the other: the lasting thread's requests
+    std::thread trabalhador_;
     std::shared_ptr<std::atomic<bool>> cancelado_;
     std::shared_ptr<std::atomic<bool>> canceladoPoupado_;
-    std::shared_ptr<std::atomic<bool>> terminouUltimo_;  // the newest request's work ended
+    std::shared_ptr<std::atomic<bool>> comecouUltimo_;   // the newest request's work started
+    std::shared_ptr<std::atomic<bool>> terminouUltimo_;  // ... and ended
     long long ultimo_ = 0;
     long long poupado_ = 0;  // the request let finish, while it is not delivered
     long long entregue_ = 0;

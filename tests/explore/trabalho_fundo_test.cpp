@@ -10,8 +10,8 @@
 namespace kiru {
 namespace {
 
-// One after the other: a request that waits for `solta` (or its cancellation), then one that
-// returns at once.
+// One after the other: requests that wait for `solta` (or their cancellation) or return at
+// once.
 struct Fila {
     TrabalhoFundo trabalho{nullptr, TrabalhoFundo::Vez::UmPorVez};
     std::atomic<bool> solta{false};
@@ -26,6 +26,9 @@ struct Fila {
                 return valor;
             },
             [this](int v) { entregues.push_back(v); }, anterior);
+    }
+    void esperaIniciar(int n) {
+        while (iniciados.load() < n) QThread::msleep(1);
     }
     void esperaTudo() {
         QElapsedTimer t;
@@ -44,6 +47,7 @@ TEST(TrabalhoFundo, OneRequestIsLetFinishAtATimeAndCancellingDropsEveryOne) {
     {
         Fila f;
         f.pede(1, true, A::Cancela);
+        f.esperaIniciar(1);
         f.pede(2, false, A::Termina);  // 1 is let finish
         f.pede(3, false, A::Termina);  // 1 still is: 2 is cancelled, and never starts
         f.solta = true;
@@ -55,6 +59,7 @@ TEST(TrabalhoFundo, OneRequestIsLetFinishAtATimeAndCancellingDropsEveryOne) {
     {
         Fila f;
         f.pede(1, true, A::Cancela);
+        f.esperaIniciar(1);
         f.pede(2, true, A::Termina);
         f.trabalho.cancela();
         f.esperaTudo();
