@@ -59,10 +59,11 @@ public:
         std::function<void(std::function<void()>)> posta;
     };
 
-    // Starts `trabalho` on a new thread; `entrega(resultado)` runs later on this object's
-    // thread unless the request was overtaken or cancelled. With Anterior::Termina the newest
-    // request, when its work has started and not ended yet, is let finish and delivered (one at a
-    // time: while one is being let finish, the others are cancelled). Returns the request's number.
+    // Starts `trabalho` on a new thread (one after the other: on the lasting one);
+    // `entrega(resultado)` runs later on this object's thread unless the request was overtaken
+    // or cancelled. With Anterior::Termina the newest request, when its work has started and
+    // not ended yet, is let finish and delivered (one at a time: while one is being let
+    // finish, the others are cancelled). Returns the request's number.
     template <typename R>
     long long inicia(std::function<R(const Contexto&)> trabalho, std::function<void(R)> entrega,
                      Anterior anterior = Anterior::Cancela) {
