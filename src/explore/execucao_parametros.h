@@ -1,22 +1,21 @@
 #pragma once
 // The parameters' runs off the user-interface thread: each request carries copies of the
-// project's plain data and runs on a worker thread of its own pool. A newer request cancels
-// a run still going and makes every older one stale: only the newest request's outcome is
-// handed back (by a queued signal, on the thread this object lives in), so a stale run that
-// ends late can never overwrite a newer one. One exception keeps a drag from starving the
-// screen when runs take longer than the moves come: once the screen has waited
+// project's plain data and runs through a TrabalhoFundo, one run at a time. A newer request
+// cancels a run still going and makes every older one stale: only the newest request's
+// outcome is handed back (by a queued signal, on the thread this object lives in), so a
+// stale run that ends late can never overwrite a newer one. One exception keeps a drag from
+// starving the screen when runs take longer than the moves come: once the screen has waited
 // kEsperaMaxima for a newer run, the run going is let finish and is shown, and the newest
 // request runs right after it (outcomes are shown in request order, never an older after a
 // newer).
 #include <QElapsedTimer>
 #include <QObject>
-#include <QThreadPool>
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "engine/simulacao.h"
 #include "engine/tabela_texto.h"
+#include "explore/trabalho_fundo.h"
 #include "results/execucoes_mantidas.h"
 
 namespace kiru {
@@ -55,17 +54,17 @@ public:
 
     explicit ExecutorParametros(QObject* parent = nullptr);
     // Cancels the run going and waits for it.
-    ~ExecutorParametros() override;
+    ~ExecutorParametros() override = default;
 
     // Starts a run; every earlier request becomes stale. Returns the request's number.
     long long pede(PedidoExecucao pedido);
     // Cancels the run going (its outcome is dropped).
     void cancela();
-    long long ultimo() const { return ultimo_.load(); }
+    long long ultimo() const { return trabalho_.ultimo(); }
     // Whether the newest request has not handed its outcome back yet.
-    bool ocupado() const { return entregue_ != ultimo_.load(); }
-    // Waits until the workers are idle (the outcome may still be queued).
-    void espera();
+    bool ocupado() const { return trabalho_.ocupado(); }
+    // Waits until the runs have ended (the outcome may still be queued).
+    void espera() { trabalho_.espera(); }
 
 signals:
     // The newest request's outcome, or a run's let finish (completed or failed; a cancelled
@@ -74,15 +73,9 @@ signals:
 
 private:
     void entrega(const std::shared_ptr<const FimExecucao>& fim);
-    // Whether run `numero` is still wanted: the newest request, or the one let finish.
-    bool vale(long long numero) const;
 
-    QThreadPool pool_;
-    std::atomic<long long> ultimo_{0};
-    std::atomic<long long> emCurso_{0};  // the run going on the worker, 0 for none
-    std::atomic<long long> poupada_{0};  // the run let finish
-    long long entregue_ = 0;             // the newest outcome shown
-    QElapsedTimer semTela_;              // since the screen last showed a run, while waiting
+    TrabalhoFundo trabalho_{nullptr, TrabalhoFundo::Vez::UmPorVez};
+    QElapsedTimer semTela_;  // since the screen last showed a run, while waiting
 };
 
 }  // namespace kiru
