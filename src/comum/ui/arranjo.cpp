@@ -108,9 +108,9 @@ class SegueArea : public QObject {
 public:
     static constexpr QLatin1StringView kNome{"segueArranjoInicial"};
 
-    explicit SegueArea(QMdiArea* area) : QObject(area), area_(area) {
+    explicit SegueArea(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport()) {
         setObjectName(kNome);
-        area->viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
         for (QMdiSubWindow* j : area->subWindowList()) j->installEventFilter(this);
         if (area->isVisible()) arranja();
     }
@@ -118,14 +118,16 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         const auto tipo = evento->type();
-        if (objeto == area_->viewport()) {
+        // The viewport kept from the start: while the area is being destroyed its events still
+        // come, and it is no scroll area any more.
+        if (objeto == viewport_) {
             // After the area has finished laying itself out.
             if (tipo == QEvent::Resize)
                 QMetaObject::invokeMethod(this, &SegueArea::arranja, Qt::QueuedConnection);
         } else if ((tipo == QEvent::Move || tipo == QEvent::Resize) && !arranjando_ &&
                    static_cast<QWidget*>(objeto)->isVisible()) {
             deleteLater();
-            area_->viewport()->removeEventFilter(this);
+            viewport_->removeEventFilter(this);
         }
         return false;
     }
@@ -139,6 +141,7 @@ private:
     }
 
     QMdiArea* area_;
+    QWidget* viewport_;
     bool arranjando_ = false;
 };
 
