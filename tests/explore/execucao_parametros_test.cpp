@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "app/kiru_sim_processo.h"
+#include "explore/decaimento_teste.h"
 #include "explore/parametros.h"
 #include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
@@ -19,14 +20,7 @@
 namespace kiru {
 namespace {
 
-// K = 2, D4Y = -K*Y', R = Y*2 over two segments; results Y and R.
-void leDecaimento(Projeto& p) {
-    QFile f(QStringLiteral(KIRU_TEST_DATA "/lote/decaimento.PRJ"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    p.novo();
-    ASSERT_TRUE(leProjeto(p, QByteArrayView(f.readAll()), nullptr));
-    p.defineSemAlteracoes();
-}
+using teste::leDecaimento;
 
 AlvoAjuste alvoDe(const Projeto& p, const char* texto) {
     LocalAjuste local;

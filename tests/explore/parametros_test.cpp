@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/kiru_sim_processo.h"
+#include "explore/decaimento_teste.h"
 #include "project/ajustes_projeto.h"
 #include "project/arquivo_projeto.h"
 #include "project/projeto.h"
@@ -17,14 +18,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// K = 2, D4Y = -K*Y', R = Y*2 over two segments (T from 0 to 1 and 1 to 2 by 0.1).
-void leDecaimento(Projeto& p) {
-    QFile f(QStringLiteral(KIRU_TEST_DATA "/lote/decaimento.PRJ"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    p.novo();
-    ASSERT_TRUE(leProjeto(p, QByteArrayView(f.readAll()), nullptr));
-    p.defineSemAlteracoes();
-}
+using teste::leDecaimento;
 
 TEST(Parametros, SliderPositionsGiveTheTextsAPersonWouldType) {
     LinhaParametro linear = linhaPadrao("K", 1, false, "2");

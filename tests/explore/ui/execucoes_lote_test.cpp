@@ -32,19 +32,16 @@
 #include "explore/confere_passo.h"
 #include "explore/ui/conferir_passo.h"
 #include "support/dialogos_teste.h"
+#include "support/janela_principal_teste.h"
 
 namespace {
 
 const QString kDecaimento = QStringLiteral(KIRU_TEST_DATA "/lote/decaimento.PRJ");
 
-class ExplorarTeste : public ::testing::Test {
+class ExplorarTeste : public JanelaPrincipalTeste<> {
 protected:
     void SetUp() override {
-        janela = std::make_unique<Simula>();
-        janela->resize(1200, 800);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        JanelaPrincipalTeste::SetUp();
         janela->abreArquivo(kDecaimento);
     }
 
@@ -76,8 +73,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    DialogosTeste dialogos;
-    std::unique_ptr<Simula> janela;
 };
 
 TEST_F(ExplorarTeste, TheMenuFollowsSimularWithTheBatchAndStepCheckEntries) {
