@@ -171,6 +171,7 @@ private:
     using Operacao = detalhe::Operacao;
     using Instrucao = detalhe::Instrucao;
     friend class Tradutor;
+    friend class PassoCompilado;
     friend bool avaliaComFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,
                              float, double&, bool&, MemoriaArredondamento*);
     friend bool avaliaSemFma(const ExpressaoCompilada&, ContextoCompilado&, std::vector<double>&,

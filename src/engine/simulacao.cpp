@@ -19,6 +19,7 @@
 #include "engine/metodo_sistema.h"
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
+#include "engine/passo_compilado.h"
 
 namespace kiru {
 
@@ -180,6 +181,7 @@ private:
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
     PassoSistema sistema_;
+    PassoCompilado passo_;  // the classic step in one program, when any block is compiled
     int K_ = 0;
     float x_ = 0.0f;
     bool rastreando_ = false;  // the block being evaluated is the one the trace follows
@@ -310,6 +312,11 @@ void Execucao::analisa() {
             saidas.push_back(b.saida);
         }
         sistema_.prepara(tipos, saidas);
+    } else if (compila) {
+        std::vector<BlocoDoPasso> blocos;
+        for (BlocoPreparado& b : ordem_)
+            blocos.push_back({b.tipo, b.saida, &b.compilada, &b.estado});
+        passo_ = PassoCompilado(blocos);
     }
 }
 
@@ -495,6 +502,13 @@ bool Execucao::passosDoTrecho(long long s, const Trecho& t, long long de) {
                 return r;
             });
             if (seguido) rastreio->valor = numeroParaTexto(valores_[seguido->saida]);
+        } else if (!seguida && passo_.util()) {
+            x_ = x_ + h;
+            valores_[0] = static_cast<double>(x_);
+            // The blocks the step program hands back are evaluated here, each its own way.
+            for (int b = passo_.executa(valores_.data(), h, memoria_, 0); b >= 0;
+                 b = passo_.executa(valores_.data(), h, memoria_, b + 1))
+                avaliaBloco(ordem_[static_cast<size_t>(b)], h, s, i);
         } else {
             x_ = x_ + h;
             valores_[0] = static_cast<double>(x_);

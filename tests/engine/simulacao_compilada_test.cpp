@@ -83,6 +83,9 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
         {"potencia", {"Y = (.35 - T)^.5"}, {"Y"}, {}, "1", ".1"},
         // A primed name of another block's variable, and a state read through two names.
         {"primos", {"D4X = -Y' + X'", "Y = X' * 2 + X"}, {"X", "Y"}, {{"X", "1"}}, "1", ".1"},
+        // A division by zero at the second stage only (Y' = -1 there): the stage is
+        // evaluated again from the block's start.
+        {"meio passo", {"D4Y = -4/(Y'+1)", "D3Z = -4/(Z'+1)"}, {"Y", "Z"}, {}, "2", ".5"},
         // Tiny and huge values, E-notation, unbalanced parentheses.
         {"extremos",
          {"A = 1E-300*T*1E-10", "B = A*1E+300 + (T", "C = 1.5E+3*T^20 - 12345678901234567890",
@@ -107,38 +110,41 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
 }
 
 // A fixed-seed sample of small flowcharts of random equations, algebraic and differential, on
-// the coupled scheme: both paths give the same tables, or fail the same way.
-TEST(SimulacaoCompilada, RandomFlowchartsOnTheCoupledSchemeGiveTheSameTablesOnBothPaths) {
-    teste::GeradorExpressoes gerador(20261224);
-    int completas = 0;
-    const int kCasos = 300;
-    for (int i = 0; i < kCasos; ++i) {
-        const std::vector<std::string> nomes = gerador.nomes();
-        std::vector<std::string> saidas;
-        for (size_t k = 1; k < nomes.size(); ++k)
-            if (nomes[k].find('\'') == std::string::npos) saidas.push_back(nomes[k]);
-        if (saidas.empty()) continue;
-        teste::ModeloDesempenho m;
-        m.nome = "caso " + std::to_string(i);
-        const int blocos = 1 + static_cast<int>(gerador.sorteia(5));
-        for (int b = 0; b < blocos; ++b) {
-            const std::string& saida = saidas[gerador.sorteia(saidas.size())];
-            const char* prefixos[] = {"", "D4", "D3"};
-            m.entrada.blocos.push_back(
-                {true, prefixos[gerador.sorteia(3)] + saida + " = " + gerador.expressao(nomes)});
-            m.titulos.push_back(saida);
+// both schemes (the classic one's step is one compiled program, with the blocks it hands back
+// and the faults it meets mid-step): both paths give the same tables, or fail the same way.
+TEST(SimulacaoCompilada, RandomFlowchartsGiveTheSameTablesOnBothPaths) {
+    for (Metodo metodo : {Metodo::Sistema, Metodo::Classico}) {
+        teste::GeradorExpressoes gerador(20261224);
+        int completas = 0;
+        const int kCasos = 300;
+        for (int i = 0; i < kCasos; ++i) {
+            const std::vector<std::string> nomes = gerador.nomes();
+            std::vector<std::string> saidas;
+            for (size_t k = 1; k < nomes.size(); ++k)
+                if (nomes[k].find('\'') == std::string::npos) saidas.push_back(nomes[k]);
+            if (saidas.empty()) continue;
+            teste::ModeloDesempenho m;
+            m.nome = "caso " + std::to_string(i);
+            const int blocos = 1 + static_cast<int>(gerador.sorteia(5));
+            for (int b = 0; b < blocos; ++b) {
+                const std::string& saida = saidas[gerador.sorteia(saidas.size())];
+                const char* prefixos[] = {"", "D4", "D3"};
+                m.entrada.blocos.push_back({true, prefixos[gerador.sorteia(3)] + saida + " = " +
+                                                      gerador.expressao(nomes)});
+                m.titulos.push_back(saida);
+            }
+            for (const std::string& s : saidas) {
+                const double v = gerador.valor();
+                if (gerador.sorteia(2) == 0 && std::isfinite(v))
+                    m.iniciais.push_back({s, numeroParaTexto(v)});
+            }
+            m.blocos = blocos;
+            completas += comparaCaminhos(m, "2", ".25", metodo) > 0;
+            if (::testing::Test::HasFailure()) break;
         }
-        for (const std::string& s : saidas) {
-            const double v = gerador.valor();
-            if (gerador.sorteia(2) == 0 && std::isfinite(v))
-                m.iniciais.push_back({s, numeroParaTexto(v)});
-        }
-        m.blocos = blocos;
-        completas += comparaCaminhos(m, "2", ".25", Metodo::Sistema) > 0;
-        if (::testing::Test::HasFailure()) break;
+        // The sample must run through, not only fail.
+        EXPECT_GT(completas, kCasos / 3);
     }
-    // The sample must run through, not only fail.
-    EXPECT_GT(completas, kCasos / 3);
 }
 
 }  // namespace

@@ -1,0 +1,231 @@
+#include "engine/passo_compilado.h"
+
+#include "engine/numero_rapido.h"
+
+namespace kiru {
+
+namespace {
+// The rounding for processors without a fused multiply-add, as the evaluation loop's.
+struct ArredondaSimples {
+    static double arredonda(double v, int&) { return arredonda15(v); }
+};
+}  // namespace
+
+}  // namespace kiru
+
+#include "engine/passo_compilado_execucao.h"
+
+namespace kiru {
+
+using detalhe::InstrucaoPasso;
+using detalhe::OrdemPasso;
+
+PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
+    registroIntervalo_ = 0;  // the interval's 7-digit value, shared by every wrapper
+    registros_.push_back(0);
+    // The variable whose value the loop's last-result register holds (or -1): a load of it
+    // reads the register, not the value just stored.
+    int emAnterior = -1;
+    for (size_t k = 0; k < blocos.size(); ++k) {
+        const BlocoDoPasso& b = blocos[k];
+        Bloco bloco;
+        bloco.inicio = static_cast<uint32_t>(codigo_.size());
+        bloco.tipo = b.tipo;
+        bloco.saida = b.saida;
+        bloco.estado = b.estado;
+        bloco.emAnterior = emAnterior;
+        const uint32_t indice = static_cast<uint32_t>(k);
+        const ExpressaoCompilada* const p = b.programa;
+        if (!p || !p->valida()) {
+            InstrucaoPasso s{OrdemPasso::Sozinho};
+            s.bloco = indice;
+            codigo_.push_back(s);
+            blocos_.push_back(bloco);
+            emAnterior = -1;
+            continue;
+        }
+        util_ = true;
+
+        // The program's registers, its constants filled in, and the results it keeps.
+        const uint32_t base = static_cast<uint32_t>(registros_.size());
+        registros_.insert(registros_.end(), p->registros_.begin(), p->registros_.end());
+        const uint32_t baseLembrados = static_cast<uint32_t>(lembrados_.size());
+        lembrados_.resize(lembrados_.size() + p->lembrados_);
+        auto registro = [&](uint32_t i) {
+            return p->usaIntervalo_ && i == p->registroIntervalo_ ? registroIntervalo_ : base + i;
+        };
+        // Where its value is once an evaluation is done: the last result (also in the last
+        // operation's register), a constant, or the register group 1 reads.
+        const bool resultadoNoFim = p->resultadoNoFim_ && !p->codigo_.empty();
+        uint32_t resultado;
+        if (resultadoNoFim) {
+            resultado = registro(p->codigo_.back().destino);
+        } else if (p->resultadoNoFim_ || p->resultadoConstante_) {
+            resultado = static_cast<uint32_t>(registros_.size());
+            registros_.push_back(p->resultadoNoFim_ ? 0.0 : p->constante_);
+        } else {
+            resultado = registro(p->registroResultado_);
+        }
+        // A primed name copied in this evaluation is read from its base: the same value, one
+        // store and load fewer on the way (unless its base is copied too).
+        std::vector<int> lidoDe(p->copias_.size());
+        for (size_t c = 0; c < p->copias_.size(); ++c) {
+            const int base = p->copias_[c].second;
+            bool copiada = false;
+            for (const auto& copia : p->copias_) copiada = copiada || copia.first == base;
+            lidoDe[c] = copiada ? p->copias_[c].first : base;
+        }
+        auto variavelLida = [&](uint32_t v) {
+            for (size_t c = 0; c < p->copias_.size(); ++c)
+                if (static_cast<uint32_t>(p->copias_[c].first) == v)
+                    return static_cast<uint32_t>(lidoDe[c]);
+            return v;
+        };
+
+        // One evaluation, as ExpressaoCompilada::executa takes it.
+        auto avaliacao = [&] {
+            for (const auto& [primo, base] : p->copias_) {
+                InstrucaoPasso c{OrdemPasso::Copia};
+                c.d = static_cast<uint32_t>(primo);
+                c.a = static_cast<uint32_t>(base);
+                codigo_.push_back(c);
+                if (primo == emAnterior) emAnterior = -1;
+            }
+            for (int v : p->verificados_) {
+                InstrucaoPasso c{OrdemPasso::Verifica};
+                c.a = static_cast<uint32_t>(v);
+                codigo_.push_back(c);
+            }
+            for (const detalhe::Instrucao& in : p->codigo_) {
+                InstrucaoPasso o{OrdemPasso::Fim};
+                o.d = registro(in.destino);
+                o.a = registro(in.a);
+                o.b = registro(in.b);
+                o.aAnterior = in.aAnterior;
+                o.bAnterior = in.bAnterior;
+                o.negativo = in.negativo;
+                o.palpite = in.palpite;
+                o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
+                switch (in.operacao) {
+                    case detalhe::Operacao::Carrega:
+                        o.ordem = OrdemPasso::Carrega;
+                        o.a = variavelLida(in.a);
+                        o.aAnterior = static_cast<int>(o.a) == emAnterior;
+                        break;
+                    case detalhe::Operacao::Negativo:
+                        o.ordem = OrdemPasso::Negativo;
+                        break;
+                    case detalhe::Operacao::Exponencial:
+                        o.ordem = OrdemPasso::Exponencial;
+                        break;
+                    case detalhe::Operacao::Potencia:
+                        o.ordem = OrdemPasso::Potencia;
+                        break;
+                    case detalhe::Operacao::Vezes:
+                        o.ordem = OrdemPasso::Vezes;
+                        break;
+                    case detalhe::Operacao::Divide:
+                        o.ordem = OrdemPasso::Divide;
+                        break;
+                    case detalhe::Operacao::Mais:
+                        o.ordem = OrdemPasso::Mais;
+                        break;
+                    case detalhe::Operacao::Menos:
+                        o.ordem = OrdemPasso::Menos;
+                        break;
+                    default:
+                        o.ordem = OrdemPasso::Funcao;
+                        o.funcao = in.operacao;
+                        break;
+                }
+                codigo_.push_back(o);
+                emAnterior = -1;
+            }
+            if (p->marca_) {
+                InstrucaoPasso m{OrdemPasso::Marca};
+                m.bloco = indice;
+                codigo_.push_back(m);
+            }
+        };
+        // An update of the stages: `kAnterior`, its newest k is the last result.
+        auto instrucao = [&](OrdemPasso ordem, uint32_t d, uint32_t a, uint32_t b2 = 0,
+                             bool kAnterior = false) {
+            InstrucaoPasso o{ordem};
+            o.d = d;
+            o.a = a;
+            o.b = b2;
+            o.bloco = indice;
+            o.aAnterior = ordem == OrdemPasso::Move && kAnterior;
+            o.bAnterior = ordem != OrdemPasso::Move && kAnterior;
+            codigo_.push_back(o);
+        };
+        const uint32_t saida = static_cast<uint32_t>(b.saida);
+
+        if (b.tipo == SaidaBloco::Tipo::Algebrico) {
+            avaliacao();
+            InstrucaoPasso a{OrdemPasso::Algebrico};
+            a.d = saida;
+            a.a = resultado;
+            a.aAnterior = resultadoNoFim;
+            a.arredondado = p->resultadoArredondado();
+            codigo_.push_back(a);
+            blocos_.push_back(bloco);
+            emAnterior = b.saida;
+            continue;
+        }
+
+        // y0, s0, k1..k4: the stages' values, as the run's step keeps them. Each update
+        // leaves the output's new value as the last result.
+        const uint32_t y0 = static_cast<uint32_t>(registros_.size());
+        registros_.resize(registros_.size() + 6, 0.0);
+        bloco.y0 = y0;
+        const uint32_t s0 = y0 + 1;
+        auto kEtapa = [&](int i) { return y0 + 1 + static_cast<uint32_t>(i); };
+        auto etapa = [&](int i) {
+            avaliacao();
+            instrucao(OrdemPasso::Move, kEtapa(i), resultado, 0, resultadoNoFim);
+        };
+        instrucao(OrdemPasso::Guarda, y0, saida);
+        etapa(1);
+        instrucao(OrdemPasso::Guarda, s0, saida);
+        instrucao(OrdemPasso::Meio, saida, s0, kEtapa(1), resultadoNoFim);
+        emAnterior = b.saida;
+        etapa(2);
+        if (b.tipo == SaidaBloco::Tipo::RungeKutta4) {
+            instrucao(OrdemPasso::Meio, saida, s0, kEtapa(2), resultadoNoFim);
+            emAnterior = b.saida;
+            etapa(3);
+            instrucao(OrdemPasso::Soma, saida, s0, kEtapa(3), resultadoNoFim);
+            emAnterior = b.saida;
+            etapa(4);
+            instrucao(OrdemPasso::Fim4, saida, y0, 0, resultadoNoFim);
+        } else {
+            instrucao(OrdemPasso::Kutta3, saida, y0, 0, resultadoNoFim);
+            emAnterior = b.saida;
+            etapa(3);
+            instrucao(OrdemPasso::Fim3, saida, y0, 0, resultadoNoFim);
+        }
+        emAnterior = b.saida;
+        blocos_.push_back(bloco);
+    }
+    codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
+}
+
+int executaPassoSemFma(PassoCompilado& p, double* valores, float h, MemoriaArredondamento& memoria,
+                       int de) {
+    return p.executaCom<ArredondaSimples>(valores, h, memoria, de);
+}
+
+namespace {
+int (*const executaPassoEscolhido)(PassoCompilado&, double*, float, MemoriaArredondamento&, int) =
+#if KIRU_COM_FMA
+    detalhe::processadorTemFma() ? executaPassoComFma :
+#endif
+                                 executaPassoSemFma;
+}  // namespace
+
+int PassoCompilado::executa(double* valores, float h, MemoriaArredondamento& memoria, int de) {
+    return executaPassoEscolhido(*this, valores, h, memoria, de);
+}
+
+}  // namespace kiru

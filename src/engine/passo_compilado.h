@@ -1,0 +1,106 @@
+#pragma once
+// One step of the classic scheme as one compiled program: every block of the order, each
+// evaluation of a differential block's stages and the stages' updates, one after another in
+// one loop over one set of registers. It does exactly what the run's step does block by block
+// with ExpressaoCompilada::avalia (the same operations, roundings and updates in the same
+// order), without a call, a set-up and a return for every evaluation. A block with no
+// compiled program, or an evaluation that sees a possible fault, is handed back: its output
+// is put back as it was at the block's start and the caller evaluates that block its own way;
+// the step then goes on from the next block.
+#include <cstdint>
+#include <vector>
+
+#include "engine/compilado.h"
+#include "engine/simulacao.h"
+
+namespace kiru {
+
+// What the step needs of one block of the order.
+struct BlocoDoPasso {
+    SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
+    int saida = 0;                                 // its output's index in the variable list
+    const ExpressaoCompilada* programa = nullptr;  // none, or not valid: handed back
+    bool* estado = nullptr;                        // the run's flag of its state variable
+};
+
+namespace detalhe {
+enum class OrdemPasso : uint8_t {
+    Carrega,   // R[d] = V[a] rounded
+    Copia,     // V[d] = V[a]: a primed name takes its base's value
+    Verifica,  // V[a] must be finite
+    Negativo,
+    Exponencial,
+    Potencia,
+    Funcao,  // `funcao` says which
+    Vezes,
+    Divide,
+    Mais,
+    Menos,
+    Guarda,     // R[d] = V[a], unrounded (y0, s0)
+    Move,       // R[d] = R[a]
+    Marca,      // the block's output becomes its state variable (`bloco`)
+    Algebrico,  // V[d] = R[a]; with `arredondado`, the run's memory learns it
+    Meio,       // if `bloco`'s state is marked: V[d] = R[a] + R[b] / 2
+    Soma,       // if marked: V[d] = R[a] + R[b]
+    Kutta3,     // if marked: V[d] = s0 + 2 * k2 - k1 (R[a] y0, R[a+1] s0, R[a+2] k1, R[a+3] k2)
+    Fim4,       // V[d] = y0 + (k1 + 2 * (k2 + k3) + k4) / 6 (R[a] y0, R[a+2..a+5] k1..k4)
+    Fim3,       // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
+    Sozinho,    // the block `bloco` has no program: handed back
+    Fim
+};
+
+struct InstrucaoPasso {
+    OrdemPasso ordem;
+    Operacao funcao = Operacao::Carrega;
+    bool aAnterior = false, bAnterior = false;
+    bool negativo = false;
+    bool arredondado = false;
+    uint32_t d = 0, a = 0, b = 0;
+    uint32_t lembrado = 0;  // 1 + index of the kept result, or 0
+    uint32_t bloco = 0;     // the block of the order, for the stages' updates
+    int palpite = 0;
+};
+}  // namespace detalhe
+
+class PassoCompilado {
+public:
+    PassoCompilado() = default;
+    // The step of `blocos` (the run's order). `blocos` point into the run, which outlives it.
+    explicit PassoCompilado(const std::vector<BlocoDoPasso>& blocos);
+
+    // Whether any block has a valid program: otherwise the step has nothing to gain.
+    bool util() const { return util_; }
+
+    // The blocks from `de` on, over the run's values with interval h and its rounding memory.
+    // Returns -1 when the step is done, else the index of a block handed back (its output as
+    // at its start): the caller evaluates it and calls again from the next one.
+    int executa(double* valores, float h, MemoriaArredondamento& memoria, int de);
+
+private:
+    friend int executaPassoComFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);
+    friend int executaPassoSemFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);
+    template <class Arredonda>
+    int executaCom(double* valores, float h, MemoriaArredondamento& memoria, int de);
+
+    struct Bloco {
+        uint32_t inicio = 0;  // its first instruction
+        SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
+        int saida = 0;
+        uint32_t y0 = 0;      // the register that keeps its output as at its start
+        int emAnterior = -1;  // the variable the last result holds as it starts, or -1
+        bool* estado = nullptr;
+    };
+    std::vector<detalhe::InstrucaoPasso> codigo_;
+    std::vector<double> registros_;
+    std::vector<detalhe::Lembrado> lembrados_;
+    std::vector<Bloco> blocos_;
+    uint32_t registroIntervalo_ = 0;
+    bool temIntervalo_ = false;
+    float intervalo_ = 0;
+    bool util_ = false;
+};
+
+int executaPassoComFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);
+int executaPassoSemFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);
+
+}  // namespace kiru

@@ -1,0 +1,181 @@
+#pragma once
+// The loop of a compiled step, built twice as the evaluation loop is (compilado_execucao.h):
+// for any processor and with a fused multiply-add. Engine-internal.
+//
+// Each operation jumps straight to the next one's code (one indirect jump per operation, each
+// from its own place, so the processor learns the program's sequence), and the last result
+// stays in a register for the operation after it.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/compilado_execucao.h"
+#include "engine/numero.h"
+#include "engine/passo_compilado.h"
+
+namespace kiru {
+
+template <class Arredonda>
+int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& memoria, int de) {
+    using detalhe::OrdemPasso;
+    if (de < 0 || de >= static_cast<int>(blocos_.size())) return -1;
+    double* const R = registros_.data();
+    if (!temIntervalo_ || intervalo_ != h) {
+        R[registroIntervalo_] = textoParaNumero(numeroParaTexto7(h));
+        intervalo_ = h;
+        temIntervalo_ = true;
+    }
+    detalhe::Lembrado* const lembrados = lembrados_.data();
+    detalhe::InstrucaoPasso* in = codigo_.data() + blocos_[static_cast<size_t>(de)].inicio;
+    // Entered at a block, the last result is the variable the block's code reads it for.
+    const int emAnterior = blocos_[static_cast<size_t>(de)].emAnterior;
+    double anterior = emAnterior >= 0 ? V[emAnterior] : 0;
+    double v = 0;
+
+    // In the order of OrdemPasso.
+    static void* const rotulos[] = {&&Carrega,  &&Copia,  &&Verifica, &&Negativo, &&Exponencial,
+                                    &&Potencia, &&Funcao, &&Vezes,    &&Divide,   &&Mais,
+                                    &&Menos,    &&Guarda, &&Move,     &&Marca,    &&Algebrico,
+                                    &&Meio,     &&Soma,   &&Kutta3,   &&Fim4,     &&Fim3,
+                                    &&Sozinho,  &&Fim};
+    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Fim) + 1);
+#define KIRU_PASSO_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
+#define KIRU_A (in->aAnterior ? anterior : R[in->a])
+#define KIRU_B (in->bAnterior ? anterior : R[in->b])
+// A rounded result: kept in its register and as the last one; not finite, the block goes back.
+#define KIRU_RESULTADO()                   \
+    do {                                   \
+        if (!std::isfinite(v)) goto falha; \
+        R[in->d] = v;                      \
+        anterior = v;                      \
+        KIRU_PASSO_SEGUE();                \
+    } while (0)
+// x * y, x / y, x + y or x - y rounded, or the kept result for the same operands' bits.
+#define KIRU_ARITMETICA(expr)                                                                      \
+    do {                                                                                           \
+        const double x = KIRU_A;                                                                   \
+        const double y = KIRU_B;                                                                   \
+        if (in->lembrado) {                                                                        \
+            detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
+            if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
+                v = l.resultado;                                                                   \
+                R[in->d] = v;                                                                      \
+                anterior = v;                                                                      \
+                KIRU_PASSO_SEGUE();                                                                \
+            }                                                                                      \
+            v = Arredonda::arredonda(expr, in->palpite);                                           \
+            l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
+        } else {                                                                                   \
+            v = Arredonda::arredonda(expr, in->palpite);                                           \
+        }                                                                                          \
+        KIRU_RESULTADO();                                                                          \
+    } while (0)
+
+    goto* rotulos[static_cast<int>(in->ordem)];
+
+Carrega:
+    v = carregaVariavel<Arredonda>(in->aAnterior ? anterior : V[in->a], in->a, in->palpite,
+                                   &memoria);
+    KIRU_RESULTADO();
+Copia:
+    V[in->d] = V[in->a];
+    KIRU_PASSO_SEGUE();
+Verifica:
+    if (!std::isfinite(V[in->a])) goto falha;
+    KIRU_PASSO_SEGUE();
+Negativo:
+    v = -KIRU_A;
+    R[in->d] = v;
+    anterior = v;
+    KIRU_PASSO_SEGUE();
+Exponencial:
+    v = exponencial<Arredonda>(KIRU_B, in->palpite, &memoria);
+    KIRU_RESULTADO();
+Potencia:
+    v = potencia<Arredonda>(KIRU_A, KIRU_B, in->palpite, &memoria);
+    KIRU_RESULTADO();
+Funcao:
+    v = funcao<Arredonda>(in->funcao, KIRU_B, in->negativo,
+                          in->lembrado ? &lembrados[in->lembrado - 1] : nullptr, in->palpite);
+    KIRU_RESULTADO();
+Vezes:
+    KIRU_ARITMETICA(x * y);
+Divide:
+    // By zero the whole expression counts as 0: the block's own evaluation says so.
+    if (KIRU_B == 0) goto falha;
+    KIRU_ARITMETICA(x / y);
+Mais:
+    KIRU_ARITMETICA(x + y);
+Menos:
+    KIRU_ARITMETICA(x - y);
+Guarda:
+    R[in->d] = V[in->a];
+    KIRU_PASSO_SEGUE();
+Move:
+    R[in->d] = KIRU_A;
+    KIRU_PASSO_SEGUE();
+Marca:
+    *blocos_[in->bloco].estado = true;
+    KIRU_PASSO_SEGUE();
+Algebrico : {
+    const double r = KIRU_A;
+    V[in->d] = r;
+    anterior = r;
+    // An algebraic output read by the next blocks is already its 15-digit value.
+    if (in->arredondado && (r == 0 || std::isnormal(r))) {
+        memoria.entrada[in->d] = r;
+        memoria.saida[in->d] = r == 0 ? 0.0 : r;
+    }
+    KIRU_PASSO_SEGUE();
+}
+// The stages' updates, the newest k read as the last result where it is one; the output's
+// new value becomes the last result.
+Meio:
+    anterior = *blocos_[in->bloco].estado ? R[in->a] + KIRU_B / 2 : V[in->d];
+    V[in->d] = anterior;
+    KIRU_PASSO_SEGUE();
+Soma:
+    anterior = *blocos_[in->bloco].estado ? R[in->a] + KIRU_B : V[in->d];
+    V[in->d] = anterior;
+    KIRU_PASSO_SEGUE();
+Kutta3 : {
+    const double k2 = in->bAnterior ? anterior : R[in->a + 3];
+    anterior = *blocos_[in->bloco].estado ? R[in->a + 1] + 2 * k2 - R[in->a + 2] : V[in->d];
+    V[in->d] = anterior;
+    KIRU_PASSO_SEGUE();
+}
+Fim4 : {
+    const double k4 = in->bAnterior ? anterior : R[in->a + 5];
+    anterior = R[in->a] + (R[in->a + 2] + 2 * (R[in->a + 3] + R[in->a + 4]) + k4) / 6;
+    V[in->d] = anterior;
+    KIRU_PASSO_SEGUE();
+}
+Fim3 : {
+    const double k3 = in->bAnterior ? anterior : R[in->a + 4];
+    anterior = R[in->a] + (R[in->a + 2] + 4 * R[in->a + 3] + k3) / 6;
+    V[in->d] = anterior;
+    KIRU_PASSO_SEGUE();
+}
+Sozinho:
+    return static_cast<int>(in->bloco);
+Fim:
+    return -1;
+
+falha : {
+    // The block going: its output back as at its start.
+    const uint32_t pc = static_cast<uint32_t>(in - codigo_.data());
+    const auto b = std::upper_bound(blocos_.begin(), blocos_.end(), pc,
+                                    [](uint32_t p, const Bloco& x) { return p < x.inicio; }) -
+                   1;
+    if (b->tipo != SaidaBloco::Tipo::Algebrico) V[b->saida] = R[b->y0];
+    return static_cast<int>(b - blocos_.begin());
+}
+#undef KIRU_ARITMETICA
+#undef KIRU_RESULTADO
+#undef KIRU_B
+#undef KIRU_A
+#undef KIRU_PASSO_SEGUE
+}
+
+}  // namespace kiru

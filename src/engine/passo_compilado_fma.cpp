@@ -1,0 +1,55 @@
+// The loop of a compiled step built for processors with a fused multiply-add.
+#include "engine/numero_rapido.h"
+
+#if KIRU_COM_FMA
+
+// Everything the loop uses from the standard library is declared before the target changes,
+// so no copy of it built for this target can stand in for the ordinary one.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/compilado.h"
+#include "engine/numero.h"
+#include "engine/passo_compilado.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("fma,sse4.1"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("fma,sse4.1")  // KIRU_ALVO_FMA
+#endif
+
+#include "engine/arredonda_fma.h"
+
+namespace kiru {
+namespace {
+struct ArredondaFma {
+    [[gnu::always_inline]] static double arredonda(double v, int& palpite) {
+        return detalhe::arredonda15ComFma(v, palpite);
+    }
+};
+}  // namespace
+}  // namespace kiru
+
+#include "engine/passo_compilado_execucao.h"
+
+namespace kiru {
+
+int executaPassoComFma(PassoCompilado& p, double* valores, float h, MemoriaArredondamento& memoria,
+                       int de) {
+    return p.executaCom<ArredondaFma>(valores, h, memoria, de);
+}
+
+}  // namespace kiru
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#endif  // KIRU_COM_FMA
