@@ -21,6 +21,7 @@
 #include "engine/compilado.h"
 #include "engine/numero.h"
 #include "engine/operacao.h"
+#include "engine/passo_faixas.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,fma,sse4.1"))), apply_to = function)
@@ -287,6 +288,239 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
         if (p.marca_) estado[i] = true;
     }
     return vivas;
+}
+
+// PassoCompilado's loop (passo_compilado_execucao.h) with kFaixas runs in the lanes: each
+// instruction takes the lanes' values side by side, and every lane gets the bits the step of
+// its run alone gives. A lane whose value is not finite, or that divides by zero, is marked
+// and handed back at its block's end; the other lanes go on. Nothing is read from the runs'
+// memories: what the loop keeps (a load's or a kept operation's last operands and result,
+// kept when every lane ran) only saves work.
+int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigned vivas,
+                       unsigned& devolvidas) {
+    using detalhe::InstrucaoPasso;
+    using detalhe::OrdemPasso;
+    using Operacao = detalhe::Operacao;
+    devolvidas = 0;
+    if (de < 0 || de >= static_cast<int>(p.blocos_.size())) return -1;
+    const size_t tamanho = p.codigo_.size();
+    if (p.guias_.size() != tamanho) {
+        p.guias_.resize(tamanho);
+        for (size_t j = 0; j < tamanho; ++j) {
+            detalhe::GuiaFaixas g{};
+            for (int i = 0; i < kFaixas; ++i) {
+                g.palpite[i] = p.codigo_[j].palpite;
+                poeEscala(g, i);
+            }
+            p.guias_[j] = g;
+        }
+        p.guardados_.assign(tamanho * 3 * kFaixas, 0.0);
+        p.temGuardado_.assign(tamanho, 0);
+    }
+    double* const R = p.registros_.data();
+    if (!p.temIntervalo_ || p.intervalo_ != h) {
+        const double valor = textoParaNumero(numeroParaTexto7(h));
+        for (int i = 0; i < kFaixas; ++i) R[p.registroIntervalo_ * kFaixas + i] = valor;
+        p.intervalo_ = h;
+        p.temIntervalo_ = true;
+    }
+    InstrucaoPasso* const codigo = p.codigo_.data();
+    InstrucaoPasso* in = codigo + p.blocos_[static_cast<size_t>(de)].inicio;
+    detalhe::GuiaFaixas* const guias = p.guias_.data();
+    double* const guardados = p.guardados_.data();
+    char* const temGuardado = p.temGuardado_.data();
+    auto reg = [&](uint32_t k) { return R + static_cast<size_t>(k) * kFaixas; };
+    auto var = [&](uint32_t k) { return V + static_cast<size_t>(k) * kFaixas; };
+    auto mesmos = [](__m256d a, const double* b) {
+        const __m256i igual =
+            _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(_mm256_loadu_pd(b)));
+        return _mm256_movemask_epi8(igual) == -1;
+    };
+    auto naoFinitos = [](__m256d x) {
+        const __m256i e =
+            _mm256_and_si256(_mm256_castpd_si256(x), _mm256_set1_epi64x(0x7ff0000000000000));
+        return mascara(
+            _mm256_castsi256_pd(_mm256_cmpeq_epi64(e, _mm256_set1_epi64x(0x7ff0000000000000))));
+    };
+    // Lanes whose state variable is marked for block b, as a vector mask.
+    auto marcadas = [&](uint32_t b) {
+        const std::array<bool*, kFaixas>& e = p.estados_[b];
+        return _mm256_castsi256_pd(
+            _mm256_setr_epi64x(-static_cast<int64_t>(*e[0]), -static_cast<int64_t>(*e[1]),
+                               -static_cast<int64_t>(*e[2]), -static_cast<int64_t>(*e[3])));
+    };
+
+    unsigned falhas = 0;  // lanes of the block going that met a fault
+    const int emAnterior = p.blocos_[static_cast<size_t>(de)].emAnterior;
+    __m256d anterior = emAnterior >= 0 ? _mm256_loadu_pd(var(static_cast<uint32_t>(emAnterior)))
+                                       : _mm256_setzero_pd();
+    __m256d v;
+
+    static void* const rotulos[] = {&&Carrega,  &&Copia,  &&Verifica, &&Negativo, &&Exponencial,
+                                    &&Potencia, &&Funcao, &&Vezes,    &&Divide,   &&Mais,
+                                    &&Menos,    &&Guarda, &&Move,     &&Marca,    &&Algebrico,
+                                    &&Meio,     &&Soma,   &&Kutta3,   &&Fim4,     &&Fim3,
+                                    &&Sozinho,  &&Fim,    &&FimBloco};
+    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::FimBloco) + 1);
+#define KIRU_FAIXAS_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
+#define KIRU_FA (in->aAnterior ? anterior : _mm256_loadu_pd(reg(in->a)))
+#define KIRU_FB (in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->b)))
+#define KIRU_FAIXAS_RESULTADO()          \
+    do {                                 \
+        falhas |= naoFinitos(v) & vivas; \
+        _mm256_storeu_pd(reg(in->d), v); \
+        anterior = v;                    \
+        KIRU_FAIXAS_SEGUE();             \
+    } while (0)
+#define KIRU_FAIXAS_ARITMETICA(expr)                                                    \
+    do {                                                                                \
+        const size_t j = static_cast<size_t>(in - codigo);                              \
+        const __m256d x = KIRU_FA;                                                      \
+        const __m256d y = KIRU_FB;                                                      \
+        double* const g = guardados + j * 3 * kFaixas;                                  \
+        if (in->lembrado && temGuardado[j] && mesmos(x, g) && mesmos(y, g + kFaixas)) { \
+            v = _mm256_loadu_pd(g + 2 * kFaixas);                                       \
+        } else {                                                                        \
+            v = arredonda(expr, guias[j], vivas & ~falhas);                             \
+            if (in->lembrado && (vivas & ~falhas) == kTodas) {                          \
+                _mm256_storeu_pd(g, x);                                                 \
+                _mm256_storeu_pd(g + kFaixas, y);                                       \
+                _mm256_storeu_pd(g + 2 * kFaixas, v);                                   \
+                temGuardado[j] = 1;                                                     \
+            }                                                                           \
+        }                                                                               \
+        KIRU_FAIXAS_RESULTADO();                                                        \
+    } while (0)
+
+    goto* rotulos[static_cast<int>(in->ordem)];
+
+Carrega : {
+    const size_t j = static_cast<size_t>(in - codigo);
+    const __m256d x = in->aAnterior ? anterior : _mm256_loadu_pd(var(in->a));
+    double* const g = guardados + j * 3 * kFaixas;
+    if (temGuardado[j] && mesmos(x, g)) {
+        v = _mm256_loadu_pd(g + 2 * kFaixas);
+    } else {
+        v = arredonda(x, guias[j], vivas & ~falhas);
+        if ((vivas & ~falhas) == kTodas) {
+            _mm256_storeu_pd(g, x);
+            _mm256_storeu_pd(g + 2 * kFaixas, v);
+            temGuardado[j] = 1;
+        }
+    }
+    KIRU_FAIXAS_RESULTADO();
+}
+Copia:
+    _mm256_storeu_pd(var(in->d), _mm256_loadu_pd(var(in->a)));
+    KIRU_FAIXAS_SEGUE();
+Verifica:
+    falhas |= naoFinitos(_mm256_loadu_pd(var(in->a))) & vivas;
+    KIRU_FAIXAS_SEGUE();
+Negativo:
+    v = _mm256_xor_pd(KIRU_FA, _mm256_set1_pd(-0.0));
+    _mm256_storeu_pd(reg(in->d), v);
+    anterior = v;
+    KIRU_FAIXAS_SEGUE();
+Exponencial:
+    v = porFaixa(Operacao::Exponencial, _mm256_setzero_pd(), KIRU_FB, false, guias[in - codigo],
+                 vivas & ~falhas);
+    KIRU_FAIXAS_RESULTADO();
+Potencia:
+    v = porFaixa(Operacao::Potencia, KIRU_FA, KIRU_FB, false, guias[in - codigo], vivas & ~falhas);
+    KIRU_FAIXAS_RESULTADO();
+Funcao:
+    v = porFaixa(in->funcao, _mm256_setzero_pd(), KIRU_FB, in->negativo, guias[in - codigo],
+                 vivas & ~falhas);
+    KIRU_FAIXAS_RESULTADO();
+Vezes:
+    KIRU_FAIXAS_ARITMETICA(_mm256_mul_pd(x, y));
+Divide : {
+    // By zero the block's own evaluation gives the lane its value.
+    const __m256d zero = _mm256_cmp_pd(KIRU_FB, _mm256_setzero_pd(), _CMP_EQ_OQ);
+    falhas |= mascara(zero) & vivas;
+    KIRU_FAIXAS_ARITMETICA(_mm256_blendv_pd(_mm256_div_pd(x, y), _mm256_setzero_pd(), zero));
+}
+Mais:
+    KIRU_FAIXAS_ARITMETICA(_mm256_add_pd(x, y));
+Menos:
+    KIRU_FAIXAS_ARITMETICA(_mm256_sub_pd(x, y));
+Guarda:
+    _mm256_storeu_pd(reg(in->d), _mm256_loadu_pd(var(in->a)));
+    KIRU_FAIXAS_SEGUE();
+Move:
+    _mm256_storeu_pd(reg(in->d), KIRU_FA);
+    KIRU_FAIXAS_SEGUE();
+Marca:
+    for (int i = 0; i < kFaixas; ++i)
+        if (vivas & ~falhas & (1u << i)) *p.estados_[in->bloco][static_cast<size_t>(i)] = true;
+    KIRU_FAIXAS_SEGUE();
+Algebrico:
+    anterior = KIRU_FA;
+    _mm256_storeu_pd(var(in->d), anterior);
+    KIRU_FAIXAS_SEGUE();
+// The stages' updates, each operation as one run's step does it (x / 2 is x * 0.5 exactly).
+Meio:
+    anterior = _mm256_blendv_pd(
+        _mm256_loadu_pd(var(in->d)),
+        _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_mul_pd(KIRU_FB, _mm256_set1_pd(0.5))),
+        marcadas(in->bloco));
+    _mm256_storeu_pd(var(in->d), anterior);
+    KIRU_FAIXAS_SEGUE();
+Soma:
+    anterior =
+        _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)),
+                         _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), KIRU_FB), marcadas(in->bloco));
+    _mm256_storeu_pd(var(in->d), anterior);
+    KIRU_FAIXAS_SEGUE();
+Kutta3 : {
+    const __m256d k2 = in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->a + 3));
+    const __m256d novo = _mm256_sub_pd(
+        _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 1)), _mm256_mul_pd(_mm256_set1_pd(2), k2)),
+        _mm256_loadu_pd(reg(in->a + 2)));
+    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)), novo, marcadas(in->bloco));
+    _mm256_storeu_pd(var(in->d), anterior);
+    KIRU_FAIXAS_SEGUE();
+}
+Fim4 : {
+    const __m256d k4 = in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->a + 5));
+    const __m256d soma = _mm256_add_pd(
+        _mm256_add_pd(
+            _mm256_loadu_pd(reg(in->a + 2)),
+            _mm256_mul_pd(_mm256_set1_pd(2), _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 3)),
+                                                           _mm256_loadu_pd(reg(in->a + 4))))),
+        k4);
+    anterior = _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_div_pd(soma, _mm256_set1_pd(6)));
+    _mm256_storeu_pd(var(in->d), anterior);
+    KIRU_FAIXAS_SEGUE();
+}
+Fim3 : {
+    const __m256d k3 = in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->a + 4));
+    const __m256d soma = _mm256_add_pd(
+        _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 2)),
+                      _mm256_mul_pd(_mm256_set1_pd(4), _mm256_loadu_pd(reg(in->a + 3)))),
+        k3);
+    anterior = _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_div_pd(soma, _mm256_set1_pd(6)));
+    _mm256_storeu_pd(var(in->d), anterior);
+    KIRU_FAIXAS_SEGUE();
+}
+Sozinho:
+    devolvidas = vivas;
+    return static_cast<int>(in->bloco);
+Fim:
+    return -1;
+FimBloco:
+    if (falhas) {
+        for (int i = 0; i < kFaixas; ++i)
+            if (falhas & (1u << i)) var(in->d)[i] = reg(in->a)[i];
+        devolvidas = falhas;
+        return static_cast<int>(in->bloco);
+    }
+    KIRU_FAIXAS_SEGUE();
+#undef KIRU_FAIXAS_ARITMETICA
+#undef KIRU_FAIXAS_RESULTADO
+#undef KIRU_FB
+#undef KIRU_FA
+#undef KIRU_FAIXAS_SEGUE
 }
 
 }  // namespace kiru

@@ -36,21 +36,24 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
     const int ultima = resultplan.linhas() - 1;
     for (size_t c = 1; c <= colunas; ++c) {
         const int coluna = static_cast<int>(c);
-        std::string menor, maior, t;
+        std::string t;
         double vMenor = 0, vMaior = 0;
-        bool algum = false;
+        int menor = -1, maior = -1;  // the first rows with them: their texts are the fields
         for (int r = 1; r <= ultima; ++r) {
-            t.clear();
-            resultplan.acrescentaCelula(r, coluna, t);
-            const std::optional<double> v = valorDaCelula(t);
-            if (!v) continue;
-            if (!algum || *v < vMenor) vMenor = *v, menor = t;
-            if (!algum || *v > vMaior) vMaior = *v, maior = t;
-            algum = true;
+            double v;
+            if (!resultplan.valorLido(r, coluna, v)) {
+                t.clear();
+                resultplan.acrescentaCelula(r, coluna, t);
+                const std::optional<double> lido = valorDaCelula(t);
+                if (!lido) continue;
+                v = *lido;
+            }
+            if (menor < 0 || v < vMenor) vMenor = v, menor = r;
+            if (maior < 0 || v > vMaior) vMaior = v, maior = r;
         }
         acrescentaCampo(linha, ultima >= 1 ? resultplan.celula(ultima, coluna) : std::string());
-        acrescentaCampo(linha, menor);
-        acrescentaCampo(linha, maior);
+        acrescentaCampo(linha, menor < 0 ? std::string() : resultplan.celula(menor, coluna));
+        acrescentaCampo(linha, maior < 0 ? std::string() : resultplan.celula(maior, coluna));
     }
 }
 

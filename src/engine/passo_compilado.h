@@ -46,7 +46,10 @@ enum class OrdemPasso : uint8_t {
     Fim4,       // V[d] = y0 + (k1 + 2 * (k2 + k3) + k4) / 6 (R[a] y0, R[a+2..a+5] k1..k4)
     Fim3,       // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
     Sozinho,    // the block `bloco` has no program: handed back
-    Fim
+    Fim,
+    // Lanes only (PassoFaixas): block `bloco` ends; lanes that met a fault are handed back
+    // with their output V[d] put back from R[a].
+    FimBloco
 };
 
 struct InstrucaoPasso {
@@ -77,6 +80,7 @@ public:
     int executa(double* valores, float h, MemoriaArredondamento& memoria, int de);
 
 private:
+    friend class PassoFaixas;
     friend int executaPassoComFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);
     friend int executaPassoSemFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);
     template <class Arredonda>

@@ -20,6 +20,7 @@
 #include "engine/numero.h"
 #include "engine/numero_rapido.h"
 #include "engine/passo_compilado.h"
+#include "engine/passo_faixas.h"
 
 namespace kiru {
 
@@ -735,6 +736,18 @@ private:
                         e_[l]->ordem_[k].preparada == ordem[k].preparada;
             compartilhado_[k] = todas;
         }
+        // The step of every run at once: the shared blocks in the lanes, the others handed
+        // back to each run.
+        std::vector<BlocoDoPasso> blocos;
+        std::vector<std::array<bool*, kFaixas>> estados(ordem.size());
+        for (size_t k = 0; k < ordem.size(); ++k) {
+            BlocoPreparado& b = e_[0]->ordem_[k];
+            blocos.push_back(
+                {b.tipo, b.saida, compartilhado_[k] ? &b.compilada : nullptr, &b.estado});
+            for (int l = 0; l < kFaixas; ++l)
+                estados[k][static_cast<size_t>(l)] = &e_[l]->ordem_[k].estado;
+        }
+        passo_ = PassoFaixas(PassoCompilado(blocos), std::move(estados));
         return true;
     }
 
@@ -765,15 +778,19 @@ private:
             e.x_ = e.x_ + t.h;
             e.valores_[0] = static_cast<double>(e.x_);
         }
-        for (size_t k = 0; k < e_[0]->ordem_.size(); ++k) {
-            if (compartilhado_[k]) {
-                avaliaBloco(k, t.h, s, i);
-                continue;
+        if (passo_.util()) {
+            passoNasFaixas(t.h, s, i);
+        } else {
+            for (size_t k = 0; k < e_[0]->ordem_.size(); ++k) {
+                if (compartilhado_[k]) {
+                    avaliaBloco(k, t.h, s, i);
+                    continue;
+                }
+                for (int l = 0; l < kFaixas; ++l)
+                    if (vivas_[l])
+                        vivas_[l] = Execucao::protege(
+                            *r_[l], [&] { e_[l]->avaliaBloco(e_[l]->ordem_[k], t.h, s, i); });
             }
-            for (int l = 0; l < kFaixas; ++l)
-                if (vivas_[l])
-                    vivas_[l] = Execucao::protege(
-                        *r_[l], [&] { e_[l]->avaliaBloco(e_[l]->ordem_[k], t.h, s, i); });
         }
         bool alguma = false;
         for (int l = 0; l < kFaixas; ++l) {
@@ -791,6 +808,44 @@ private:
             alguma = alguma || vivas_[l];
         }
         return alguma;
+    }
+
+    // The blocks of step i of segment s through the lanes' step program: the runs' values
+    // side by side for it, and back to each run for a block it hands back and at the end.
+    void passoNasFaixas(float h, long long s, long long i) {
+        const size_t n = e_[0]->valores_.size();
+        valores_.resize(n * kFaixas);
+        auto junta = [&](int l) {
+            const std::vector<double>& v = e_[l]->valores_;
+            for (size_t k = 0; k < n; ++k) valores_[k * kFaixas + static_cast<size_t>(l)] = v[k];
+        };
+        auto separa = [&](int l) {
+            std::vector<double>& v = e_[l]->valores_;
+            for (size_t k = 0; k < n; ++k) v[k] = valores_[k * kFaixas + static_cast<size_t>(l)];
+        };
+        unsigned vivas = 0;
+        for (int l = 0; l < kFaixas; ++l)
+            if (vivas_[l]) {
+                vivas |= 1u << l;
+                junta(l);
+            }
+        unsigned devolvidas = 0;
+        for (int b = passo_.executa(valores_.data(), h, 0, vivas, devolvidas); b >= 0;
+             b = passo_.executa(valores_.data(), h, b + 1, vivas, devolvidas)) {
+            for (int l = 0; l < kFaixas; ++l) {
+                if (!(devolvidas & vivas & (1u << l))) continue;
+                separa(l);
+                vivas_[l] = Execucao::protege(*r_[l], [&] {
+                    e_[l]->avaliaBloco(e_[l]->ordem_[static_cast<size_t>(b)], h, s, i);
+                });
+                if (vivas_[l])
+                    junta(l);
+                else
+                    vivas &= ~(1u << l);
+            }
+        }
+        for (int l = 0; l < kFaixas; ++l)
+            if (vivas & (1u << l)) separa(l);
     }
 
     // Execucao::calcula in every run still going: the lanes, then alone (the text path, a
@@ -869,6 +924,8 @@ private:
     bool vivas_[kFaixas] = {};
     std::vector<char> compartilhado_;  // per block of the order: one program for every run
     std::vector<ContextoFaixas> contextos_;
+    PassoFaixas passo_;
+    std::vector<double> valores_;  // the runs' values side by side, for passo_
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/tabela_texto.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "engine/numero_rapido.h"
@@ -174,6 +176,22 @@ char* TabelaTexto::escreveNumeroDaCelula(int linha, int coluna, char* o) const {
     if (coluna == 0) return escreveX(numeros_.x[pedaco][k], o);
     return escreveValor(
         numeros_.v[pedaco][k * static_cast<size_t>(numeros_.valores) + (coluna - 1)], o);
+}
+
+bool TabelaTexto::valorLido(int linha, int coluna, double& valor) const {
+    if (linha < 0 || linha >= total_ || coluna < 1 || coluna >= colunas_ ||
+        coluna >= numeros_.celulas || !ehNumeros(linha))
+        return false;
+    const size_t i = static_cast<size_t>(linha - numeros_.primeira);
+    const double v = numeros_.v[i / kLinhasPorPedaco]
+                               [(i % kLinhasPorPedaco) * static_cast<size_t>(numeros_.valores) +
+                                static_cast<size_t>(coluna - 1)];
+    if (!std::isfinite(v)) return false;
+    // The 15-digit text reads back as the value rounded to 15 digits; the largest double
+    // stands for a text beyond it, which a reader may refuse.
+    valor = arredonda15(v);
+    return valor == 0 ||
+           (std::isnormal(valor) && std::fabs(valor) != std::numeric_limits<double>::max());
 }
 
 void TabelaTexto::acrescentaNumeros(int linha, std::string& destino, int* palpites) const {
