@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/compilado.h"
+#include "engine/gerador_expressoes.h"
 #include "engine/modelos_desempenho.h"
+#include "engine/numero.h"
 #include "engine/simulacao.h"
 
 namespace kiru {
@@ -116,6 +119,43 @@ TEST(SimulacoesEmFaixas, CancelsAndShortGroupsGiveWhatTheRunsGiveAlone) {
                         execucao(lorenzComR("28"), "1"), execucao(lorenzComR("30"))},
                        ate150);
     comparaComSozinhas({execucao(lorenzComR("28")), execucao(lorenzComR("20"))});
+}
+
+// A fixed-seed sample of small flowcharts of random equations (algebraic, fourth and third
+// order; faults, blocks left to the text path), each as kFaixas runs from other start values:
+// side by side each gives what it gives alone.
+TEST(SimulacoesEmFaixas, RandomFlowchartsGiveWhatEachRunGivesAlone) {
+    teste::GeradorExpressoes gerador(20270102);
+    for (int i = 0; i < 120 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<std::string> nomes = gerador.nomes();
+        std::vector<std::string> saidas;
+        for (size_t k = 1; k < nomes.size(); ++k)
+            if (nomes[k].find('\'') == std::string::npos) saidas.push_back(nomes[k]);
+        if (saidas.empty()) continue;
+        teste::ModeloDesempenho m;
+        m.nome = "caso " + std::to_string(i);
+        const int blocos = 1 + static_cast<int>(gerador.sorteia(5));
+        for (int b = 0; b < blocos; ++b) {
+            const std::string& saida = saidas[gerador.sorteia(saidas.size())];
+            const char* prefixos[] = {"", "D4", "D3"};
+            m.entrada.blocos.push_back(
+                {true, prefixos[gerador.sorteia(3)] + saida + " = " + gerador.expressao(nomes)});
+            m.titulos.push_back(saida);
+        }
+        m.blocos = blocos;
+        std::vector<Execucao> runs;
+        for (int l = 0; l < kFaixas; ++l) {
+            teste::ModeloDesempenho run = m;
+            for (const std::string& s : saidas) {
+                const double v = gerador.valor();
+                if (gerador.sorteia(2) == 0 && std::isfinite(v))
+                    run.iniciais.push_back({s, numeroParaTexto(v)});
+            }
+            runs.push_back(execucao(run, "2", ".25"));
+        }
+        SCOPED_TRACE(m.nome);
+        comparaComSozinhas(runs);
+    }
 }
 
 }  // namespace
