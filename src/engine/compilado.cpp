@@ -562,6 +562,25 @@ ExpressaoCompilada ExpressaoCompilada::compila(std::string_view preparada, bool 
     return p;
 }
 
+bool ExpressaoCompilada::mesmaFormaQue(const ExpressaoCompilada& o) const {
+    if (!valida_ || !o.valida_ || codigo_.size() != o.codigo_.size() || copias_ != o.copias_ ||
+        verificados_ != o.verificados_ || marca_ != o.marca_ || usaIntervalo_ != o.usaIntervalo_ ||
+        registroIntervalo_ != o.registroIntervalo_ ||
+        resultadoConstante_ != o.resultadoConstante_ ||
+        registroResultado_ != o.registroResultado_ || resultadoNoFim_ != o.resultadoNoFim_ ||
+        registros_.size() != o.registros_.size() || lembrados_ != o.lembrados_)
+        return false;
+    for (size_t i = 0; i < codigo_.size(); ++i) {
+        const Instrucao& a = codigo_[i];
+        const Instrucao& b = o.codigo_[i];
+        if (a.operacao != b.operacao || a.destino != b.destino || a.a != b.a || a.b != b.b ||
+            a.lembrado != b.lembrado || a.aAnterior != b.aAnterior || a.bAnterior != b.bAnterior ||
+            a.negativo != b.negativo)
+            return false;
+    }
+    return true;
+}
+
 void ExpressaoCompilada::preparaContexto(ContextoCompilado& contexto) const {
     contexto.programa = serie_;
     contexto.registros = registros_;

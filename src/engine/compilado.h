@@ -167,6 +167,11 @@ public:
     // precision): writing it again would not change it.
     bool resultadoArredondado() const { return !resultadoConstante_; }
 
+    // Whether both programs take the same operations on the same registers and variables,
+    // their constants aside: one program over the constants of each (the blocks of a sweep
+    // of a constant block).
+    bool mesmaFormaQue(const ExpressaoCompilada& outra) const;
+
 private:
     using Operacao = detalhe::Operacao;
     using Instrucao = detalhe::Instrucao;

@@ -71,7 +71,10 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
 // arredonda15ComFma in every lane still running (`vivas`), each lane with its own guess.
 // The vector takes tentaComFma's operations one for one; a lane it leaves goes to
 // acertaComFma, as one evaluation's does.
-[[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas) {
+// A lane the vector settles is finite; `naoFinitas`, when given, gets the lanes left to the
+// scalar code whose result is not.
+[[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas,
+                                                unsigned* naoFinitas = nullptr) {
     const __m256d potencia = _mm256_loadu_pd(g.potencia);
     const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
     const __m256d inversa = _mm256_loadu_pd(g.inversa);
@@ -106,6 +109,7 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
                 const int antes = g.palpite[i];
                 d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
                 if (g.palpite[i] != antes) poeEscala(g, i);
+                if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
             }
         q = _mm256_load_pd(d);
     }
@@ -368,6 +372,11 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
 #define KIRU_FAIXAS_RESULTADO()          \
     do {                                 \
         falhas |= naoFinitos(v) & vivas; \
+        KIRU_FAIXAS_GUARDA();            \
+    } while (0)
+// A result the rounding checked itself.
+#define KIRU_FAIXAS_GUARDA()             \
+    do {                                 \
         _mm256_storeu_pd(reg(in->d), v); \
         anterior = v;                    \
         KIRU_FAIXAS_SEGUE();             \
@@ -381,7 +390,7 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         if (in->lembrado && temGuardado[j] && mesmos(x, g) && mesmos(y, g + kFaixas)) { \
             v = _mm256_loadu_pd(g + 2 * kFaixas);                                       \
         } else {                                                                        \
-            v = arredonda(expr, guias[j], vivas & ~falhas);                             \
+            v = arredonda(expr, guias[j], vivas & ~falhas, &falhas);                    \
             if (in->lembrado && (vivas & ~falhas) == kTodas) {                          \
                 _mm256_storeu_pd(g, x);                                                 \
                 _mm256_storeu_pd(g + kFaixas, y);                                       \
@@ -389,26 +398,32 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
                 temGuardado[j] = 1;                                                     \
             }                                                                           \
         }                                                                               \
-        KIRU_FAIXAS_RESULTADO();                                                        \
+        KIRU_FAIXAS_GUARDA();                                                           \
     } while (0)
 
     goto* rotulos[static_cast<int>(in->ordem)];
 
 Carrega : {
+    // A value just updated (the last result) is new at every evaluation: no kept rounding is
+    // looked for.
     const size_t j = static_cast<size_t>(in - codigo);
-    const __m256d x = in->aAnterior ? anterior : _mm256_loadu_pd(var(in->a));
+    if (in->aAnterior) {
+        v = arredonda(anterior, guias[j], vivas & ~falhas, &falhas);
+        KIRU_FAIXAS_GUARDA();
+    }
+    const __m256d x = _mm256_loadu_pd(var(in->a));
     double* const g = guardados + j * 3 * kFaixas;
     if (temGuardado[j] && mesmos(x, g)) {
         v = _mm256_loadu_pd(g + 2 * kFaixas);
     } else {
-        v = arredonda(x, guias[j], vivas & ~falhas);
+        v = arredonda(x, guias[j], vivas & ~falhas, &falhas);
         if ((vivas & ~falhas) == kTodas) {
             _mm256_storeu_pd(g, x);
             _mm256_storeu_pd(g + 2 * kFaixas, v);
             temGuardado[j] = 1;
         }
     }
-    KIRU_FAIXAS_RESULTADO();
+    KIRU_FAIXAS_GUARDA();
 }
 Copia:
     _mm256_storeu_pd(var(in->d), _mm256_loadu_pd(var(in->a)));
@@ -517,6 +532,7 @@ FimBloco:
     }
     KIRU_FAIXAS_SEGUE();
 #undef KIRU_FAIXAS_ARITMETICA
+#undef KIRU_FAIXAS_GUARDA
 #undef KIRU_FAIXAS_RESULTADO
 #undef KIRU_FB
 #undef KIRU_FA

@@ -9,10 +9,15 @@ namespace kiru {
 using detalhe::InstrucaoPasso;
 using detalhe::OrdemPasso;
 
-PassoFaixas::PassoFaixas(const PassoCompilado& passo,
+PassoFaixas::PassoFaixas(const std::array<PassoCompilado, kFaixas>& passos,
                          std::vector<std::array<bool*, kFaixas>> estados)
     : estados_(std::move(estados)) {
+    const PassoCompilado& passo = passos[0];
     util_ = passo.util_ && detalhe::processadorTemFaixas();
+    // The lanes' steps must be alike but for their constants.
+    for (const PassoCompilado& outro : passos)
+        util_ = util_ && outro.registros_.size() == passo.registros_.size() &&
+                outro.codigo_.size() == passo.codigo_.size();
     if (!util_) return;
     std::vector<double> registros = passo.registros_;
     lembrados_ = passo.lembrados_.size();
@@ -45,9 +50,12 @@ PassoFaixas::PassoFaixas(const PassoCompilado& passo,
         codigo_.push_back(f);
     }
     codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
+    // Each lane's registers start as its own step's (the registers added here start at 0).
     registros_.resize(registros.size() * kFaixas);
     for (size_t k = 0; k < registros.size(); ++k)
-        for (int i = 0; i < kFaixas; ++i) registros_[k * kFaixas + i] = registros[k];
+        for (size_t i = 0; i < kFaixas; ++i)
+            registros_[k * kFaixas + i] =
+                k < passos[i].registros_.size() ? passos[i].registros_[k] : registros[k];
 }
 
 int PassoFaixas::executa(double* valores, float h, int de, unsigned vivas, unsigned& devolvidas) {

@@ -17,9 +17,12 @@ namespace kiru {
 class PassoFaixas {
 public:
     PassoFaixas() = default;
-    // `passo` is the step of the first run's blocks with every block the runs do not share
-    // left without a program; `estados[b][l]` is run l's flag of block b's state variable.
-    PassoFaixas(const PassoCompilado& passo, std::vector<std::array<bool*, kFaixas>> estados);
+    // `passos[l]` is the step of run l's blocks, every block whose programs differ between
+    // the runs in more than their constants left without one (so the steps are alike but
+    // for the constants, each lane's own); `estados[b][l]` is run l's flag of block b's
+    // state variable.
+    PassoFaixas(const std::array<PassoCompilado, kFaixas>& passos,
+                std::vector<std::array<bool*, kFaixas>> estados);
 
     // Whether the processor has the lanes and the step has any compiled block.
     bool util() const { return util_; }

@@ -736,18 +736,29 @@ private:
                         e_[l]->ordem_[k].preparada == ordem[k].preparada;
             compartilhado_[k] = todas;
         }
-        // The step of every run at once: the shared blocks in the lanes, the others handed
-        // back to each run.
-        std::vector<BlocoDoPasso> blocos;
+        // The step of every run at once: the blocks whose programs the runs share but for
+        // their constants (a swept constant block among them) in the lanes, each lane with
+        // its own constants; the others handed back to each run.
         std::vector<std::array<bool*, kFaixas>> estados(ordem.size());
+        std::vector<char> emComum(ordem.size());
         for (size_t k = 0; k < ordem.size(); ++k) {
-            BlocoPreparado& b = e_[0]->ordem_[k];
-            blocos.push_back(
-                {b.tipo, b.saida, compartilhado_[k] ? &b.compilada : nullptr, &b.estado});
-            for (int l = 0; l < kFaixas; ++l)
+            bool comum = true;
+            for (int l = 0; l < kFaixas; ++l) {
                 estados[k][static_cast<size_t>(l)] = &e_[l]->ordem_[k].estado;
+                comum = comum && e_[l]->ordem_[k].compilada.mesmaFormaQue(ordem[k].compilada);
+            }
+            emComum[k] = comum;
         }
-        passo_ = PassoFaixas(PassoCompilado(blocos), std::move(estados));
+        std::array<PassoCompilado, kFaixas> passos;
+        for (int l = 0; l < kFaixas; ++l) {
+            std::vector<BlocoDoPasso> blocos;
+            for (size_t k = 0; k < ordem.size(); ++k) {
+                BlocoPreparado& b = e_[l]->ordem_[k];
+                blocos.push_back({b.tipo, b.saida, emComum[k] ? &b.compilada : nullptr, &b.estado});
+            }
+            passos[static_cast<size_t>(l)] = PassoCompilado(blocos);
+        }
+        passo_ = PassoFaixas(passos, std::move(estados));
         return true;
     }
 

@@ -111,6 +111,35 @@ TEST(ExpressaoCompilada, MarksAndCopiesThePrimedNamesAsTheSubstitutionDoes) {
     EXPECT_EQ(numeroParaTexto(r), "-.055");  // .1*(-2*.3+5/100)
 }
 
+// Programs alike but for their constants can run as one over each one's constants.
+TEST(ExpressaoCompilada, TellsProgramsAlikeButForTheirConstants) {
+    const NomesExecucao nomes = nomesDaExecucao({"T", "X", "Y", "R"});
+    auto programa = [&](const char* texto) {
+        return ExpressaoCompilada::compila(preparaExpressao(texto), false, nomes, 3);
+    };
+    struct Caso {
+        const char* a;
+        const char* b;
+        bool mesma;
+    };
+    const Caso casos[] = {
+        {"28", "28.5", true},
+        {"X*(28 - Y)", "X*(20.01 - Y)", true},
+        {"X*2", "Y*2", false},
+        {"X*2", "X/2", false},
+        {"28", "2*14", false},
+        {"X*(28 - Y)", "X*28 - Y", false},
+        {"SIN(X)*2", "COS(X)*2", false},
+        {"1/(X - 1)", "1/(X - 2)", true},
+    };
+    for (const Caso& c : casos) {
+        const ExpressaoCompilada a = programa(c.a), b = programa(c.b);
+        ASSERT_TRUE(a.valida() && b.valida()) << c.a << " / " << c.b;
+        EXPECT_EQ(a.mesmaFormaQue(b), c.mesma) << c.a << " / " << c.b;
+    }
+    EXPECT_FALSE(ExpressaoCompilada().mesmaFormaQue(ExpressaoCompilada()));
+}
+
 TEST(ExpressaoCompilada, LeavesValuesUntouchedWhenAFaultMayArise) {
     const NomesExecucao nomes = nomesDaExecucao({"T", "Y", "Y'"});
     const ExpressaoCompilada p =
