@@ -92,6 +92,12 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 if (primo == emAnterior) emAnterior = -1;
             }
             for (int v : p->verificados_) {
+                // A value the evaluation loads fails it there when it is not finite.
+                bool carregada = false;
+                for (const detalhe::Instrucao& in : p->codigo_)
+                    carregada = carregada || (in.operacao == detalhe::Operacao::Carrega &&
+                                              variavelLida(in.a) == static_cast<uint32_t>(v));
+                if (carregada) continue;
                 InstrucaoPasso c{OrdemPasso::Verifica};
                 c.a = static_cast<uint32_t>(v);
                 codigo_.push_back(c);
