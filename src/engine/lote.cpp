@@ -39,9 +39,10 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
         std::string t;
         double vMenor = 0, vMaior = 0;
         int menor = -1, maior = -1;  // the first rows with them: their texts are the fields
+        int palpite = 0;
         for (int r = 1; r <= ultima; ++r) {
             double v;
-            if (!resultplan.valorLido(r, coluna, v)) {
+            if (!resultplan.valorLido(r, coluna, v, palpite)) {
                 t.clear();
                 resultplan.acrescentaCelula(r, coluna, t);
                 const std::optional<double> lido = valorDaCelula(t);

@@ -178,7 +178,7 @@ char* TabelaTexto::escreveNumeroDaCelula(int linha, int coluna, char* o) const {
         numeros_.v[pedaco][k * static_cast<size_t>(numeros_.valores) + (coluna - 1)], o);
 }
 
-bool TabelaTexto::valorLido(int linha, int coluna, double& valor) const {
+bool TabelaTexto::valorLido(int linha, int coluna, double& valor, int& palpite) const {
     if (linha < 0 || linha >= total_ || coluna < 1 || coluna >= colunas_ ||
         coluna >= numeros_.celulas || !ehNumeros(linha))
         return false;
@@ -189,7 +189,7 @@ bool TabelaTexto::valorLido(int linha, int coluna, double& valor) const {
     if (!std::isfinite(v)) return false;
     // The 15-digit text reads back as the value rounded to 15 digits; the largest double
     // stands for a text beyond it, which a reader may refuse.
-    valor = arredonda15(v);
+    valor = arredonda15(v, palpite);
     return valor == 0 ||
            (std::isnormal(valor) && std::fabs(valor) != std::numeric_limits<double>::max());
 }

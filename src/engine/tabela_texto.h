@@ -70,8 +70,9 @@ public:
     void defineLinhaNumeros(int linha, float x, std::span<const double> valores);
     // The value a cell of a row of numbers (a value's, not x's) reads back as from its
     // text, when that is 0 or a normal double, without making the text; false for any
-    // other cell, whose text the caller reads.
-    bool valorLido(int linha, int coluna, double& valor) const;
+    // other cell, whose text the caller reads. `palpite` as for arredonda15, for a reader
+    // going down a column.
+    bool valorLido(int linha, int coluna, double& valor, int& palpite) const;
     // What a row of numbers with this many values costs, in bytes.
     static size_t bytesPorLinhaNumeros(int valores) {
         return sizeof(float) + sizeof(double) * static_cast<size_t>(valores > 0 ? valores : 0);

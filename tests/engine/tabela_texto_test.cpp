@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -147,6 +149,7 @@ TEST(TabelaTexto, RowsOfNumbersReadAsTheWritersTexts) {
             esperadas.back().push_back(kiru::textoDeResultado(kiru::numeroParaTexto(d)));
     }
     std::vector<int> palpites;
+    int palpiteLido = 0;
     std::string seguidas;
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(i);
@@ -157,6 +160,20 @@ TEST(TabelaTexto, RowsOfNumbersReadAsTheWritersTexts) {
             unidas += esperadas[i][c];
         }
         EXPECT_EQ(t.celulasUnidas(i + 1), unidas);
+        // A value read without its text is what the text reads back as, where it reads as 0
+        // or a normal double (x's cell is always left to its text).
+        double lido = 0;
+        EXPECT_FALSE(t.valorLido(i + 1, 0, lido, palpiteLido));
+        for (int c = 1; c < 4; ++c) {
+            const std::string& texto = esperadas[i][static_cast<size_t>(c)];
+            double porTexto = 0;
+            const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), porTexto);
+            const bool legivel = r.ec == std::errc() && (porTexto == 0 || std::isnormal(porTexto));
+            EXPECT_EQ(t.valorLido(i + 1, c, lido, palpiteLido), legivel) << texto;
+            if (legivel) {
+                EXPECT_EQ(lido, porTexto) << texto;
+            }
+        }
         seguidas.clear();
         t.acrescentaCelulasUnidas(i + 1, seguidas, palpites);
         EXPECT_EQ(seguidas, unidas);
