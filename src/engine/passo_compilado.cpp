@@ -82,9 +82,34 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
             return v;
         };
 
-        // One evaluation, as ExpressaoCompilada::executa takes it.
-        auto avaliacao = [&] {
+        // Between the stages of a differential block only its output moves, and what reads
+        // it: the other operations give at every stage what they gave at the first, and their
+        // registers (each written by one operation) still hold it.
+        auto moveComASaida = [&](int v) {
+            for (int nivel = 0; nivel < 8 && v != b.saida; ++nivel) {
+                int base = -1;
+                for (const auto& copia : p->copias_)
+                    if (copia.first == v) base = copia.second;
+                if (base < 0) return false;
+                v = base;
+            }
+            return v == b.saida;
+        };
+        std::vector<char> variante(p->registros_.size(), 0);
+        for (const detalhe::Instrucao& in : p->codigo_) {
+            if (in.operacao == detalhe::Operacao::Carrega)
+                variante[in.destino] = moveComASaida(static_cast<int>(in.a));
+            else
+                variante[in.destino] =
+                    variante[in.b] || (!detalhe::ehPrefixo(in.operacao) && variante[in.a]);
+        }
+
+        // One evaluation, as ExpressaoCompilada::executa takes it; after a differential
+        // block's first (`primeira` false) only what moves between its stages. Gives whether
+        // the last operation was taken (its result is then the last result).
+        auto avaliacao = [&](bool primeira) {
             for (const auto& [primo, base] : p->copias_) {
+                if (!primeira && !moveComASaida(base)) continue;
                 InstrucaoPasso c{OrdemPasso::Copia};
                 c.d = static_cast<uint32_t>(primo);
                 c.a = static_cast<uint32_t>(base);
@@ -97,18 +122,24 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 for (const detalhe::Instrucao& in : p->codigo_)
                     carregada = carregada || (in.operacao == detalhe::Operacao::Carrega &&
                                               variavelLida(in.a) == static_cast<uint32_t>(v));
-                if (carregada) continue;
+                if (carregada || (!primeira && !moveComASaida(v))) continue;
                 InstrucaoPasso c{OrdemPasso::Verifica};
                 c.a = static_cast<uint32_t>(v);
                 codigo_.push_back(c);
             }
+            bool tomada = true;  // the operation before this one
             for (const detalhe::Instrucao& in : p->codigo_) {
+                const bool toma = primeira || variante[in.destino];
+                const bool anteriorTomada = tomada;
+                tomada = toma;
+                if (!toma) continue;
                 InstrucaoPasso o{OrdemPasso::Fim};
                 o.d = registro(in.destino);
                 o.a = registro(in.a);
                 o.b = registro(in.b);
-                o.aAnterior = in.aAnterior;
-                o.bAnterior = in.bAnterior;
+                // An operand from an operation left out is in its register.
+                o.aAnterior = in.aAnterior && anteriorTomada;
+                o.bAnterior = in.bAnterior && anteriorTomada;
                 o.negativo = in.negativo;
                 o.palpite = in.palpite;
                 o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
@@ -147,11 +178,13 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 codigo_.push_back(o);
                 emAnterior = -1;
             }
-            if (p->marca_) {
+            // The mark stays once made.
+            if (p->marca_ && primeira) {
                 InstrucaoPasso m{OrdemPasso::Marca};
                 m.bloco = indice;
                 codigo_.push_back(m);
             }
+            return tomada;
         };
         // An update of the stages: `kAnterior`, its newest k is the last result.
         auto instrucao = [&](OrdemPasso ordem, uint32_t d, uint32_t a, uint32_t b2 = 0,
@@ -168,7 +201,7 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         const uint32_t saida = static_cast<uint32_t>(b.saida);
 
         if (b.tipo == SaidaBloco::Tipo::Algebrico) {
-            avaliacao();
+            avaliacao(true);
             InstrucaoPasso a{OrdemPasso::Algebrico};
             a.d = saida;
             a.a = resultado;
@@ -187,29 +220,31 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         bloco.y0 = y0;
         const uint32_t s0 = y0 + 1;
         auto kEtapa = [&](int i) { return y0 + 1 + static_cast<uint32_t>(i); };
+        // Each stage's k, and whether it is the last result.
         auto etapa = [&](int i) {
-            avaliacao();
-            instrucao(OrdemPasso::Move, kEtapa(i), resultado, 0, resultadoNoFim);
+            const bool noFim = avaliacao(i == 1) && resultadoNoFim;
+            instrucao(OrdemPasso::Move, kEtapa(i), resultado, 0, noFim);
+            return noFim;
         };
         instrucao(OrdemPasso::Guarda, y0, saida);
-        etapa(1);
+        bool noFim = etapa(1);
         instrucao(OrdemPasso::Guarda, s0, saida);
-        instrucao(OrdemPasso::Meio, saida, s0, kEtapa(1), resultadoNoFim);
+        instrucao(OrdemPasso::Meio, saida, s0, kEtapa(1), noFim);
         emAnterior = b.saida;
-        etapa(2);
+        noFim = etapa(2);
         if (b.tipo == SaidaBloco::Tipo::RungeKutta4) {
-            instrucao(OrdemPasso::Meio, saida, s0, kEtapa(2), resultadoNoFim);
+            instrucao(OrdemPasso::Meio, saida, s0, kEtapa(2), noFim);
             emAnterior = b.saida;
-            etapa(3);
-            instrucao(OrdemPasso::Soma, saida, s0, kEtapa(3), resultadoNoFim);
+            noFim = etapa(3);
+            instrucao(OrdemPasso::Soma, saida, s0, kEtapa(3), noFim);
             emAnterior = b.saida;
-            etapa(4);
-            instrucao(OrdemPasso::Fim4, saida, y0, 0, resultadoNoFim);
+            noFim = etapa(4);
+            instrucao(OrdemPasso::Fim4, saida, y0, 0, noFim);
         } else {
-            instrucao(OrdemPasso::Kutta3, saida, y0, 0, resultadoNoFim);
+            instrucao(OrdemPasso::Kutta3, saida, y0, 0, noFim);
             emAnterior = b.saida;
-            etapa(3);
-            instrucao(OrdemPasso::Fim3, saida, y0, 0, resultadoNoFim);
+            noFim = etapa(3);
+            instrucao(OrdemPasso::Fim3, saida, y0, 0, noFim);
         }
         emAnterior = b.saida;
         blocos_.push_back(bloco);
