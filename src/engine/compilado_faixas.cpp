@@ -48,6 +48,12 @@ unsigned mascara(__m256d m) {
 __m256d valorAbsoluto(__m256d v) {
     return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
 }
+// The lanes of `bits` as a vector mask.
+__m256d mascaraDe(unsigned bits) {
+    return _mm256_castsi256_pd(_mm256_setr_epi64x(
+        -static_cast<int64_t>(bits & 1), -static_cast<int64_t>((bits >> 1) & 1),
+        -static_cast<int64_t>((bits >> 2) & 1), -static_cast<int64_t>((bits >> 3) & 1)));
+}
 double faixa(__m256d v, int i) {
     alignas(32) double d[kFaixas];
     _mm256_store_pd(d, v);
@@ -66,6 +72,57 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
     const unsigned bit = 1u << i;
     g.confere = e.confere ? g.confere | bit : g.confere & ~bit;
     g.fora = k < kEscalas.size() ? g.fora & ~bit : g.fora | bit;
+}
+
+// What the vector's first try left (`sos`): a near half the other neighbour settles in the
+// vector, the rest each lane alone. Out of line, so that every operation's code keeps only
+// the first try.
+[[gnu::noinline]] __m256d acertaFaixas(__m256d v, __m256d q, __m256d n, __m256d resto, __m256d a,
+                                       detalhe::GuiaFaixas& g, unsigned sos, unsigned* naoFinitas) {
+    const __m256d inversa = _mm256_loadu_pd(g.inversa);
+    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
+    const unsigned confere = g.confere;
+    if (sos) [[unlikely]] {
+        // A t that the product rounded onto a half while the rest lies clearly beyond it (a
+        // value of 15 digits and a few more, about one in sixteen) takes the neighbour on the
+        // rest's side, as the exact path does; the check of the inverse then as above.
+        const __m256d decada =
+            _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
+                          _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ));
+        const __m256d alem = _mm256_and_pd(
+            decada, _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 + 1e-9), _CMP_GT_OQ));
+        unsigned outras = mascara(alem) & sos & ~g.fora;
+        if (outras) {
+            const __m256d lado =
+                _mm256_blendv_pd(_mm256_set1_pd(-1.0), _mm256_set1_pd(1.0),
+                                 _mm256_cmp_pd(resto, _mm256_setzero_pd(), _CMP_GT_OQ));
+            const __m256d m = _mm256_add_pd(n, lado);
+            const __m256d cm = _mm256_mul_pd(m, inversaResto);
+            const __m256d qm = _mm256_fmadd_pd(m, inversa, cm);
+            if (outras & confere) {
+                const __m256d margem = _mm256_mul_pd(valorAbsoluto(qm), _mm256_set1_pd(0x1p-100));
+                const __m256d acima = _mm256_fmadd_pd(m, inversa, _mm256_add_pd(cm, margem));
+                const __m256d abaixo = _mm256_fmadd_pd(m, inversa, _mm256_sub_pd(cm, margem));
+                outras &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
+            }
+            q = _mm256_blendv_pd(q, qm, mascaraDe(outras));
+            sos &= ~outras;
+        }
+    }
+    if (sos) [[unlikely]] {
+        alignas(32) double d[kFaixas], w[kFaixas];
+        _mm256_store_pd(d, q);
+        _mm256_store_pd(w, v);
+        for (int i = 0; i < kFaixas; ++i)
+            if (sos & (1u << i)) {
+                const int antes = g.palpite[i];
+                d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
+                if (g.palpite[i] != antes) poeEscala(g, i);
+                if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
+            }
+        q = _mm256_load_pd(d);
+    }
+    return q;
 }
 
 // arredonda15ComFma in every lane still running (`vivas`), each lane with its own guess.
@@ -100,19 +157,8 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
         feitas &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
     }
     const unsigned sos = vivas & ~feitas;
-    if (sos) [[unlikely]] {
-        alignas(32) double d[kFaixas], w[kFaixas];
-        _mm256_store_pd(d, q);
-        _mm256_store_pd(w, v);
-        for (int i = 0; i < kFaixas; ++i)
-            if (sos & (1u << i)) {
-                const int antes = g.palpite[i];
-                d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
-                if (g.palpite[i] != antes) poeEscala(g, i);
-                if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
-            }
-        q = _mm256_load_pd(d);
-    }
+    if (sos) [[unlikely]]
+        q = acertaFaixas(v, q, n, resto, a, g, sos, naoFinitas);
     return q;
 }
 
