@@ -790,7 +790,7 @@ private:
             e.valores_[0] = static_cast<double>(e.x_);
         }
         if (passo_.util()) {
-            passoNasFaixas(t.h, s, i);
+            passoNasFaixas(t.h, s, i, i == 1);
         } else {
             for (size_t k = 0; k < e_[0]->ordem_.size(); ++k) {
                 if (compartilhado_[k]) {
@@ -823,7 +823,9 @@ private:
 
     // The blocks of step i of segment s through the lanes' step program: the runs' values
     // side by side for it, and back to each run for a block it hands back and at the end.
-    void passoNasFaixas(float h, long long s, long long i) {
+    // Between the steps of a segment only x changes outside it: the others are gathered
+    // at a segment's first step (`todos`) and after a block a run did alone.
+    void passoNasFaixas(float h, long long s, long long i, bool todos) {
         const size_t n = e_[0]->valores_.size();
         valores_.resize(n * kFaixas);
         auto junta = [&](int l) {
@@ -838,7 +840,10 @@ private:
         for (int l = 0; l < kFaixas; ++l)
             if (vivas_[l]) {
                 vivas |= 1u << l;
-                junta(l);
+                if (todos)
+                    junta(l);
+                else
+                    valores_[static_cast<size_t>(l)] = e_[l]->valores_[0];
             }
         unsigned devolvidas = 0;
         for (int b = passo_.executa(valores_.data(), h, 0, vivas, devolvidas); b >= 0;

@@ -36,6 +36,18 @@ Execucao execucao(const teste::ModeloDesempenho& m, const std::string& fim = "3"
     return {teste::entradaDe(m, false), teste::tabelas(m, fim, h)};
 }
 
+// The run in two segments of the same steps, the second one starting X again from `x`.
+Execucao emDoisTrechos(Execucao e, const std::string& x) {
+    e.entrada.treTexto = "2";
+    TabelaTexto& t = e.tabelas.trechoplan;
+    t.defineLinhas(3);
+    const std::string fim = t.celula(1, 2);
+    t.defineLinha(2, {"2", fim, "6", t.celula(1, 3)});
+    for (int c = 4; c < t.colunas(); ++c)
+        if (t.celula(0, c) == "X") t.defineCelula(2, c, x);
+    return e;
+}
+
 void esperaIguais(const TabelaTexto& a, const TabelaTexto& b, const std::string& onde) {
     ASSERT_EQ(a.linhas(), b.linhas()) << onde;
     ASSERT_EQ(a.colunas(), b.colunas()) << onde;
@@ -98,6 +110,9 @@ TEST(SimulacoesEmFaixas, EachRunGivesWhatItGivesAlone) {
         // (a division by zero gives 0 on the text path; LN of a negative value is a fault).
         {execucao(lorenzComR("28", "LN(X + 5)")), execucao(lorenzComR("28", "LN(X - 100)")),
          comFim("27", "3"), execucao(lorenzComR("28", "1/(Y - Y)"))},
+        // A second segment giving each run a new X: the runs stay together.
+        {emDoisTrechos(comFim("28", "3"), "1"), emDoisTrechos(comFim("28", "3"), "-2"),
+         emDoisTrechos(comFim("28", "3"), "5.5"), emDoisTrechos(comFim("28", "3"), "1")},
         // Segments of other lengths and intervals: the runs part and go on alone.
         {comFim("28", "3"), comFim("28", "1"), comFim("28", "3"), comFim("28", "5")},
         {comIntervalo(".01"), comIntervalo(".02"), comIntervalo(".01"), comIntervalo(".01")},
