@@ -42,7 +42,7 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
         int palpite = 0;
         for (int r = 1; r <= ultima; ++r) {
             double v;
-            if (!resultplan.valorLido(r, coluna, v, palpite)) {
+            if (!resultplan.valorParaComparar(r, coluna, v, palpite)) {
                 t.clear();
                 resultplan.acrescentaCelula(r, coluna, t);
                 const std::optional<double> lido = valorDaCelula(t);

@@ -178,7 +178,7 @@ char* TabelaTexto::escreveNumeroDaCelula(int linha, int coluna, char* o) const {
         numeros_.v[pedaco][k * static_cast<size_t>(numeros_.valores) + (coluna - 1)], o);
 }
 
-bool TabelaTexto::valorLido(int linha, int coluna, double& valor, int& palpite) const {
+bool TabelaTexto::valorParaComparar(int linha, int coluna, double& valor, int& palpite) const {
     if (linha < 0 || linha >= total_ || coluna < 1 || coluna >= colunas_ ||
         coluna >= numeros_.celulas || !ehNumeros(linha))
         return false;
@@ -187,6 +187,12 @@ bool TabelaTexto::valorLido(int linha, int coluna, double& valor, int& palpite) 
                                [(i % kLinhasPorPedaco) * static_cast<size_t>(numeros_.valores) +
                                 static_cast<size_t>(coluna - 1)];
     if (!std::isfinite(v)) return false;
+    // Well inside the normal doubles the text reads back as a normal double.
+    const double a = std::fabs(v);
+    if (v == 0 || (a > 1e-300 && a < 1e300)) {
+        valor = v;
+        return true;
+    }
     // The 15-digit text reads back as the value rounded to 15 digits; the largest double
     // stands for a text beyond it, which a reader may refuse.
     valor = arredonda15(v, palpite);

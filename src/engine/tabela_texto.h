@@ -68,11 +68,13 @@ public:
     // beyond keep what they hold, cells beyond the table are left out. Kept as the numbers
     // when the row comes right after the rows kept so, with as many values.
     void defineLinhaNumeros(int linha, float x, std::span<const double> valores);
-    // The value a cell of a row of numbers (a value's, not x's) reads back as from its
-    // text, when that is 0 or a normal double, without making the text; false for any
-    // other cell, whose text the caller reads. `palpite` as for arredonda15, for a reader
-    // going down a column.
-    bool valorLido(int linha, int coluna, double& valor, int& palpite) const;
+    // For a cell of a row of numbers (a value's, not x's) whose text reads back as 0 or a
+    // normal double: a value that orders among such values as that one does, without making
+    // the text (the value kept: rounding to 15 digits never puts two values the other way
+    // round, and values that round alike have the same text). False for any other cell,
+    // whose text the caller reads. `palpite` as for arredonda15, for a reader going down a
+    // column.
+    bool valorParaComparar(int linha, int coluna, double& valor, int& palpite) const;
     // What a row of numbers with this many values costs, in bytes.
     static size_t bytesPorLinhaNumeros(int valores) {
         return sizeof(float) + sizeof(double) * static_cast<size_t>(valores > 0 ? valores : 0);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/numero.h"
@@ -150,6 +151,7 @@ TEST(TabelaTexto, RowsOfNumbersReadAsTheWritersTexts) {
     }
     std::vector<int> palpites;
     int palpiteLido = 0;
+    std::vector<std::pair<double, double>> comparados;  // (value compared, the text's value)
     std::string seguidas;
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(i);
@@ -160,24 +162,27 @@ TEST(TabelaTexto, RowsOfNumbersReadAsTheWritersTexts) {
             unidas += esperadas[i][c];
         }
         EXPECT_EQ(t.celulasUnidas(i + 1), unidas);
-        // A value read without its text is what the text reads back as, where it reads as 0
-        // or a normal double (x's cell is always left to its text).
-        double lido = 0;
-        EXPECT_FALSE(t.valorLido(i + 1, 0, lido, palpiteLido));
+        // A value compared without its text orders as the text's value does, where that
+        // reads as 0 or a normal double (x's cell is always left to its text).
+        double valor = 0;
+        EXPECT_FALSE(t.valorParaComparar(i + 1, 0, valor, palpiteLido));
         for (int c = 1; c < 4; ++c) {
             const std::string& texto = esperadas[i][static_cast<size_t>(c)];
             double porTexto = 0;
             const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), porTexto);
             const bool legivel = r.ec == std::errc() && (porTexto == 0 || std::isnormal(porTexto));
-            EXPECT_EQ(t.valorLido(i + 1, c, lido, palpiteLido), legivel) << texto;
-            if (legivel) {
-                EXPECT_EQ(lido, porTexto) << texto;
-            }
+            EXPECT_EQ(t.valorParaComparar(i + 1, c, valor, palpiteLido), legivel) << texto;
+            if (legivel) comparados.push_back({valor, porTexto});
         }
         seguidas.clear();
         t.acrescentaCelulasUnidas(i + 1, seguidas, palpites);
         EXPECT_EQ(seguidas, unidas);
     }
+    for (const auto& [a, textoA] : comparados)
+        for (const auto& [b, textoB] : comparados)
+            if (textoA < textoB) {
+                EXPECT_LT(a, b) << textoA << " < " << textoB;
+            }
     EXPECT_EQ(t.celula(0, 0), "X");
 }
 
