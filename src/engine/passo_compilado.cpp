@@ -1,5 +1,7 @@
 #include "engine/passo_compilado.h"
 
+#include <cmath>
+
 #include "engine/numero_rapido.h"
 
 namespace kiru {
@@ -8,6 +10,10 @@ namespace {
 // The rounding for processors without a fused multiply-add, as the evaluation loop's.
 struct ArredondaSimples {
     static double arredonda(double v, int&) { return arredonda15(v); }
+    static bool arredondaFinito(double v, detalhe::InstrucaoPasso&, double& q) {
+        q = arredonda15(v);
+        return std::isfinite(q);
+    }
 };
 }  // namespace
 
@@ -106,11 +112,19 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 o.negativo = in.negativo;
                 o.palpite = in.palpite;
                 o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
+                o.escala = detalhe::escalaDoPalpite(o.palpite);
+                // An operation of two operands without a kept result reads them where they
+                // are, with no test of its own (the last result or a register).
+                auto deDois = [&](OrdemPasso geral) {
+                    if (o.lembrado || (o.aAnterior && o.bAnterior)) return geral;
+                    const int variante = o.aAnterior ? 2 : o.bAnterior ? 3 : 1;
+                    return static_cast<OrdemPasso>(static_cast<int>(geral) + variante);
+                };
                 switch (in.operacao) {
                     case detalhe::Operacao::Carrega:
-                        o.ordem = OrdemPasso::Carrega;
                         o.a = variavelLida(in.a);
                         o.aAnterior = static_cast<int>(o.a) == emAnterior;
+                        o.ordem = o.aAnterior ? OrdemPasso::CarregaAnterior : OrdemPasso::Carrega;
                         break;
                     case detalhe::Operacao::Negativo:
                         o.ordem = OrdemPasso::Negativo;
@@ -122,16 +136,16 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                         o.ordem = OrdemPasso::Potencia;
                         break;
                     case detalhe::Operacao::Vezes:
-                        o.ordem = OrdemPasso::Vezes;
+                        o.ordem = deDois(OrdemPasso::Vezes);
                         break;
                     case detalhe::Operacao::Divide:
-                        o.ordem = OrdemPasso::Divide;
+                        o.ordem = deDois(OrdemPasso::Divide);
                         break;
                     case detalhe::Operacao::Mais:
-                        o.ordem = OrdemPasso::Mais;
+                        o.ordem = deDois(OrdemPasso::Mais);
                         break;
                     case detalhe::Operacao::Menos:
-                        o.ordem = OrdemPasso::Menos;
+                        o.ordem = deDois(OrdemPasso::Menos);
                         break;
                     default:
                         o.ordem = OrdemPasso::Funcao;

@@ -24,18 +24,35 @@ struct BlocoDoPasso {
 };
 
 namespace detalhe {
+struct Escala;  // arredonda_fma.h
+
 enum class OrdemPasso : uint8_t {
-    Carrega,   // R[d] = V[a] rounded
-    Copia,     // V[d] = V[a]: a primed name takes its base's value
-    Verifica,  // V[a] must be finite
+    Carrega,          // R[d] = V[a] rounded
+    CarregaAnterior,  // the same, V[a] being the last result
+    Copia,            // V[d] = V[a]: a primed name takes its base's value
+    Verifica,         // V[a] must be finite
     Negativo,
     Exponencial,
     Potencia,
     Funcao,  // `funcao` says which
+    // Each operation of two operands four times: any operands and a kept result (the first),
+    // then without one for R[a] op R[b], the last result op R[b] and R[a] op the last result.
     Vezes,
+    VezesRR,
+    VezesAR,
+    VezesRA,
     Divide,
+    DivideRR,
+    DivideAR,
+    DivideRA,
     Mais,
+    MaisRR,
+    MaisAR,
+    MaisRA,
     Menos,
+    MenosRR,
+    MenosAR,
+    MenosRA,
     Guarda,     // R[d] = V[a], unrounded (y0, s0)
     Move,       // R[d] = R[a]
     Marca,      // the block's output becomes its state variable (`bloco`)
@@ -59,6 +76,9 @@ struct InstrucaoPasso {
     uint32_t lembrado = 0;  // 1 + index of the kept result, or 0
     uint32_t bloco = 0;     // the block of the order, for the stages' updates
     int palpite = 0;
+    // The scale of `palpite` (with a fused multiply-add), kept with it: the rounding of the
+    // loads and of the operations of two operands reads it without a look-up in the table.
+    const Escala* escala = nullptr;
 };
 }  // namespace detalhe
 
