@@ -223,6 +223,62 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         blocos_.push_back(bloco);
     }
     codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
+
+    // A result whose register no instruction reads (the next one takes it as the last result)
+    // is not stored: the registers read from, then the writers of the others.
+    std::vector<bool> lido(registros_.size(), false);
+    auto le = [&](uint32_t r, bool doAnterior = false) {
+        if (!doAnterior) lido[r] = true;
+    };
+    for (const InstrucaoPasso& o : codigo_) {
+        const int ordem = static_cast<int>(o.ordem);
+        if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
+            ordem <= static_cast<int>(OrdemPasso::MenosRASoUltimo)) {
+            // Within each operation's seven: any, RR, AR, RA (and the same three again).
+            const int variante = (ordem - static_cast<int>(OrdemPasso::Vezes)) % 7;
+            le(o.a, variante == 0 ? o.aAnterior : variante == 2);
+            le(o.b, variante == 0 ? o.bAnterior : variante == 3);
+            continue;
+        }
+        switch (o.ordem) {
+            case OrdemPasso::Negativo:
+            case OrdemPasso::Move:
+            case OrdemPasso::Algebrico:
+                le(o.a, o.aAnterior);
+                break;
+            case OrdemPasso::Exponencial:
+            case OrdemPasso::Funcao:
+                le(o.b, o.bAnterior);
+                break;
+            case OrdemPasso::Potencia:
+                le(o.a, o.aAnterior);
+                le(o.b, o.bAnterior);
+                break;
+            case OrdemPasso::Meio:
+            case OrdemPasso::Soma:
+                le(o.a);
+                le(o.b, o.bAnterior);
+                break;
+            case OrdemPasso::Kutta3:
+            case OrdemPasso::Fim4:
+            case OrdemPasso::Fim3:
+                for (uint32_t k = 0; k < 6; ++k) le(o.a + k);
+                break;
+            default:  // the rest read values, or nothing
+                break;
+        }
+    }
+    for (InstrucaoPasso& o : codigo_) {
+        const int ordem = static_cast<int>(o.ordem);
+        if (o.ordem == OrdemPasso::Carrega) {
+            if (!lido[o.d]) o.ordem = OrdemPasso::CarregaSoUltimo;
+        } else if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
+                   ordem <= static_cast<int>(OrdemPasso::MenosRASoUltimo)) {
+            const int variante = (ordem - static_cast<int>(OrdemPasso::Vezes)) % 7;
+            if (variante >= 1 && variante <= 3 && !lido[o.d])
+                o.ordem = static_cast<OrdemPasso>(ordem + 3);
+        }
+    }
 }
 
 int executaPassoSemFma(PassoCompilado& p, double* valores, float h, MemoriaArredondamento& memoria,

@@ -29,30 +29,44 @@ struct Escala;  // arredonda_fma.h
 enum class OrdemPasso : uint8_t {
     Carrega,          // R[d] = V[a] rounded
     CarregaAnterior,  // the same, V[a] being the last result
+    CarregaSoUltimo,  // V[a] rounded as the last result only: no one reads R[d]
     Copia,            // V[d] = V[a]: a primed name takes its base's value
     Verifica,         // V[a] must be finite
     Negativo,
     Exponencial,
     Potencia,
     Funcao,  // `funcao` says which
-    // Each operation of two operands four times: any operands and a kept result (the first),
-    // then without one for R[a] op R[b], the last result op R[b] and R[a] op the last result.
+    // Each operation of two operands seven times: any operands and a kept result (the first),
+    // then without one for R[a] op R[b], the last result op R[b] and R[a] op the last result,
+    // and these three again for a result only the next instruction reads (not in R[d]).
     Vezes,
     VezesRR,
     VezesAR,
     VezesRA,
+    VezesRRSoUltimo,
+    VezesARSoUltimo,
+    VezesRASoUltimo,
     Divide,
     DivideRR,
     DivideAR,
     DivideRA,
+    DivideRRSoUltimo,
+    DivideARSoUltimo,
+    DivideRASoUltimo,
     Mais,
     MaisRR,
     MaisAR,
     MaisRA,
+    MaisRRSoUltimo,
+    MaisARSoUltimo,
+    MaisRASoUltimo,
     Menos,
     MenosRR,
     MenosAR,
     MenosRA,
+    MenosRRSoUltimo,
+    MenosARSoUltimo,
+    MenosRASoUltimo,
     Guarda,     // R[d] = V[a], unrounded (y0, s0)
     Move,       // R[d] = R[a]
     Marca,      // the block's output becomes its state variable (`bloco`)

@@ -34,23 +34,53 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     double v = 0;
 
     // In the order of OrdemPasso.
-    static void* const rotulos[] = {&&Carrega,  &&CarregaAnterior,
-                                    &&Copia,    &&Verifica,
-                                    &&Negativo, &&Exponencial,
-                                    &&Potencia, &&Funcao,
-                                    &&Vezes,    &&VezesRR,
-                                    &&VezesAR,  &&VezesRA,
-                                    &&Divide,   &&DivideRR,
-                                    &&DivideAR, &&DivideRA,
-                                    &&Mais,     &&MaisRR,
-                                    &&MaisAR,   &&MaisRA,
-                                    &&Menos,    &&MenosRR,
-                                    &&MenosAR,  &&MenosRA,
-                                    &&Guarda,   &&Move,
-                                    &&Marca,    &&Algebrico,
-                                    &&Meio,     &&Soma,
-                                    &&Kutta3,   &&Fim4,
-                                    &&Fim3,     &&Sozinho,
+    static void* const rotulos[] = {&&Carrega,
+                                    &&CarregaAnterior,
+                                    &&CarregaSoUltimo,
+                                    &&Copia,
+                                    &&Verifica,
+                                    &&Negativo,
+                                    &&Exponencial,
+                                    &&Potencia,
+                                    &&Funcao,
+                                    &&Vezes,
+                                    &&VezesRR,
+                                    &&VezesAR,
+                                    &&VezesRA,
+                                    &&VezesRRSoUltimo,
+                                    &&VezesARSoUltimo,
+                                    &&VezesRASoUltimo,
+                                    &&Divide,
+                                    &&DivideRR,
+                                    &&DivideAR,
+                                    &&DivideRA,
+                                    &&DivideRRSoUltimo,
+                                    &&DivideARSoUltimo,
+                                    &&DivideRASoUltimo,
+                                    &&Mais,
+                                    &&MaisRR,
+                                    &&MaisAR,
+                                    &&MaisRA,
+                                    &&MaisRRSoUltimo,
+                                    &&MaisARSoUltimo,
+                                    &&MaisRASoUltimo,
+                                    &&Menos,
+                                    &&MenosRR,
+                                    &&MenosAR,
+                                    &&MenosRA,
+                                    &&MenosRRSoUltimo,
+                                    &&MenosARSoUltimo,
+                                    &&MenosRASoUltimo,
+                                    &&Guarda,
+                                    &&Move,
+                                    &&Marca,
+                                    &&Algebrico,
+                                    &&Meio,
+                                    &&Soma,
+                                    &&Kutta3,
+                                    &&Fim4,
+                                    &&Fim3,
+                                    &&Sozinho,
                                     &&Fim};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Fim) + 1);
 #define KIRU_PASSO_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
@@ -60,6 +90,12 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
 #define KIRU_GUARDA()       \
     do {                    \
         R[in->d] = v;       \
+        anterior = v;       \
+        KIRU_PASSO_SEGUE(); \
+    } while (0)
+// A result only the next instruction reads, as the last one.
+#define KIRU_ULTIMO()       \
+    do {                    \
         anterior = v;       \
         KIRU_PASSO_SEGUE(); \
     } while (0)
@@ -91,48 +127,48 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
         if (!finito) goto falha;                                                               \
         KIRU_GUARDA();                                                                         \
     } while (0)
-// The same without a kept result, each operand from where the step was built to read it.
-#define KIRU_OPERACAO(Nome, expr, teste) \
-    Nome##RR : {                         \
-        const double x = R[in->a];       \
-        const double y = R[in->b];       \
-        teste;                           \
-        KIRU_ARREDONDADO(expr);          \
-    }                                    \
-    Nome##AR : {                         \
-        const double x = anterior;       \
-        const double y = R[in->b];       \
-        teste;                           \
-        KIRU_ARREDONDADO(expr);          \
-    }                                    \
-    Nome##RA : {                         \
-        const double x = R[in->a];       \
-        const double y = anterior;       \
-        teste;                           \
-        KIRU_ARREDONDADO(expr);          \
+// The same without a kept result, each operand from where the step was built to read it;
+// `guarda` the result's way (KIRU_GUARDA, or KIRU_ULTIMO when no one reads its register).
+#define KIRU_OPERANDOS(rotulo, xa, yb, expr, teste, guarda)          \
+    rotulo : {                                                       \
+        const double x = xa;                                         \
+        const double y = yb;                                         \
+        teste;                                                       \
+        if (!Arredonda::arredondaFinito((expr), *in, v)) goto falha; \
+        guarda();                                                    \
     }
+#define KIRU_OPERACAO(Nome, expr, teste)                                           \
+    KIRU_OPERANDOS(Nome##RR, R[in->a], R[in->b], expr, teste, KIRU_GUARDA)         \
+    KIRU_OPERANDOS(Nome##AR, anterior, R[in->b], expr, teste, KIRU_GUARDA)         \
+    KIRU_OPERANDOS(Nome##RA, R[in->a], anterior, expr, teste, KIRU_GUARDA)         \
+    KIRU_OPERANDOS(Nome##RRSoUltimo, R[in->a], R[in->b], expr, teste, KIRU_ULTIMO) \
+    KIRU_OPERANDOS(Nome##ARSoUltimo, anterior, R[in->b], expr, teste, KIRU_ULTIMO) \
+    KIRU_OPERANDOS(Nome##RASoUltimo, R[in->a], anterior, expr, teste, KIRU_ULTIMO)
 
     goto* rotulos[static_cast<int>(in->ordem)];
 
 // A variable's value as its 15-digit text reads back; the run's memory gives the rounding of
 // a value read again unchanged (kept even when not finite, as the evaluation loop keeps it).
-#define KIRU_CARREGA(valor)                                        \
+#define KIRU_CARREGA(valor, guarda)                                \
     do {                                                           \
         const double x = (valor);                                  \
         if (memoria.entrada[in->a] == x) {                         \
             v = memoria.saida[in->a];                              \
-            KIRU_RESULTADO();                                      \
+            if (!std::isfinite(v)) goto falha;                     \
+            guarda();                                              \
         }                                                          \
         const bool finito = Arredonda::arredondaFinito(x, *in, v); \
         memoria.entrada[in->a] = x;                                \
         memoria.saida[in->a] = v;                                  \
         if (!finito) goto falha;                                   \
-        KIRU_GUARDA();                                             \
+        guarda();                                                  \
     } while (0)
 Carrega:
-    KIRU_CARREGA(V[in->a]);
+    KIRU_CARREGA(V[in->a], KIRU_GUARDA);
 CarregaAnterior:
-    KIRU_CARREGA(anterior);
+    KIRU_CARREGA(anterior, KIRU_GUARDA);
+CarregaSoUltimo:
+    KIRU_CARREGA(V[in->a], KIRU_ULTIMO);
 Copia:
     V[in->d] = V[in->a];
     KIRU_PASSO_SEGUE();
@@ -232,10 +268,12 @@ falha : {
 }
 #undef KIRU_CARREGA
 #undef KIRU_OPERACAO
+#undef KIRU_OPERANDOS
 #undef KIRU_ARITMETICA
 #undef KIRU_ARREDONDADO
 #undef KIRU_RESULTADO
 #undef KIRU_GUARDA
+#undef KIRU_ULTIMO
 #undef KIRU_B
 #undef KIRU_A
 #undef KIRU_PASSO_SEGUE
