@@ -113,11 +113,14 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 o.palpite = in.palpite;
                 o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
                 o.escala = detalhe::escalaDoPalpite(o.palpite);
-                // An operation of two operands without a kept result reads them where they
-                // are, with no test of its own (the last result or a register).
+                // An operation of two operands reads them where they are, with no test of
+                // its own (the last result or a register), and has a kept result or not.
                 auto deDois = [&](OrdemPasso geral) {
-                    if (o.lembrado || (o.aAnterior && o.bAnterior)) return geral;
-                    const int variante = o.aAnterior ? 2 : o.bAnterior ? 3 : 1;
+                    if (o.aAnterior && o.bAnterior) return geral;
+                    const int variante = (o.aAnterior   ? 2
+                                          : o.bAnterior ? 3
+                                                        : 1) +
+                                         (o.lembrado ? 6 : 0);
                     return static_cast<OrdemPasso>(static_cast<int>(geral) + variante);
                 };
                 switch (in.operacao) {
@@ -233,11 +236,12 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
     for (const InstrucaoPasso& o : codigo_) {
         const int ordem = static_cast<int>(o.ordem);
         if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
-            ordem <= static_cast<int>(OrdemPasso::MenosRASoUltimo)) {
-            // Within each operation's seven: any, RR, AR, RA (and the same three again).
-            const int variante = (ordem - static_cast<int>(OrdemPasso::Vezes)) % 7;
-            le(o.a, variante == 0 ? o.aAnterior : variante == 2);
-            le(o.b, variante == 0 ? o.bAnterior : variante == 3);
+            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+            // Within each operation's variants: any, then RR, AR, RA three times.
+            const int variante =
+                (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+            le(o.a, variante == 0 ? o.aAnterior : variante % 3 == 2);
+            le(o.b, variante == 0 ? o.bAnterior : variante % 3 == 0);
             continue;
         }
         switch (o.ordem) {
@@ -270,11 +274,12 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
     }
     for (InstrucaoPasso& o : codigo_) {
         const int ordem = static_cast<int>(o.ordem);
-        if (o.ordem == OrdemPasso::Carrega) {
-            if (!lido[o.d]) o.ordem = OrdemPasso::CarregaSoUltimo;
+        if (o.ordem == OrdemPasso::Carrega || o.ordem == OrdemPasso::CarregaAnterior) {
+            if (!lido[o.d]) o.ordem = static_cast<OrdemPasso>(ordem + 2);
         } else if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
-                   ordem <= static_cast<int>(OrdemPasso::MenosRASoUltimo)) {
-            const int variante = (ordem - static_cast<int>(OrdemPasso::Vezes)) % 7;
+                   ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+            const int variante =
+                (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
             if (variante >= 1 && variante <= 3 && !lido[o.d])
                 o.ordem = static_cast<OrdemPasso>(ordem + 3);
         }

@@ -27,18 +27,20 @@ namespace detalhe {
 struct Escala;  // arredonda_fma.h
 
 enum class OrdemPasso : uint8_t {
-    Carrega,          // R[d] = V[a] rounded
-    CarregaAnterior,  // the same, V[a] being the last result
-    CarregaSoUltimo,  // V[a] rounded as the last result only: no one reads R[d]
-    Copia,            // V[d] = V[a]: a primed name takes its base's value
-    Verifica,         // V[a] must be finite
+    Carrega,                  // R[d] = V[a] rounded
+    CarregaAnterior,          // the same, V[a] being the last result
+    CarregaSoUltimo,          // V[a] rounded as the last result only: no one reads R[d]
+    CarregaAnteriorSoUltimo,  // both
+    Copia,                    // V[d] = V[a]: a primed name takes its base's value
+    Verifica,                 // V[a] must be finite
     Negativo,
     Exponencial,
     Potencia,
     Funcao,  // `funcao` says which
-    // Each operation of two operands seven times: any operands and a kept result (the first),
-    // then without one for R[a] op R[b], the last result op R[b] and R[a] op the last result,
-    // and these three again for a result only the next instruction reads (not in R[d]).
+    // Each operation of two operands ten times (kVariantes): any operands, with or without a
+    // kept result (the first); then R[a] op R[b], the last result op R[b] and R[a] op the last
+    // result, these three again for a result only the next instruction reads (not in R[d]),
+    // and again with a kept result.
     Vezes,
     VezesRR,
     VezesAR,
@@ -46,6 +48,9 @@ enum class OrdemPasso : uint8_t {
     VezesRRSoUltimo,
     VezesARSoUltimo,
     VezesRASoUltimo,
+    VezesRRLembrado,
+    VezesARLembrado,
+    VezesRALembrado,
     Divide,
     DivideRR,
     DivideAR,
@@ -53,6 +58,9 @@ enum class OrdemPasso : uint8_t {
     DivideRRSoUltimo,
     DivideARSoUltimo,
     DivideRASoUltimo,
+    DivideRRLembrado,
+    DivideARLembrado,
+    DivideRALembrado,
     Mais,
     MaisRR,
     MaisAR,
@@ -60,6 +68,9 @@ enum class OrdemPasso : uint8_t {
     MaisRRSoUltimo,
     MaisARSoUltimo,
     MaisRASoUltimo,
+    MaisRRLembrado,
+    MaisARLembrado,
+    MaisRALembrado,
     Menos,
     MenosRR,
     MenosAR,
@@ -67,6 +78,9 @@ enum class OrdemPasso : uint8_t {
     MenosRRSoUltimo,
     MenosARSoUltimo,
     MenosRASoUltimo,
+    MenosRRLembrado,
+    MenosARLembrado,
+    MenosRALembrado,
     Guarda,     // R[d] = V[a], unrounded (y0, s0)
     Move,       // R[d] = R[a]
     Marca,      // the block's output becomes its state variable (`bloco`)
@@ -79,6 +93,9 @@ enum class OrdemPasso : uint8_t {
     Sozinho,    // the block `bloco` has no program: handed back
     Fim
 };
+
+// The variants of each operation of two operands, in the order above.
+inline constexpr int kVariantes = 10;
 
 struct InstrucaoPasso {
     OrdemPasso ordem;

@@ -37,6 +37,7 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     static void* const rotulos[] = {&&Carrega,
                                     &&CarregaAnterior,
                                     &&CarregaSoUltimo,
+                                    &&CarregaAnteriorSoUltimo,
                                     &&Copia,
                                     &&Verifica,
                                     &&Negativo,
@@ -50,6 +51,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&VezesRRSoUltimo,
                                     &&VezesARSoUltimo,
                                     &&VezesRASoUltimo,
+                                    &&VezesRRLembrado,
+                                    &&VezesARLembrado,
+                                    &&VezesRALembrado,
                                     &&Divide,
                                     &&DivideRR,
                                     &&DivideAR,
@@ -57,6 +61,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&DivideRRSoUltimo,
                                     &&DivideARSoUltimo,
                                     &&DivideRASoUltimo,
+                                    &&DivideRRLembrado,
+                                    &&DivideARLembrado,
+                                    &&DivideRALembrado,
                                     &&Mais,
                                     &&MaisRR,
                                     &&MaisAR,
@@ -64,6 +71,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&MaisRRSoUltimo,
                                     &&MaisARSoUltimo,
                                     &&MaisRASoUltimo,
+                                    &&MaisRRLembrado,
+                                    &&MaisARLembrado,
+                                    &&MaisRALembrado,
                                     &&Menos,
                                     &&MenosRR,
                                     &&MenosAR,
@@ -71,6 +81,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&MenosRRSoUltimo,
                                     &&MenosARSoUltimo,
                                     &&MenosRASoUltimo,
+                                    &&MenosRRLembrado,
+                                    &&MenosARLembrado,
+                                    &&MenosRALembrado,
                                     &&Guarda,
                                     &&Move,
                                     &&Marca,
@@ -137,13 +150,32 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
         if (!Arredonda::arredondaFinito((expr), *in, v)) goto falha; \
         guarda();                                                    \
     }
+// With a kept result: the one for the same operands' bits, else the operation's.
+#define KIRU_LEMBRADO(rotulo, xa, yb, expr, teste)                                             \
+    rotulo : {                                                                                 \
+        const double x = xa;                                                                   \
+        const double y = yb;                                                                   \
+        teste;                                                                                 \
+        detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
+        if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
+            v = l.resultado;                                                                   \
+            KIRU_GUARDA();                                                                     \
+        }                                                                                      \
+        const bool finito = Arredonda::arredondaFinito(expr, *in, v);                          \
+        l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
+        if (!finito) goto falha;                                                               \
+        KIRU_GUARDA();                                                                         \
+    }
 #define KIRU_OPERACAO(Nome, expr, teste)                                           \
     KIRU_OPERANDOS(Nome##RR, R[in->a], R[in->b], expr, teste, KIRU_GUARDA)         \
     KIRU_OPERANDOS(Nome##AR, anterior, R[in->b], expr, teste, KIRU_GUARDA)         \
     KIRU_OPERANDOS(Nome##RA, R[in->a], anterior, expr, teste, KIRU_GUARDA)         \
     KIRU_OPERANDOS(Nome##RRSoUltimo, R[in->a], R[in->b], expr, teste, KIRU_ULTIMO) \
     KIRU_OPERANDOS(Nome##ARSoUltimo, anterior, R[in->b], expr, teste, KIRU_ULTIMO) \
-    KIRU_OPERANDOS(Nome##RASoUltimo, R[in->a], anterior, expr, teste, KIRU_ULTIMO)
+    KIRU_OPERANDOS(Nome##RASoUltimo, R[in->a], anterior, expr, teste, KIRU_ULTIMO) \
+    KIRU_LEMBRADO(Nome##RRLembrado, R[in->a], R[in->b], expr, teste)               \
+    KIRU_LEMBRADO(Nome##ARLembrado, anterior, R[in->b], expr, teste)               \
+    KIRU_LEMBRADO(Nome##RALembrado, R[in->a], anterior, expr, teste)
 
     goto* rotulos[static_cast<int>(in->ordem)];
 
@@ -169,6 +201,8 @@ CarregaAnterior:
     KIRU_CARREGA(anterior, KIRU_GUARDA);
 CarregaSoUltimo:
     KIRU_CARREGA(V[in->a], KIRU_ULTIMO);
+CarregaAnteriorSoUltimo:
+    KIRU_CARREGA(anterior, KIRU_ULTIMO);
 Copia:
     V[in->d] = V[in->a];
     KIRU_PASSO_SEGUE();
@@ -269,6 +303,7 @@ falha : {
 #undef KIRU_CARREGA
 #undef KIRU_OPERACAO
 #undef KIRU_OPERANDOS
+#undef KIRU_LEMBRADO
 #undef KIRU_ARITMETICA
 #undef KIRU_ARREDONDADO
 #undef KIRU_RESULTADO
