@@ -110,6 +110,8 @@ struct InstrucaoPasso {
     // The scale of `palpite` (with a fused multiply-add), kept with it: the rounding of the
     // loads and of the operations of two operands reads it without a look-up in the table.
     const Escala* escala = nullptr;
+    // Where the loop that runs it goes for `ordem` (filled in by that loop on its first run).
+    const void* rotulo = nullptr;
 };
 }  // namespace detalhe
 
@@ -145,6 +147,8 @@ private:
     std::vector<double> registros_;
     std::vector<detalhe::Lembrado> lembrados_;
     std::vector<Bloco> blocos_;
+    // The table of the loop whose places the instructions hold, or null.
+    const void* const* rotulosDe_ = nullptr;
     uint32_t registroIntervalo_ = 0;
     bool temIntervalo_ = false;
     float intervalo_ = 0;

@@ -96,7 +96,12 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&Sozinho,
                                     &&Fim};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Fim) + 1);
-#define KIRU_PASSO_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
+    // Each instruction holds its handler's place: one load fewer for every jump.
+    if (rotulosDe_ != rotulos) {
+        for (detalhe::InstrucaoPasso& i : codigo_) i.rotulo = rotulos[static_cast<int>(i.ordem)];
+        rotulosDe_ = rotulos;
+    }
+#define KIRU_PASSO_SEGUE() goto*(++in)->rotulo
 #define KIRU_A (in->aAnterior ? anterior : R[in->a])
 #define KIRU_B (in->bAnterior ? anterior : R[in->b])
 // A result: kept in its register and as the last one.
@@ -177,7 +182,7 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     KIRU_LEMBRADO(Nome##ARLembrado, anterior, R[in->b], expr, teste)               \
     KIRU_LEMBRADO(Nome##RALembrado, R[in->a], anterior, expr, teste)
 
-    goto* rotulos[static_cast<int>(in->ordem)];
+    goto * in->rotulo;
 
 // A variable's value as its 15-digit text reads back; the run's memory gives the rounding of
 // a value read again unchanged (kept even when not finite, as the evaluation loop keeps it).
