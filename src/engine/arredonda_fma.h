@@ -2,6 +2,7 @@
 // The 15-digit rounding with a guess, for code built for processors with a fused multiply-add
 // (see arredonda15(v, palpite)). Engine-internal: included only where that code is compiled.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -40,18 +41,29 @@ namespace {
 // two doubles' sum (5^23 needs one bit more than a double holds), so the multiply-add rounds
 // the exact x once, ties to even included. For the others the product is taken again with
 // the error bound on either side, and both must round alike.
+// A t that rounded onto a half (x * .5 of a 15-digit x, say) while the rest lies clearly
+// beyond it takes the neighbour on the rest's side, as meioComFma does: with an exact power
+// the rest can pass 1/2 only when t - n is +-1/2 and the product's error has its sign.
+// Accepted, q is finite: n * 10^-p with n below 10^15 and |p| at most 280.
 [[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool tentaComFma(double v,
                                                                            const Escala& e,
                                                                            double& q) {
     const double t = v * e.potencia;
-    const double n = std::nearbyint(t);  // nearest whole number, ties to even
-    const double c = n * e.inversaResto;
-    q = std::fma(n, e.inversa, c);
-    const double a = std::fabs(t);
+    double n = std::nearbyint(t);  // nearest whole number, ties to even
     const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
+    // 10^14 <= |t| < 10^15 - 1 (not for a NaN) as one compare of the bits without the sign.
     // Right at 10^14 (t a whole power of ten, or a hair below it) rounding with one decimal
     // more gives the same value.
-    if (!(a >= 1e14 && a < 1e15 - 1 && std::fabs(resto) < 0.5 - 1e-9)) return false;
+    constexpr uint64_t k1E14 = std::bit_cast<uint64_t>(1e14) << 1;
+    constexpr uint64_t kFaixa = (std::bit_cast<uint64_t>(1e15 - 1) << 1) - k1E14;
+    if ((std::bit_cast<uint64_t>(t) << 1) - k1E14 >= kFaixa) return false;
+    const double r = std::fabs(resto);
+    if (!(r < 0.5 - 1e-9)) [[unlikely]] {
+        if (!(r > 0.5 + 1e-9)) return false;
+        n += resto > 0 ? 1.0 : -1.0;
+    }
+    const double c = n * e.inversaResto;
+    q = std::fma(n, e.inversa, c);
     if (!e.confere) return true;
     const double margem = std::fabs(q) * 0x1p-100;
     return std::fma(n, e.inversa, c + margem) == std::fma(n, e.inversa, c - margem);

@@ -1,5 +1,6 @@
 #include "engine/numero_rapido.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -288,6 +289,15 @@ double (*const arredonda15ComPalpite)(double, int&) =
     processadorTemFma() ? arredondaComFma :
 #endif
                         arredondaSemFma;
+
+const Escala* escalaDoPalpite(int& palpite) {
+#if KIRU_COM_FMA
+    palpite = palpite < kMenorPalpite ? kMenorPalpite : std::min(palpite, kMaiorPalpite);
+    return &kEscalas[static_cast<size_t>(palpite - kMenorPalpite)];
+#else
+    return nullptr;
+#endif
+}
 
 }  // namespace detalhe
 

@@ -40,6 +40,10 @@ bool processadorTemFma();
 extern const bool temFma;
 // Chosen once for the processor at hand.
 extern double (*const arredonda15ComPalpite)(double v, int& palpite);
+// The table's scale of a guess (see arredonda_fma.h), the guess first brought into the table's
+// range: any guess gives the same roundings. Null without a fused multiply-add.
+struct Escala;
+const Escala* escalaDoPalpite(int& palpite);
 }  // namespace detalhe
 inline double arredonda15(double v, int& palpite) {
     return detalhe::arredonda15ComPalpite(v, palpite);

@@ -1,5 +1,7 @@
 #include "engine/passo_compilado.h"
 
+#include <cmath>
+
 #include "engine/numero_rapido.h"
 
 namespace kiru {
@@ -8,6 +10,10 @@ namespace {
 // The rounding for processors without a fused multiply-add, as the evaluation loop's.
 struct ArredondaSimples {
     static double arredonda(double v, int&) { return arredonda15(v); }
+    static bool arredondaFinito(double v, detalhe::InstrucaoPasso&, double& q) {
+        q = arredonda15(v);
+        return std::isfinite(q);
+    }
 };
 }  // namespace
 
@@ -143,11 +149,22 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 o.negativo = in.negativo;
                 o.palpite = in.palpite;
                 o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
+                o.escala = detalhe::escalaDoPalpite(o.palpite);
+                // An operation of two operands reads them where they are, with no test of
+                // its own (the last result or a register), and has a kept result or not.
+                auto deDois = [&](OrdemPasso geral) {
+                    if (o.aAnterior && o.bAnterior) return geral;
+                    const int variante = (o.aAnterior   ? 2
+                                          : o.bAnterior ? 3
+                                                        : 1) +
+                                         (o.lembrado ? 6 : 0);
+                    return static_cast<OrdemPasso>(static_cast<int>(geral) + variante);
+                };
                 switch (in.operacao) {
                     case detalhe::Operacao::Carrega:
-                        o.ordem = OrdemPasso::Carrega;
                         o.a = variavelLida(in.a);
                         o.aAnterior = static_cast<int>(o.a) == emAnterior;
+                        o.ordem = o.aAnterior ? OrdemPasso::CarregaAnterior : OrdemPasso::Carrega;
                         break;
                     case detalhe::Operacao::Negativo:
                         o.ordem = OrdemPasso::Negativo;
@@ -159,16 +176,16 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                         o.ordem = OrdemPasso::Potencia;
                         break;
                     case detalhe::Operacao::Vezes:
-                        o.ordem = OrdemPasso::Vezes;
+                        o.ordem = deDois(OrdemPasso::Vezes);
                         break;
                     case detalhe::Operacao::Divide:
-                        o.ordem = OrdemPasso::Divide;
+                        o.ordem = deDois(OrdemPasso::Divide);
                         break;
                     case detalhe::Operacao::Mais:
-                        o.ordem = OrdemPasso::Mais;
+                        o.ordem = deDois(OrdemPasso::Mais);
                         break;
                     case detalhe::Operacao::Menos:
-                        o.ordem = OrdemPasso::Menos;
+                        o.ordem = deDois(OrdemPasso::Menos);
                         break;
                     default:
                         o.ordem = OrdemPasso::Funcao;
@@ -250,6 +267,64 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         blocos_.push_back(bloco);
     }
     codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
+
+    // A result whose register no instruction reads (the next one takes it as the last result)
+    // is not stored: the registers read from, then the writers of the others.
+    std::vector<bool> lido(registros_.size(), false);
+    auto le = [&](uint32_t r, bool doAnterior = false) {
+        if (!doAnterior) lido[r] = true;
+    };
+    for (const InstrucaoPasso& o : codigo_) {
+        const int ordem = static_cast<int>(o.ordem);
+        if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
+            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+            // Within each operation's variants: any, then RR, AR, RA three times.
+            const int variante =
+                (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+            le(o.a, variante == 0 ? o.aAnterior : variante % 3 == 2);
+            le(o.b, variante == 0 ? o.bAnterior : variante % 3 == 0);
+            continue;
+        }
+        switch (o.ordem) {
+            case OrdemPasso::Negativo:
+            case OrdemPasso::Move:
+            case OrdemPasso::Algebrico:
+                le(o.a, o.aAnterior);
+                break;
+            case OrdemPasso::Exponencial:
+            case OrdemPasso::Funcao:
+                le(o.b, o.bAnterior);
+                break;
+            case OrdemPasso::Potencia:
+                le(o.a, o.aAnterior);
+                le(o.b, o.bAnterior);
+                break;
+            case OrdemPasso::Meio:
+            case OrdemPasso::Soma:
+                le(o.a);
+                le(o.b, o.bAnterior);
+                break;
+            case OrdemPasso::Kutta3:
+            case OrdemPasso::Fim4:
+            case OrdemPasso::Fim3:
+                for (uint32_t k = 0; k < 6; ++k) le(o.a + k);
+                break;
+            default:  // the rest read values, or nothing
+                break;
+        }
+    }
+    for (InstrucaoPasso& o : codigo_) {
+        const int ordem = static_cast<int>(o.ordem);
+        if (o.ordem == OrdemPasso::Carrega || o.ordem == OrdemPasso::CarregaAnterior) {
+            if (!lido[o.d]) o.ordem = static_cast<OrdemPasso>(ordem + 2);
+        } else if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
+                   ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+            const int variante =
+                (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+            if (variante >= 1 && variante <= 3 && !lido[o.d])
+                o.ordem = static_cast<OrdemPasso>(ordem + 3);
+        }
+    }
 }
 
 int executaPassoSemFma(PassoCompilado& p, double* valores, float h, MemoriaArredondamento& memoria,

@@ -24,18 +24,63 @@ struct BlocoDoPasso {
 };
 
 namespace detalhe {
+struct Escala;  // arredonda_fma.h
+
 enum class OrdemPasso : uint8_t {
-    Carrega,   // R[d] = V[a] rounded
-    Copia,     // V[d] = V[a]: a primed name takes its base's value
-    Verifica,  // V[a] must be finite
+    Carrega,                  // R[d] = V[a] rounded
+    CarregaAnterior,          // the same, V[a] being the last result
+    CarregaSoUltimo,          // V[a] rounded as the last result only: no one reads R[d]
+    CarregaAnteriorSoUltimo,  // both
+    Copia,                    // V[d] = V[a]: a primed name takes its base's value
+    Verifica,                 // V[a] must be finite
     Negativo,
     Exponencial,
     Potencia,
     Funcao,  // `funcao` says which
+    // Each operation of two operands ten times (kVariantes): any operands, with or without a
+    // kept result (the first); then R[a] op R[b], the last result op R[b] and R[a] op the last
+    // result, these three again for a result only the next instruction reads (not in R[d]),
+    // and again with a kept result.
     Vezes,
+    VezesRR,
+    VezesAR,
+    VezesRA,
+    VezesRRSoUltimo,
+    VezesARSoUltimo,
+    VezesRASoUltimo,
+    VezesRRLembrado,
+    VezesARLembrado,
+    VezesRALembrado,
     Divide,
+    DivideRR,
+    DivideAR,
+    DivideRA,
+    DivideRRSoUltimo,
+    DivideARSoUltimo,
+    DivideRASoUltimo,
+    DivideRRLembrado,
+    DivideARLembrado,
+    DivideRALembrado,
     Mais,
+    MaisRR,
+    MaisAR,
+    MaisRA,
+    MaisRRSoUltimo,
+    MaisARSoUltimo,
+    MaisRASoUltimo,
+    MaisRRLembrado,
+    MaisARLembrado,
+    MaisRALembrado,
     Menos,
+    MenosRR,
+    MenosAR,
+    MenosRA,
+    MenosRRSoUltimo,
+    MenosARSoUltimo,
+    MenosRASoUltimo,
+    MenosRRLembrado,
+    MenosARLembrado,
+    MenosRALembrado,
     Guarda,     // R[d] = V[a], unrounded (y0, s0)
     Move,       // R[d] = R[a]
     Marca,      // the block's output becomes its state variable (`bloco`)
@@ -52,6 +97,9 @@ enum class OrdemPasso : uint8_t {
     FimBloco
 };
 
+// The variants of each operation of two operands, in the order above.
+inline constexpr int kVariantes = 10;
+
 struct InstrucaoPasso {
     OrdemPasso ordem;
     Operacao funcao = Operacao::Carrega;
@@ -62,6 +110,11 @@ struct InstrucaoPasso {
     uint32_t lembrado = 0;  // 1 + index of the kept result, or 0
     uint32_t bloco = 0;     // the block of the order, for the stages' updates
     int palpite = 0;
+    // The scale of `palpite` (with a fused multiply-add), kept with it: the rounding of the
+    // loads and of the operations of two operands reads it without a look-up in the table.
+    const Escala* escala = nullptr;
+    // Where the loop that runs it goes for `ordem` (filled in by that loop on its first run).
+    const void* rotulo = nullptr;
 };
 }  // namespace detalhe
 
@@ -98,6 +151,8 @@ private:
     std::vector<double> registros_;
     std::vector<detalhe::Lembrado> lembrados_;
     std::vector<Bloco> blocos_;
+    // The table of the loop whose places the instructions hold, or null.
+    const void* const* rotulosDe_ = nullptr;
     uint32_t registroIntervalo_ = 0;
     bool temIntervalo_ = false;
     float intervalo_ = 0;

@@ -34,50 +34,180 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     double v = 0;
 
     // In the order of OrdemPasso.
-    static void* const rotulos[] = {&&Carrega,  &&Copia,  &&Verifica, &&Negativo, &&Exponencial,
-                                    &&Potencia, &&Funcao, &&Vezes,    &&Divide,   &&Mais,
-                                    &&Menos,    &&Guarda, &&Move,     &&Marca,    &&Algebrico,
-                                    &&Meio,     &&Soma,   &&Kutta3,   &&Fim4,     &&Fim3,
-                                    &&Sozinho,  &&Fim};
+    static void* const rotulos[] = {&&Carrega,
+                                    &&CarregaAnterior,
+                                    &&CarregaSoUltimo,
+                                    &&CarregaAnteriorSoUltimo,
+                                    &&Copia,
+                                    &&Verifica,
+                                    &&Negativo,
+                                    &&Exponencial,
+                                    &&Potencia,
+                                    &&Funcao,
+                                    &&Vezes,
+                                    &&VezesRR,
+                                    &&VezesAR,
+                                    &&VezesRA,
+                                    &&VezesRRSoUltimo,
+                                    &&VezesARSoUltimo,
+                                    &&VezesRASoUltimo,
+                                    &&VezesRRLembrado,
+                                    &&VezesARLembrado,
+                                    &&VezesRALembrado,
+                                    &&Divide,
+                                    &&DivideRR,
+                                    &&DivideAR,
+                                    &&DivideRA,
+                                    &&DivideRRSoUltimo,
+                                    &&DivideARSoUltimo,
+                                    &&DivideRASoUltimo,
+                                    &&DivideRRLembrado,
+                                    &&DivideARLembrado,
+                                    &&DivideRALembrado,
+                                    &&Mais,
+                                    &&MaisRR,
+                                    &&MaisAR,
+                                    &&MaisRA,
+                                    &&MaisRRSoUltimo,
+                                    &&MaisARSoUltimo,
+                                    &&MaisRASoUltimo,
+                                    &&MaisRRLembrado,
+                                    &&MaisARLembrado,
+                                    &&MaisRALembrado,
+                                    &&Menos,
+                                    &&MenosRR,
+                                    &&MenosAR,
+                                    &&MenosRA,
+                                    &&MenosRRSoUltimo,
+                                    &&MenosARSoUltimo,
+                                    &&MenosRASoUltimo,
+                                    &&MenosRRLembrado,
+                                    &&MenosARLembrado,
+                                    &&MenosRALembrado,
+                                    &&Guarda,
+                                    &&Move,
+                                    &&Marca,
+                                    &&Algebrico,
+                                    &&Meio,
+                                    &&Soma,
+                                    &&Kutta3,
+                                    &&Fim4,
+                                    &&Fim3,
+                                    &&Sozinho,
+                                    &&Fim};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Fim) + 1);
-#define KIRU_PASSO_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
+    // Each instruction holds its handler's place: one load fewer for every jump.
+    if (rotulosDe_ != rotulos) {
+        for (detalhe::InstrucaoPasso& i : codigo_) i.rotulo = rotulos[static_cast<int>(i.ordem)];
+        rotulosDe_ = rotulos;
+    }
+#define KIRU_PASSO_SEGUE() goto*(++in)->rotulo
 #define KIRU_A (in->aAnterior ? anterior : R[in->a])
 #define KIRU_B (in->bAnterior ? anterior : R[in->b])
-// A rounded result: kept in its register and as the last one; not finite, the block goes back.
+// A result: kept in its register and as the last one.
+#define KIRU_GUARDA()       \
+    do {                    \
+        R[in->d] = v;       \
+        anterior = v;       \
+        KIRU_PASSO_SEGUE(); \
+    } while (0)
+// A result only the next instruction reads, as the last one.
+#define KIRU_ULTIMO()       \
+    do {                    \
+        anterior = v;       \
+        KIRU_PASSO_SEGUE(); \
+    } while (0)
+// A rounded result; not finite, the block goes back.
 #define KIRU_RESULTADO()                   \
     do {                                   \
         if (!std::isfinite(v)) goto falha; \
-        R[in->d] = v;                      \
-        anterior = v;                      \
-        KIRU_PASSO_SEGUE();                \
+        KIRU_GUARDA();                     \
+    } while (0)
+// w rounded with the instruction's guess (finite, or the block goes back).
+#define KIRU_ARREDONDADO(w)                                       \
+    do {                                                          \
+        if (!Arredonda::arredondaFinito((w), *in, v)) goto falha; \
+        KIRU_GUARDA();                                            \
     } while (0)
 // x * y, x / y, x + y or x - y rounded, or the kept result for the same operands' bits.
-#define KIRU_ARITMETICA(expr)                                                                      \
-    do {                                                                                           \
-        const double x = KIRU_A;                                                                   \
-        const double y = KIRU_B;                                                                   \
-        if (in->lembrado) {                                                                        \
-            detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
-            if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
-                v = l.resultado;                                                                   \
-                R[in->d] = v;                                                                      \
-                anterior = v;                                                                      \
-                KIRU_PASSO_SEGUE();                                                                \
-            }                                                                                      \
-            v = Arredonda::arredonda(expr, in->palpite);                                           \
-            l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
-        } else {                                                                                   \
-            v = Arredonda::arredonda(expr, in->palpite);                                           \
-        }                                                                                          \
-        KIRU_RESULTADO();                                                                          \
+#define KIRU_ARITMETICA(expr)                                                                  \
+    do {                                                                                       \
+        const double x = KIRU_A;                                                               \
+        const double y = KIRU_B;                                                               \
+        if (!in->lembrado) KIRU_ARREDONDADO(expr);                                             \
+        detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
+        if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
+            v = l.resultado;                                                                   \
+            KIRU_GUARDA();                                                                     \
+        }                                                                                      \
+        const bool finito = Arredonda::arredondaFinito(expr, *in, v);                          \
+        l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
+        if (!finito) goto falha;                                                               \
+        KIRU_GUARDA();                                                                         \
     } while (0)
+// The same without a kept result, each operand from where the step was built to read it;
+// `guarda` the result's way (KIRU_GUARDA, or KIRU_ULTIMO when no one reads its register).
+#define KIRU_OPERANDOS(rotulo, xa, yb, expr, teste, guarda)          \
+    rotulo : {                                                       \
+        const double x = xa;                                         \
+        const double y = yb;                                         \
+        teste;                                                       \
+        if (!Arredonda::arredondaFinito((expr), *in, v)) goto falha; \
+        guarda();                                                    \
+    }
+// With a kept result: the one for the same operands' bits, else the operation's.
+#define KIRU_LEMBRADO(rotulo, xa, yb, expr, teste)                                             \
+    rotulo : {                                                                                 \
+        const double x = xa;                                                                   \
+        const double y = yb;                                                                   \
+        teste;                                                                                 \
+        detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
+        if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
+            v = l.resultado;                                                                   \
+            KIRU_GUARDA();                                                                     \
+        }                                                                                      \
+        const bool finito = Arredonda::arredondaFinito(expr, *in, v);                          \
+        l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
+        if (!finito) goto falha;                                                               \
+        KIRU_GUARDA();                                                                         \
+    }
+#define KIRU_OPERACAO(Nome, expr, teste)                                           \
+    KIRU_OPERANDOS(Nome##RR, R[in->a], R[in->b], expr, teste, KIRU_GUARDA)         \
+    KIRU_OPERANDOS(Nome##AR, anterior, R[in->b], expr, teste, KIRU_GUARDA)         \
+    KIRU_OPERANDOS(Nome##RA, R[in->a], anterior, expr, teste, KIRU_GUARDA)         \
+    KIRU_OPERANDOS(Nome##RRSoUltimo, R[in->a], R[in->b], expr, teste, KIRU_ULTIMO) \
+    KIRU_OPERANDOS(Nome##ARSoUltimo, anterior, R[in->b], expr, teste, KIRU_ULTIMO) \
+    KIRU_OPERANDOS(Nome##RASoUltimo, R[in->a], anterior, expr, teste, KIRU_ULTIMO) \
+    KIRU_LEMBRADO(Nome##RRLembrado, R[in->a], R[in->b], expr, teste)               \
+    KIRU_LEMBRADO(Nome##ARLembrado, anterior, R[in->b], expr, teste)               \
+    KIRU_LEMBRADO(Nome##RALembrado, R[in->a], anterior, expr, teste)
 
-    goto* rotulos[static_cast<int>(in->ordem)];
+    goto * in->rotulo;
 
+// A variable's value as its 15-digit text reads back; the run's memory gives the rounding of
+// a value read again unchanged (kept even when not finite, as the evaluation loop keeps it).
+#define KIRU_CARREGA(valor, guarda)                                \
+    do {                                                           \
+        const double x = (valor);                                  \
+        if (memoria.entrada[in->a] == x) {                         \
+            v = memoria.saida[in->a];                              \
+            if (!std::isfinite(v)) goto falha;                     \
+            guarda();                                              \
+        }                                                          \
+        const bool finito = Arredonda::arredondaFinito(x, *in, v); \
+        memoria.entrada[in->a] = x;                                \
+        memoria.saida[in->a] = v;                                  \
+        if (!finito) goto falha;                                   \
+        guarda();                                                  \
+    } while (0)
 Carrega:
-    v = carregaVariavel<Arredonda>(in->aAnterior ? anterior : V[in->a], in->a, in->palpite,
-                                   &memoria);
-    KIRU_RESULTADO();
+    KIRU_CARREGA(V[in->a], KIRU_GUARDA);
+CarregaAnterior:
+    KIRU_CARREGA(anterior, KIRU_GUARDA);
+CarregaSoUltimo:
+    KIRU_CARREGA(V[in->a], KIRU_ULTIMO);
+CarregaAnteriorSoUltimo:
+    KIRU_CARREGA(anterior, KIRU_ULTIMO);
 Copia:
     V[in->d] = V[in->a];
     KIRU_PASSO_SEGUE();
@@ -101,14 +231,18 @@ Funcao:
     KIRU_RESULTADO();
 Vezes:
     KIRU_ARITMETICA(x * y);
+    KIRU_OPERACAO(Vezes, x * y, (void)0)
 Divide:
     // By zero the whole expression counts as 0: the block's own evaluation says so.
     if (KIRU_B == 0) goto falha;
     KIRU_ARITMETICA(x / y);
+    KIRU_OPERACAO(Divide, x / y, if (y == 0) goto falha)
 Mais:
     KIRU_ARITMETICA(x + y);
+    KIRU_OPERACAO(Mais, x + y, (void)0)
 Menos:
     KIRU_ARITMETICA(x - y);
+    KIRU_OPERACAO(Menos, x - y, (void)0)
 Guarda:
     R[in->d] = V[in->a];
     KIRU_PASSO_SEGUE();
@@ -171,8 +305,15 @@ falha : {
     if (b->tipo != SaidaBloco::Tipo::Algebrico) V[b->saida] = R[b->y0];
     return static_cast<int>(b - blocos_.begin());
 }
+#undef KIRU_CARREGA
+#undef KIRU_OPERACAO
+#undef KIRU_OPERANDOS
+#undef KIRU_LEMBRADO
 #undef KIRU_ARITMETICA
+#undef KIRU_ARREDONDADO
 #undef KIRU_RESULTADO
+#undef KIRU_GUARDA
+#undef KIRU_ULTIMO
 #undef KIRU_B
 #undef KIRU_A
 #undef KIRU_PASSO_SEGUE

@@ -31,6 +31,17 @@ struct ArredondaFma {
     [[gnu::always_inline]] static double arredonda(double v, int& palpite) {
         return detalhe::arredonda15ComFma(v, palpite);
     }
+    // v rounded with the instruction's guess and scale; false when q is not finite, which
+    // only the slow path can give. It puts the scale right when it moves the guess (always
+    // to one in the table).
+    [[gnu::always_inline]] static bool arredondaFinito(double v, detalhe::InstrucaoPasso& in,
+                                                       double& q) {
+        if (detalhe::tentaComFma(v, *in.escala, q)) [[likely]]
+            return true;
+        q = detalhe::acertaComFma(v, in.palpite);
+        in.escala = &detalhe::kEscalas[static_cast<size_t>(in.palpite - detalhe::kMenorPalpite)];
+        return std::isfinite(q);
+    }
 };
 }  // namespace
 }  // namespace kiru

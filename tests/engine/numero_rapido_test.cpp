@@ -155,6 +155,72 @@ TEST(Arredonda15ComPalpite, PowerTableHoldsTheNearestDoubles) {
         }
     }
 }
+
+// The fast path with the scale of p (false where it gives way to the exact path).
+[[gnu::target(KIRU_ALVO_FMA)]] bool rapido(double v, int p, double& q) {
+    return detalhe::tentaComFma(v, detalhe::kEscalas[p - detalhe::kMenorPalpite], q);
+}
+
+// The fast path with the right guess takes a near-half on its own when the rest lies clearly
+// beyond the half the product rounded onto: x * .5 and x * .005 of 15-digit values x (a 16th
+// or 18th digit 5), and the doubles either side of them, over exact and two-double powers.
+// What it accepts is the text's value, and so is the rounding with that guess.
+TEST(Arredonda15ComPalpite, FastPathSettlesNearHalvesBothWays) {
+    if (!detalhe::temFma) GTEST_SKIP() << "no fused multiply-add";
+    std::mt19937_64 g(17);
+    int diferentes = 0, aceitos = 0, alemDoMeio = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int decada = static_cast<int>(g() % 61) - 30;
+        const double x = textoParaNumero(std::to_string(100000000000000 + g() % 900000000000000) +
+                                         "E" + std::to_string(decada - 14));
+        double v = x * (i % 2 ? .5 : .005);
+        for (int k = static_cast<int>(g() % 5); k-- > 2;) v = std::nextafter(v, HUGE_VAL);
+        for (int k = static_cast<int>(g() % 5); k-- > 2;) v = std::nextafter(v, -HUGE_VAL);
+        if (i % 3 == 0) v = -v;
+        const double certo = viaTexto(v);
+        const int p = 14 - static_cast<int>(std::floor(std::log10(std::fabs(certo))));
+        double q;
+        if (rapido(v, p, q)) {
+            ++aceitos;
+            if (bits(q) != bits(certo)) ++diferentes;
+            // Accepted with t's rest at or past the half: the neighbour was taken.
+            const double t = v * detalhe::kEscalas[p - detalhe::kMenorPalpite].potencia;
+            if (std::fabs(t - std::nearbyint(t)) == 0.5) ++alemDoMeio;
+        }
+        int palpite = p;
+        if (bits(arredonda15(v, palpite)) != bits(certo)) ++diferentes;
+    }
+    EXPECT_EQ(diferentes, 0);
+    EXPECT_GT(alemDoMeio, 1000);
+    EXPECT_GT(aceitos, 100000);
+}
+
+// The decade the fast path accepts ends just below 10^15 - 1 and starts at 10^14: the
+// doubles around both ends (and the exact ends), for guesses either side, are accepted only
+// with the text's value; a value of another decade is never accepted.
+TEST(Arredonda15ComPalpite, FastPathKeepsToItsDecade) {
+    if (!detalhe::temFma) GTEST_SKIP() << "no fused multiply-add";
+    int diferentes = 0, aceitos = 0;
+    for (int p : {-40, -23, -5, 0, 7, 14, 21, 22, 30}) {
+        const double potencia = detalhe::kEscalas[p - detalhe::kMenorPalpite].inversa;
+        for (double borda : {1e14, 1e15 - 1, 1e15, 1e13, 1e16, 999999999999998.5}) {
+            double v = borda * potencia;
+            for (int k = 0; k < 4; ++k) v = std::nextafter(v, -HUGE_VAL);
+            for (int k = 0; k < 9; ++k, v = std::nextafter(v, HUGE_VAL)) {
+                for (int palpite : {p - 1, p, p + 1}) {
+                    double q;
+                    if (!rapido(v, palpite, q)) continue;
+                    ++aceitos;
+                    const double t =
+                        std::fabs(v * detalhe::kEscalas[palpite - detalhe::kMenorPalpite].potencia);
+                    if (bits(q) != bits(viaTexto(v)) || t < 1e14 || t >= 1e15 - 1) ++diferentes;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(diferentes, 0);
+    EXPECT_GT(aceitos, 50);
+}
 #endif
 
 // Values over every magnitude, ties of the 15th and 7th digits among them.
