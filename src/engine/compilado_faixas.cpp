@@ -406,11 +406,19 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
                                        : _mm256_setzero_pd();
     __m256d v;
 
-    static void* const rotulos[] = {&&Carrega,  &&Copia,  &&Verifica, &&Negativo, &&Exponencial,
-                                    &&Potencia, &&Funcao, &&Vezes,    &&Divide,   &&Mais,
-                                    &&Menos,    &&Guarda, &&Move,     &&Marca,    &&Algebrico,
-                                    &&Meio,     &&Soma,   &&Kutta3,   &&Fim4,     &&Fim3,
-                                    &&Sozinho,  &&Fim,    &&FimBloco};
+    // In the order of OrdemPasso: the step's handlers for where operands are and for results
+    // only the next instruction reads all come to the one handler here, which reads the
+    // operands' places from the instruction and keeps every result.
+    static void* const rotulos[] = {
+        &&Carrega,     &&Carrega,  &&Carrega, &&Carrega, &&Copia,     &&Verifica, &&Negativo,
+        &&Exponencial, &&Potencia, &&Funcao,  &&Vezes,   &&Vezes,     &&Vezes,    &&Vezes,
+        &&Vezes,       &&Vezes,    &&Vezes,   &&Vezes,   &&Vezes,     &&Vezes,    &&Divide,
+        &&Divide,      &&Divide,   &&Divide,  &&Divide,  &&Divide,    &&Divide,   &&Divide,
+        &&Divide,      &&Divide,   &&Mais,    &&Mais,    &&Mais,      &&Mais,     &&Mais,
+        &&Mais,        &&Mais,     &&Mais,    &&Mais,    &&Mais,      &&Menos,    &&Menos,
+        &&Menos,       &&Menos,    &&Menos,   &&Menos,   &&Menos,     &&Menos,    &&Menos,
+        &&Menos,       &&Guarda,   &&Move,    &&Marca,   &&Algebrico, &&Meio,     &&Soma,
+        &&Kutta3,      &&Fim4,     &&Fim3,    &&Sozinho, &&Fim,       &&FimBloco};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::FimBloco) + 1);
 #define KIRU_FAIXAS_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
 #define KIRU_FA (in->aAnterior ? anterior : _mm256_loadu_pd(reg(in->a)))
