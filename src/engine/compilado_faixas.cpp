@@ -74,6 +74,37 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
     g.fora = k < kEscalas.size() ? g.fora & ~bit : g.fora | bit;
 }
 
+// tentaComFma in every lane with its own guess: the lanes settled (`feitas`), and what a
+// lane left needs to go on (n, the rest, |t|).
+[[gnu::always_inline]] inline __m256d primeiraTentativa(__m256d v, const detalhe::GuiaFaixas& g,
+                                                        __m256d& n, __m256d& resto, __m256d& a,
+                                                        unsigned& feitas) {
+    const __m256d potencia = _mm256_loadu_pd(g.potencia);
+    const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
+    const __m256d inversa = _mm256_loadu_pd(g.inversa);
+    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
+    const unsigned confere = g.confere;
+    const __m256d t = _mm256_mul_pd(v, potencia);
+    n = _mm256_round_pd(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d c = _mm256_mul_pd(n, inversaResto);
+    const __m256d q = _mm256_fmadd_pd(n, inversa, c);
+    a = valorAbsoluto(t);
+    resto = _mm256_add_pd(_mm256_sub_pd(t, n), _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t),
+                                                             _mm256_mul_pd(v, potenciaResto)));
+    const __m256d certo =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
+                                    _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ)),
+                      _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ));
+    feitas = mascara(certo) & ~g.fora;
+    if (feitas & confere) {
+        const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-100));
+        const __m256d acima = _mm256_fmadd_pd(n, inversa, _mm256_add_pd(c, margem));
+        const __m256d abaixo = _mm256_fmadd_pd(n, inversa, _mm256_sub_pd(c, margem));
+        feitas &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
+    }
+    return q;
+}
+
 // What the vector's first try left (`sos`): a near half the other neighbour settles in the
 // vector, the rest each lane alone. Out of line, so that every operation's code keeps only
 // the first try.
@@ -110,6 +141,32 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
         }
     }
     if (sos) [[unlikely]] {
+        // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
+        // the next decade in the vector, as acertaComFma's first tries do.
+        const __m256d decadaAcima =
+            _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e13), _CMP_GE_OQ),
+                          _mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_LT_OQ));
+        const __m256d decadaAbaixo =
+            _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e15), _CMP_GE_OQ),
+                          _mm256_cmp_pd(a, _mm256_set1_pd(1e16), _CMP_LT_OQ));
+        const unsigned mais = mascara(decadaAcima) & sos & ~g.fora;
+        const unsigned menos = mascara(decadaAbaixo) & sos & ~g.fora;
+        if (mais | menos) {
+            for (int i = 0; i < kFaixas; ++i) {
+                const unsigned bit = 1u << i;
+                if (!((mais | menos) & bit)) continue;
+                g.palpite[i] += mais & bit ? 1 : -1;
+                poeEscala(g, i);
+            }
+            __m256d n2, resto2, a2;
+            unsigned feitas2;
+            const __m256d q2 = primeiraTentativa(v, g, n2, resto2, a2, feitas2);
+            feitas2 &= mais | menos;
+            q = _mm256_blendv_pd(q, q2, mascaraDe(feitas2));
+            sos &= ~feitas2;
+        }
+    }
+    if (sos) [[unlikely]] {
         alignas(32) double d[kFaixas], w[kFaixas];
         _mm256_store_pd(d, q);
         _mm256_store_pd(w, v);
@@ -132,30 +189,9 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
 // scalar code whose result is not.
 [[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas,
                                                 unsigned* naoFinitas = nullptr) {
-    const __m256d potencia = _mm256_loadu_pd(g.potencia);
-    const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
-    const __m256d inversa = _mm256_loadu_pd(g.inversa);
-    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
-    const unsigned confere = g.confere;
-    const __m256d t = _mm256_mul_pd(v, potencia);
-    const __m256d n = _mm256_round_pd(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m256d c = _mm256_mul_pd(n, inversaResto);
-    __m256d q = _mm256_fmadd_pd(n, inversa, c);
-    const __m256d a = valorAbsoluto(t);
-    const __m256d resto = _mm256_add_pd(
-        _mm256_sub_pd(t, n),
-        _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t), _mm256_mul_pd(v, potenciaResto)));
-    const __m256d certo =
-        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
-                                    _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ)),
-                      _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ));
-    unsigned feitas = mascara(certo) & ~g.fora;
-    if (feitas & confere) {
-        const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-100));
-        const __m256d acima = _mm256_fmadd_pd(n, inversa, _mm256_add_pd(c, margem));
-        const __m256d abaixo = _mm256_fmadd_pd(n, inversa, _mm256_sub_pd(c, margem));
-        feitas &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
-    }
+    __m256d n, resto, a;
+    unsigned feitas;
+    __m256d q = primeiraTentativa(v, g, n, resto, a, feitas);
     const unsigned sos = vivas & ~feitas;
     if (sos) [[unlikely]]
         q = acertaFaixas(v, q, n, resto, a, g, sos, naoFinitas);
