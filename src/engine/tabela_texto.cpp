@@ -143,7 +143,7 @@ void TabelaTexto::tomaDe(TabelaTexto& outra) noexcept {
 bool TabelaTexto::ehNumeros(int linha) const {
     const int i = linha - numeros_.primeira;
     return numeros_.quantas > 0 && i >= 0 && i < numeros_.quantas &&
-           numeros_.textos.find(linha) == numeros_.textos.end();
+           (numeros_.textos.empty() || numeros_.textos.find(linha) == numeros_.textos.end());
 }
 
 const TabelaTexto::Linha* TabelaTexto::registro(int linha) const {
