@@ -113,9 +113,14 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         // One evaluation, as ExpressaoCompilada::executa takes it; after a differential
         // block's first (`primeira` false) only what moves between its stages. Gives whether
         // the last operation was taken (its result is then the last result).
-        auto avaliacao = [&](bool primeira) {
-            for (const auto& [primo, base] : p->copias_) {
+        // `ultima`: a differential block's last stage. A primed name the evaluation reads
+        // from its base is only seen once the block is done: a copy of the moving output is
+        // made at the last stage alone.
+        auto avaliacao = [&](bool primeira, bool ultima) {
+            for (size_t k = 0; k < p->copias_.size(); ++k) {
+                const auto& [primo, base] = p->copias_[k];
                 if (!primeira && !moveComASaida(base)) continue;
+                if (!ultima && lidoDe[k] == base && moveComASaida(base)) continue;
                 InstrucaoPasso c{OrdemPasso::Copia};
                 c.d = static_cast<uint32_t>(primo);
                 c.a = static_cast<uint32_t>(base);
@@ -218,7 +223,7 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         const uint32_t saida = static_cast<uint32_t>(b.saida);
 
         if (b.tipo == SaidaBloco::Tipo::Algebrico) {
-            avaliacao(true);
+            avaliacao(true, true);
             InstrucaoPasso a{OrdemPasso::Algebrico};
             a.d = saida;
             a.a = resultado;
@@ -238,22 +243,29 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         const uint32_t s0 = y0 + 1;
         auto kEtapa = [&](int i) { return y0 + 1 + static_cast<uint32_t>(i); };
         // Each stage's k, and whether it is the last result.
+        const int etapas = b.tipo == SaidaBloco::Tipo::RungeKutta4 ? 4 : 3;
+        // Each stage's k, and whether it is the last result (the last stage's k is then read
+        // only there).
         auto etapa = [&](int i) {
-            const bool noFim = avaliacao(i == 1) && resultadoNoFim;
-            instrucao(OrdemPasso::Move, kEtapa(i), resultado, 0, noFim);
+            const bool noFim = avaliacao(i == 1, i == etapas) && resultadoNoFim;
+            if (i < etapas || !noFim) instrucao(OrdemPasso::Move, kEtapa(i), resultado, 0, noFim);
             return noFim;
         };
+        // s0, the output after the first stage, is y0 unless an evaluation writes it.
+        bool escreveSaida = false;
+        for (const auto& copia : p->copias_) escreveSaida = escreveSaida || copia.first == b.saida;
+        const uint32_t s0Lido = escreveSaida || etapas == 3 ? s0 : y0;
         instrucao(OrdemPasso::Guarda, y0, saida);
         bool noFim = etapa(1);
-        instrucao(OrdemPasso::Guarda, s0, saida);
-        instrucao(OrdemPasso::Meio, saida, s0, kEtapa(1), noFim);
+        if (s0Lido == s0) instrucao(OrdemPasso::Guarda, s0, saida);
+        instrucao(OrdemPasso::Meio, saida, s0Lido, kEtapa(1), noFim);
         emAnterior = b.saida;
         noFim = etapa(2);
-        if (b.tipo == SaidaBloco::Tipo::RungeKutta4) {
-            instrucao(OrdemPasso::Meio, saida, s0, kEtapa(2), noFim);
+        if (etapas == 4) {
+            instrucao(OrdemPasso::Meio, saida, s0Lido, kEtapa(2), noFim);
             emAnterior = b.saida;
             noFim = etapa(3);
-            instrucao(OrdemPasso::Soma, saida, s0, kEtapa(3), noFim);
+            instrucao(OrdemPasso::Soma, saida, s0Lido, kEtapa(3), noFim);
             emAnterior = b.saida;
             noFim = etapa(4);
             instrucao(OrdemPasso::Fim4, saida, y0, 0, noFim);

@@ -82,7 +82,13 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
         // A negative base with a fractional exponent from the fourth step on.
         {"potencia", {"Y = (.35 - T)^.5"}, {"Y"}, {}, "1", ".1"},
         // A primed name of another block's variable, and a state read through two names.
-        {"primos", {"D4X = -Y' + X'", "Y = X' * 2 + X"}, {"X", "Y"}, {{"X", "1"}}, "1", ".1"},
+        // (a results column may show a primed name: the value its last copy left).
+        {"primos",
+         {"D4X = -Y' + X'", "Y = X' * 2 + X", "D3Z = Z' - X'*Y'"},
+         {"X", "Y", "X'", "Y'", "Z'"},
+         {{"X", "1"}, {"Z", ".5"}},
+         "1",
+         ".1"},
         // A division by zero at the second stage only (Y' = -1 there): the stage is
         // evaluated again from the block's start.
         {"meio passo", {"D4Y = -4/(Y'+1)", "D3Z = -4/(Z'+1)"}, {"Y", "Z"}, {}, "2", ".5"},
