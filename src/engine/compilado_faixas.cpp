@@ -563,22 +563,29 @@ Algebrico:
     anterior = KIRU_FA;
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
-// The stages' updates, each operation as one run's step does it (x / 2 is x * 0.5 exactly).
-Meio:
+// The stages' updates, each operation as one run's step does it (x / 2 is x * 0.5 exactly);
+// the stage's k is kept for the last update.
+Meio : {
+    const __m256d k = KIRU_FB;
+    _mm256_storeu_pd(reg(in->k), k);
     anterior = _mm256_blendv_pd(
         _mm256_loadu_pd(var(in->d)),
-        _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_mul_pd(KIRU_FB, _mm256_set1_pd(0.5))),
+        _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_mul_pd(k, _mm256_set1_pd(0.5))),
         marcadas(in->bloco));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
-Soma:
-    anterior =
-        _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)),
-                         _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), KIRU_FB), marcadas(in->bloco));
+}
+Soma : {
+    const __m256d k = KIRU_FB;
+    _mm256_storeu_pd(reg(in->k), k);
+    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)),
+                                _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), k), marcadas(in->bloco));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
+}
 Kutta3 : {
-    const __m256d k2 = in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->a + 3));
+    const __m256d k2 = KIRU_FB;
+    _mm256_storeu_pd(reg(in->k), k2);
     const __m256d novo = _mm256_sub_pd(
         _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 1)), _mm256_mul_pd(_mm256_set1_pd(2), k2)),
         _mm256_loadu_pd(reg(in->a + 2)));
@@ -587,7 +594,7 @@ Kutta3 : {
     KIRU_FAIXAS_SEGUE();
 }
 Fim4 : {
-    const __m256d k4 = in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->a + 5));
+    const __m256d k4 = KIRU_FB;
     const __m256d soma = _mm256_add_pd(
         _mm256_add_pd(
             _mm256_loadu_pd(reg(in->a + 2)),
@@ -599,7 +606,7 @@ Fim4 : {
     KIRU_FAIXAS_SEGUE();
 }
 Fim3 : {
-    const __m256d k3 = in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->a + 4));
+    const __m256d k3 = KIRU_FB;
     const __m256d soma = _mm256_add_pd(
         _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 2)),
                       _mm256_mul_pd(_mm256_set1_pd(4), _mm256_loadu_pd(reg(in->a + 3)))),

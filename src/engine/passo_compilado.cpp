@@ -208,13 +208,15 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
             }
             return tomada;
         };
-        // An update of the stages: `kAnterior`, its newest k is the last result.
+        // An instruction of the stages: a Move of R[a] or the last result (`kAnterior`), an
+        // update whose stage's k is in R[b] or the last result and is kept in R[k].
         auto instrucao = [&](OrdemPasso ordem, uint32_t d, uint32_t a, uint32_t b2 = 0,
-                             bool kAnterior = false) {
+                             bool kAnterior = false, uint32_t k = 0) {
             InstrucaoPasso o{ordem};
             o.d = d;
             o.a = a;
             o.b = b2;
+            o.k = k;
             o.bloco = indice;
             o.aAnterior = ordem == OrdemPasso::Move && kAnterior;
             o.bAnterior = ordem != OrdemPasso::Move && kAnterior;
@@ -244,36 +246,32 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         auto kEtapa = [&](int i) { return y0 + 1 + static_cast<uint32_t>(i); };
         // Each stage's k, and whether it is the last result.
         const int etapas = b.tipo == SaidaBloco::Tipo::RungeKutta4 ? 4 : 3;
-        // Each stage's k, and whether it is the last result (the last stage's k is then read
-        // only there).
-        auto etapa = [&](int i) {
-            const bool noFim = avaliacao(i == 1, i == etapas) && resultadoNoFim;
-            if (i < etapas || !noFim) instrucao(OrdemPasso::Move, kEtapa(i), resultado, 0, noFim);
-            return noFim;
-        };
+        // Each stage's evaluation; whether its k is the last result (else it is in
+        // `resultado`). The update after it takes the k and keeps it.
+        auto etapa = [&](int i) { return avaliacao(i == 1, i == etapas) && resultadoNoFim; };
         // s0, the output after the first stage, is y0 unless an evaluation writes it.
         bool escreveSaida = false;
         for (const auto& copia : p->copias_) escreveSaida = escreveSaida || copia.first == b.saida;
         const uint32_t s0Lido = escreveSaida || etapas == 3 ? s0 : y0;
         instrucao(OrdemPasso::Guarda, y0, saida);
         bool noFim = etapa(1);
-        if (s0Lido == s0) instrucao(OrdemPasso::Guarda, s0, saida);
-        instrucao(OrdemPasso::Meio, saida, s0Lido, kEtapa(1), noFim);
+        if (s0Lido == s0) instrucao(OrdemPasso::Guarda, s0, saida);  // leaves the last result
+        instrucao(OrdemPasso::Meio, saida, s0Lido, resultado, noFim, kEtapa(1));
         emAnterior = b.saida;
         noFim = etapa(2);
         if (etapas == 4) {
-            instrucao(OrdemPasso::Meio, saida, s0Lido, kEtapa(2), noFim);
+            instrucao(OrdemPasso::Meio, saida, s0Lido, resultado, noFim, kEtapa(2));
             emAnterior = b.saida;
             noFim = etapa(3);
-            instrucao(OrdemPasso::Soma, saida, s0Lido, kEtapa(3), noFim);
+            instrucao(OrdemPasso::Soma, saida, s0Lido, resultado, noFim, kEtapa(3));
             emAnterior = b.saida;
             noFim = etapa(4);
-            instrucao(OrdemPasso::Fim4, saida, y0, 0, noFim);
+            instrucao(OrdemPasso::Fim4, saida, y0, resultado, noFim);
         } else {
-            instrucao(OrdemPasso::Kutta3, saida, y0, 0, noFim);
+            instrucao(OrdemPasso::Kutta3, saida, y0, resultado, noFim, kEtapa(2));
             emAnterior = b.saida;
             noFim = etapa(3);
-            instrucao(OrdemPasso::Fim3, saida, y0, 0, noFim);
+            instrucao(OrdemPasso::Fim3, saida, y0, resultado, noFim);
         }
         emAnterior = b.saida;
         blocos_.push_back(bloco);
@@ -320,6 +318,7 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
             case OrdemPasso::Fim4:
             case OrdemPasso::Fim3:
                 for (uint32_t k = 0; k < 6; ++k) le(o.a + k);
+                le(o.b, o.bAnterior);
                 break;
             default:  // the rest read values, or nothing
                 break;

@@ -85,12 +85,14 @@ enum class OrdemPasso : uint8_t {
     Move,       // R[d] = R[a]
     Marca,      // the block's output becomes its state variable (`bloco`)
     Algebrico,  // V[d] = R[a]; with `arredondado`, the run's memory learns it
-    Meio,       // if `bloco`'s state is marked: V[d] = R[a] + R[b] / 2
-    Soma,       // if marked: V[d] = R[a] + R[b]
-    Kutta3,     // if marked: V[d] = s0 + 2 * k2 - k1 (R[a] y0, R[a+1] s0, R[a+2] k1, R[a+3] k2)
-    Fim4,       // V[d] = y0 + (k1 + 2 * (k2 + k3) + k4) / 6 (R[a] y0, R[a+2..a+5] k1..k4)
-    Fim3,       // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
-    Sozinho,    // the block `bloco` has no program: handed back
+    // The stages' updates take their stage's k from R[b] (or the last result) and keep it
+    // in R[k] for the last update.
+    Meio,     // if `bloco`'s state is marked: V[d] = R[a] + k / 2
+    Soma,     // if marked: V[d] = R[a] + k
+    Kutta3,   // if marked: V[d] = s0 + 2 * k2 - k1 (R[a] y0, R[a+1] s0, R[a+2] k1; k2 the k)
+    Fim4,     // V[d] = y0 + (k1 + 2 * (k2 + k3) + k4) / 6 (R[a] y0, R[a+2..a+4] k1..k3)
+    Fim3,     // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
+    Sozinho,  // the block `bloco` has no program: handed back
     Fim,
     // Lanes only (PassoFaixas): block `bloco` ends; lanes that met a fault are handed back
     // with their output V[d] put back from R[a].
@@ -109,6 +111,7 @@ struct InstrucaoPasso {
     uint32_t d = 0, a = 0, b = 0;
     uint32_t lembrado = 0;  // 1 + index of the kept result, or 0
     uint32_t bloco = 0;     // the block of the order, for the stages' updates
+    uint32_t k = 0;         // a stage's update: the register its stage's k is kept in
     int palpite = 0;
     // The scale of `palpite` (with a fused multiply-add), kept with it: the rounding of the
     // loads and of the operations of two operands reads it without a look-up in the table.

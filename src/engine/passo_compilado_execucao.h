@@ -265,28 +265,35 @@ Algebrico : {
 }
 // The stages' updates, the newest k read as the last result where it is one; the output's
 // new value becomes the last result.
-Meio:
-    anterior = *blocos_[in->bloco].estado ? R[in->a] + KIRU_B / 2 : V[in->d];
+Meio : {
+    const double k = KIRU_B;
+    R[in->k] = k;
+    anterior = *blocos_[in->bloco].estado ? R[in->a] + k / 2 : V[in->d];
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
-Soma:
-    anterior = *blocos_[in->bloco].estado ? R[in->a] + KIRU_B : V[in->d];
+}
+Soma : {
+    const double k = KIRU_B;
+    R[in->k] = k;
+    anterior = *blocos_[in->bloco].estado ? R[in->a] + k : V[in->d];
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
+}
 Kutta3 : {
-    const double k2 = in->bAnterior ? anterior : R[in->a + 3];
+    const double k2 = KIRU_B;
+    R[in->k] = k2;
     anterior = *blocos_[in->bloco].estado ? R[in->a + 1] + 2 * k2 - R[in->a + 2] : V[in->d];
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
 }
 Fim4 : {
-    const double k4 = in->bAnterior ? anterior : R[in->a + 5];
+    const double k4 = KIRU_B;
     anterior = R[in->a] + (R[in->a + 2] + 2 * (R[in->a + 3] + R[in->a + 4]) + k4) / 6;
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
 }
 Fim3 : {
-    const double k3 = in->bAnterior ? anterior : R[in->a + 4];
+    const double k3 = KIRU_B;
     anterior = R[in->a] + (R[in->a + 2] + 4 * R[in->a + 3] + k3) / 6;
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
