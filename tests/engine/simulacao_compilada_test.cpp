@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fluxograma_aleatorio.h"
 #include "engine/gerador_expressoes.h"
 #include "engine/modelos_desempenho.h"
 #include "engine/numero.h"
@@ -124,27 +125,15 @@ TEST(SimulacaoCompilada, RandomFlowchartsGiveTheSameTablesOnBothPaths) {
         int completas = 0;
         const int kCasos = 300;
         for (int i = 0; i < kCasos; ++i) {
-            const std::vector<std::string> nomes = gerador.nomes();
             std::vector<std::string> saidas;
-            for (size_t k = 1; k < nomes.size(); ++k)
-                if (nomes[k].find('\'') == std::string::npos) saidas.push_back(nomes[k]);
+            teste::ModeloDesempenho m =
+                teste::fluxogramaAleatorio(gerador, "caso " + std::to_string(i), saidas);
             if (saidas.empty()) continue;
-            teste::ModeloDesempenho m;
-            m.nome = "caso " + std::to_string(i);
-            const int blocos = 1 + static_cast<int>(gerador.sorteia(5));
-            for (int b = 0; b < blocos; ++b) {
-                const std::string& saida = saidas[gerador.sorteia(saidas.size())];
-                const char* prefixos[] = {"", "D4", "D3"};
-                m.entrada.blocos.push_back({true, prefixos[gerador.sorteia(3)] + saida + " = " +
-                                                      gerador.expressao(nomes)});
-                m.titulos.push_back(saida);
-            }
             for (const std::string& s : saidas) {
                 const double v = gerador.valor();
                 if (gerador.sorteia(2) == 0 && std::isfinite(v))
                     m.iniciais.push_back({s, numeroParaTexto(v)});
             }
-            m.blocos = blocos;
             completas += comparaCaminhos(m, "2", ".25", metodo) > 0;
             if (::testing::Test::HasFailure()) break;
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/compilado.h"
+#include "engine/fluxograma_aleatorio.h"
 #include "engine/gerador_expressoes.h"
 #include "engine/modelos_desempenho.h"
 #include "engine/numero.h"
@@ -142,22 +143,10 @@ TEST(SimulacoesEmFaixas, CancelsAndShortGroupsGiveWhatTheRunsGiveAlone) {
 TEST(SimulacoesEmFaixas, RandomFlowchartsGiveWhatEachRunGivesAlone) {
     teste::GeradorExpressoes gerador(20270102);
     for (int i = 0; i < 120 && !::testing::Test::HasFailure(); ++i) {
-        const std::vector<std::string> nomes = gerador.nomes();
         std::vector<std::string> saidas;
-        for (size_t k = 1; k < nomes.size(); ++k)
-            if (nomes[k].find('\'') == std::string::npos) saidas.push_back(nomes[k]);
+        const teste::ModeloDesempenho m =
+            teste::fluxogramaAleatorio(gerador, "caso " + std::to_string(i), saidas);
         if (saidas.empty()) continue;
-        teste::ModeloDesempenho m;
-        m.nome = "caso " + std::to_string(i);
-        const int blocos = 1 + static_cast<int>(gerador.sorteia(5));
-        for (int b = 0; b < blocos; ++b) {
-            const std::string& saida = saidas[gerador.sorteia(saidas.size())];
-            const char* prefixos[] = {"", "D4", "D3"};
-            m.entrada.blocos.push_back(
-                {true, prefixos[gerador.sorteia(3)] + saida + " = " + gerador.expressao(nomes)});
-            m.titulos.push_back(saida);
-        }
-        m.blocos = blocos;
         std::vector<Execucao> runs;
         for (int l = 0; l < kFaixas; ++l) {
             teste::ModeloDesempenho run = m;
