@@ -129,12 +129,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
         if (!Arredonda::arredondaFinito((w), *in, v)) goto falha; \
         KIRU_GUARDA();                                            \
     } while (0)
-// x * y, x / y, x + y or x - y rounded, or the kept result for the same operands' bits.
-#define KIRU_ARITMETICA(expr)                                                                  \
+// The kept result for the same operands' bits (x and y), else expr rounded and kept.
+#define KIRU_COM_LEMBRADO(expr)                                                                \
     do {                                                                                       \
-        const double x = KIRU_A;                                                               \
-        const double y = KIRU_B;                                                               \
-        if (!in->lembrado) KIRU_ARREDONDADO(expr);                                             \
         detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
         if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
             v = l.resultado;                                                                   \
@@ -144,6 +141,14 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
         l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
         if (!finito) goto falha;                                                               \
         KIRU_GUARDA();                                                                         \
+    } while (0)
+// x * y, x / y, x + y or x - y rounded, or the kept result for the same operands' bits.
+#define KIRU_ARITMETICA(expr)                      \
+    do {                                           \
+        const double x = KIRU_A;                   \
+        const double y = KIRU_B;                   \
+        if (!in->lembrado) KIRU_ARREDONDADO(expr); \
+        KIRU_COM_LEMBRADO(expr);                   \
     } while (0)
 // The same without a kept result, each operand from where the step was built to read it;
 // `guarda` the result's way (KIRU_GUARDA, or KIRU_ULTIMO when no one reads its register).
@@ -156,20 +161,12 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
         guarda();                                                    \
     }
 // With a kept result: the one for the same operands' bits, else the operation's.
-#define KIRU_LEMBRADO(rotulo, xa, yb, expr, teste)                                             \
-    rotulo : {                                                                                 \
-        const double x = xa;                                                                   \
-        const double y = yb;                                                                   \
-        teste;                                                                                 \
-        detalhe::Lembrado& l = lembrados[in->lembrado - 1];                                    \
-        if (l.tem && l.x == std::bit_cast<uint64_t>(x) && l.y == std::bit_cast<uint64_t>(y)) { \
-            v = l.resultado;                                                                   \
-            KIRU_GUARDA();                                                                     \
-        }                                                                                      \
-        const bool finito = Arredonda::arredondaFinito(expr, *in, v);                          \
-        l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
-        if (!finito) goto falha;                                                               \
-        KIRU_GUARDA();                                                                         \
+#define KIRU_LEMBRADO(rotulo, xa, yb, expr, teste) \
+    rotulo : {                                     \
+        const double x = xa;                       \
+        const double y = yb;                       \
+        teste;                                     \
+        KIRU_COM_LEMBRADO(expr);                   \
     }
 #define KIRU_OPERACAO(Nome, expr, teste)                                           \
     KIRU_OPERANDOS(Nome##RR, R[in->a], R[in->b], expr, teste, KIRU_GUARDA)         \
@@ -317,6 +314,7 @@ falha : {
 #undef KIRU_OPERANDOS
 #undef KIRU_LEMBRADO
 #undef KIRU_ARITMETICA
+#undef KIRU_COM_LEMBRADO
 #undef KIRU_ARREDONDADO
 #undef KIRU_RESULTADO
 #undef KIRU_GUARDA
