@@ -390,15 +390,18 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
     devolvidas = 0;
     if (de < 0 || de >= static_cast<int>(p.blocos_.size())) return -1;
     const size_t tamanho = p.codigo_.size();
-    if (p.guias_.size() != tamanho) {
-        p.guias_.resize(tamanho);
-        for (size_t j = 0; j < tamanho; ++j) {
-            detalhe::GuiaFaixas g{};
+    if (p.temGuardado_.size() != tamanho) {
+        // One guide per program operation: the stages' copies of an operation learn a new
+        // decade once.
+        detalhe::GuiaFaixas inicial{};
+        for (int i = 0; i < kFaixas; ++i) poeEscala(inicial, i);
+        p.guias_.assign(p.origens_ + 1, inicial);
+        for (const detalhe::InstrucaoPasso& in : p.codigo_) {
+            detalhe::GuiaFaixas& g = p.guias_[in.origem];
             for (int i = 0; i < kFaixas; ++i) {
-                g.palpite[i] = p.codigo_[j].palpite;
+                g.palpite[i] = in.palpite;
                 poeEscala(g, i);
             }
-            p.guias_[j] = g;
         }
         p.guardados_.assign(tamanho * 3 * kFaixas, 0.0);
         p.temGuardado_.assign(tamanho, 0);
@@ -480,7 +483,7 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         if (in->lembrado && temGuardado[j] && mesmos(x, g) && mesmos(y, g + kFaixas)) { \
             v = _mm256_loadu_pd(g + 2 * kFaixas);                                       \
         } else {                                                                        \
-            v = arredonda(expr, guias[j], vivas & ~falhas, &falhas);                    \
+            v = arredonda(expr, guias[in->origem], vivas & ~falhas, &falhas);           \
             if (in->lembrado && (vivas & ~falhas) == kTodas) {                          \
                 _mm256_storeu_pd(g, x);                                                 \
                 _mm256_storeu_pd(g + kFaixas, y);                                       \
@@ -498,7 +501,7 @@ Carrega : {
     // looked for.
     const size_t j = static_cast<size_t>(in - codigo);
     if (in->aAnterior) {
-        v = arredonda(anterior, guias[j], vivas & ~falhas, &falhas);
+        v = arredonda(anterior, guias[in->origem], vivas & ~falhas, &falhas);
         KIRU_FAIXAS_GUARDA();
     }
     const __m256d x = _mm256_loadu_pd(var(in->a));
@@ -506,7 +509,7 @@ Carrega : {
     if (temGuardado[j] && mesmos(x, g)) {
         v = _mm256_loadu_pd(g + 2 * kFaixas);
     } else {
-        v = arredonda(x, guias[j], vivas & ~falhas, &falhas);
+        v = arredonda(x, guias[in->origem], vivas & ~falhas, &falhas);
         if ((vivas & ~falhas) == kTodas) {
             _mm256_storeu_pd(g, x);
             _mm256_storeu_pd(g + 2 * kFaixas, v);
@@ -527,14 +530,14 @@ Negativo:
     anterior = v;
     KIRU_FAIXAS_SEGUE();
 Exponencial:
-    v = porFaixa(Operacao::Exponencial, _mm256_setzero_pd(), KIRU_FB, false, guias[in - codigo],
+    v = porFaixa(Operacao::Exponencial, _mm256_setzero_pd(), KIRU_FB, false, guias[in->origem],
                  vivas & ~falhas);
     KIRU_FAIXAS_RESULTADO();
 Potencia:
-    v = porFaixa(Operacao::Potencia, KIRU_FA, KIRU_FB, false, guias[in - codigo], vivas & ~falhas);
+    v = porFaixa(Operacao::Potencia, KIRU_FA, KIRU_FB, false, guias[in->origem], vivas & ~falhas);
     KIRU_FAIXAS_RESULTADO();
 Funcao:
-    v = porFaixa(in->funcao, _mm256_setzero_pd(), KIRU_FB, in->negativo, guias[in - codigo],
+    v = porFaixa(in->funcao, _mm256_setzero_pd(), KIRU_FB, in->negativo, guias[in->origem],
                  vivas & ~falhas);
     KIRU_FAIXAS_RESULTADO();
 Vezes:

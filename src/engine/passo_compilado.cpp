@@ -10,7 +10,7 @@ namespace {
 // The rounding for processors without a fused multiply-add, as the evaluation loop's.
 struct ArredondaSimples {
     static double arredonda(double v, int&) { return arredonda15(v); }
-    static bool arredondaFinito(double v, detalhe::InstrucaoPasso&, double& q) {
+    static bool arredondaFinito(double v, detalhe::GuiaPasso&, double& q) {
         q = arredonda15(v);
         return std::isfinite(q);
     }
@@ -56,6 +56,8 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         const uint32_t base = static_cast<uint32_t>(registros_.size());
         registros_.insert(registros_.end(), p->registros_.begin(), p->registros_.end());
         const uint32_t baseLembrados = static_cast<uint32_t>(lembrados_.size());
+        const uint32_t baseOrigens = origens_;
+        origens_ += static_cast<uint32_t>(p->codigo_.size());
         lembrados_.resize(lembrados_.size() + p->lembrados_);
         auto registro = [&](uint32_t i) {
             return p->usaIntervalo_ && i == p->registroIntervalo_ ? registroIntervalo_ : base + i;
@@ -153,8 +155,8 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 o.bAnterior = in.bAnterior && anteriorTomada;
                 o.negativo = in.negativo;
                 o.palpite = in.palpite;
+                o.origem = baseOrigens + static_cast<uint32_t>(&in - p->codigo_.data());
                 o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
-                o.escala = detalhe::escalaDoPalpite(o.palpite);
                 // An operation of two operands reads them where they are, with no test of
                 // its own (the last result or a register), and has a kept result or not.
                 auto deDois = [&](OrdemPasso geral) {
@@ -277,6 +279,12 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         blocos_.push_back(bloco);
     }
     codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
+    guias_.assign(origens_ + 1, detalhe::GuiaPasso{});
+    for (InstrucaoPasso& o : codigo_) {
+        detalhe::GuiaPasso& g = guias_[o.origem];
+        g.palpite = o.palpite;
+        g.escala = detalhe::escalaDoPalpite(g.palpite);
+    }
 
     // A result whose register no instruction reads (the next one takes it as the last result)
     // is not stored: the registers read from, then the writers of the others.

@@ -102,6 +102,14 @@ enum class OrdemPasso : uint8_t {
 // The variants of each operation of two operands, in the order above.
 inline constexpr int kVariantes = 10;
 
+// The decimals of a program operation's last rounded result, shared by the stages' copies of
+// it, with their scale (with a fused multiply-add): the rounding of the loads and of the
+// operations of two operands reads it without a look-up in the table.
+struct GuiaPasso {
+    int palpite = 0;
+    const Escala* escala = nullptr;
+};
+
 struct InstrucaoPasso {
     OrdemPasso ordem;
     Operacao funcao = Operacao::Carrega;
@@ -112,10 +120,10 @@ struct InstrucaoPasso {
     uint32_t lembrado = 0;  // 1 + index of the kept result, or 0
     uint32_t bloco = 0;     // the block of the order, for the stages' updates
     uint32_t k = 0;         // a stage's update: the register its stage's k is kept in
-    int palpite = 0;
-    // The scale of `palpite` (with a fused multiply-add), kept with it: the rounding of the
-    // loads and of the operations of two operands reads it without a look-up in the table.
-    const Escala* escala = nullptr;
+    // The program operation it comes from, one number per block's operation: the stages'
+    // copies of one operation share it (their values are much alike, and so their decimals).
+    uint32_t origem = 0;
+    int palpite = 0;  // the first guess of decimals (its operation's guide keeps the later)
     // Where the loop that runs it goes for `ordem` (filled in by that loop on its first run).
     const void* rotulo = nullptr;
 };
@@ -160,6 +168,8 @@ private:
     bool temIntervalo_ = false;
     float intervalo_ = 0;
     bool util_ = false;
+    uint32_t origens_ = 0;                   // how many operations the blocks' programs have in all
+    std::vector<detalhe::GuiaPasso> guias_;  // per program operation (`origem`)
 };
 
 int executaPassoComFma(PassoCompilado&, double*, float, MemoriaArredondamento&, int);

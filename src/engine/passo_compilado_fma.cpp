@@ -34,12 +34,11 @@ struct ArredondaFma {
     // v rounded with the instruction's guess and scale; false when q is not finite, which
     // only the slow path can give. It puts the scale right when it moves the guess (always
     // to one in the table).
-    [[gnu::always_inline]] static bool arredondaFinito(double v, detalhe::InstrucaoPasso& in,
-                                                       double& q) {
-        if (detalhe::tentaComFma(v, *in.escala, q)) [[likely]]
+    [[gnu::always_inline]] static bool arredondaFinito(double v, detalhe::GuiaPasso& g, double& q) {
+        if (detalhe::tentaComFma(v, *g.escala, q)) [[likely]]
             return true;
-        q = detalhe::acertaComFma(v, in.palpite);
-        in.escala = &detalhe::kEscalas[static_cast<size_t>(in.palpite - detalhe::kMenorPalpite)];
+        q = detalhe::acertaComFma(v, g.palpite);
+        g.escala = &detalhe::kEscalas[static_cast<size_t>(g.palpite - detalhe::kMenorPalpite)];
         return std::isfinite(q);
     }
 };

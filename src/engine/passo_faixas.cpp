@@ -21,6 +21,7 @@ PassoFaixas::PassoFaixas(const std::array<PassoCompilado, kFaixas>& passos,
     if (!util_) return;
     std::vector<double> registros = passo.registros_;
     lembrados_ = passo.lembrados_.size();
+    origens_ = passo.origens_;
     registroIntervalo_ = passo.registroIntervalo_;
     const size_t n = passo.blocos_.size();
     for (size_t b = 0; b < n; ++b) {

@@ -46,8 +46,9 @@ private:
     std::vector<std::array<bool*, kFaixas>> estados_;
     uint32_t registroIntervalo_ = 0;
     // What the loop keeps between calls, set up at its first one.
-    std::vector<detalhe::GuiaFaixas> guias_;  // per instruction
-    std::vector<double> guardados_;           // per instruction: operands and result, kFaixas each
+    std::vector<detalhe::GuiaFaixas> guias_;  // per program operation (`origem`)
+    uint32_t origens_ = 0;
+    std::vector<double> guardados_;  // per instruction: operands and result, kFaixas each
     std::vector<char> temGuardado_;
     bool temIntervalo_ = false;
     float intervalo_ = 0;
