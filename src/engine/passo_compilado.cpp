@@ -141,18 +141,22 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 codigo_.push_back(c);
             }
             bool tomada = true;  // the operation before this one
+            // The register of the last operation taken: its value is the last result, where
+            // an operand that reads it takes it (an operation left out between them, a later
+            // stage reads the one before straight).
+            uint32_t ultimo = UINT32_MAX;
             for (const detalhe::Instrucao& in : p->codigo_) {
                 const bool toma = primeira || variante[in.destino];
-                const bool anteriorTomada = tomada;
                 tomada = toma;
                 if (!toma) continue;
                 InstrucaoPasso o{OrdemPasso::Fim};
                 o.d = registro(in.destino);
                 o.a = registro(in.a);
                 o.b = registro(in.b);
-                // An operand from an operation left out is in its register.
-                o.aAnterior = in.aAnterior && anteriorTomada;
-                o.bAnterior = in.bAnterior && anteriorTomada;
+                const bool carga = in.operacao == detalhe::Operacao::Carrega;
+                o.aAnterior = !carga && !detalhe::ehPrefixo(in.operacao) && o.a == ultimo;
+                o.bAnterior = !carga && in.operacao != detalhe::Operacao::Negativo && o.b == ultimo;
+                ultimo = o.d;
                 o.negativo = in.negativo;
                 o.palpite = in.palpite;
                 o.origem = baseOrigens + static_cast<uint32_t>(&in - p->codigo_.data());
