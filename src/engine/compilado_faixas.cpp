@@ -571,18 +571,22 @@ Algebrico:
 Meio : {
     const __m256d k = KIRU_FB;
     _mm256_storeu_pd(reg(in->k), k);
+    if (in->marca)
+        for (int i = 0; i < kFaixas; ++i)
+            if (vivas & ~falhas & (1u << i)) *p.estados_[in->bloco][static_cast<size_t>(i)] = true;
     anterior = _mm256_blendv_pd(
         _mm256_loadu_pd(var(in->d)),
         _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_mul_pd(k, _mm256_set1_pd(0.5))),
-        marcadas(in->bloco));
+        (in->marcado ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : marcadas(in->bloco)));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Soma : {
     const __m256d k = KIRU_FB;
     _mm256_storeu_pd(reg(in->k), k);
-    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)),
-                                _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), k), marcadas(in->bloco));
+    anterior = _mm256_blendv_pd(
+        _mm256_loadu_pd(var(in->d)), _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), k),
+        (in->marcado ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : marcadas(in->bloco)));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
@@ -592,7 +596,9 @@ Kutta3 : {
     const __m256d novo = _mm256_sub_pd(
         _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 1)), _mm256_mul_pd(_mm256_set1_pd(2), k2)),
         _mm256_loadu_pd(reg(in->a + 2)));
-    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)), novo, marcadas(in->bloco));
+    anterior = _mm256_blendv_pd(
+        _mm256_loadu_pd(var(in->d)), novo,
+        (in->marcado ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : marcadas(in->bloco)));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }

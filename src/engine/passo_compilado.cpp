@@ -206,8 +206,8 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 codigo_.push_back(o);
                 emAnterior = -1;
             }
-            // The mark stays once made.
-            if (p->marca_ && primeira) {
+            // The mark stays once made; a differential block's first update makes it.
+            if (p->marca_ && primeira && b.tipo == SaidaBloco::Tipo::Algebrico) {
                 InstrucaoPasso m{OrdemPasso::Marca};
                 m.bloco = indice;
                 codigo_.push_back(m);
@@ -226,6 +226,8 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
             o.bloco = indice;
             o.aAnterior = ordem == OrdemPasso::Move && kAnterior;
             o.bAnterior = ordem != OrdemPasso::Move && kAnterior;
+            o.marcado = p->marca_ && (ordem == OrdemPasso::Meio || ordem == OrdemPasso::Soma ||
+                                      ordem == OrdemPasso::Kutta3);
             codigo_.push_back(o);
         };
         const uint32_t saida = static_cast<uint32_t>(b.saida);
@@ -263,6 +265,7 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         bool noFim = etapa(1);
         if (s0Lido == s0) instrucao(OrdemPasso::Guarda, s0, saida);  // leaves the last result
         instrucao(OrdemPasso::Meio, saida, s0Lido, resultado, noFim, kEtapa(1));
+        codigo_.back().marca = p->marca_;
         emAnterior = b.saida;
         noFim = etapa(2);
         if (etapas == 4) {

@@ -120,6 +120,9 @@ struct InstrucaoPasso {
     uint32_t lembrado = 0;  // 1 + index of the kept result, or 0
     uint32_t bloco = 0;     // the block of the order, for the stages' updates
     uint32_t k = 0;         // a stage's update: the register its stage's k is kept in
+    // A stage's update of a block whose program marks its state (at the first stage: then
+    // the update is made without looking), and the first one makes the mark.
+    bool marcado = false, marca = false;
     // The program operation it comes from, one number per block's operation: the stages'
     // copies of one operation share it (their values are much alike, and so their decimals).
     uint32_t origem = 0;

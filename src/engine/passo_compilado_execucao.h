@@ -266,21 +266,23 @@ Algebrico : {
 Meio : {
     const double k = KIRU_B;
     R[in->k] = k;
-    anterior = *blocos_[in->bloco].estado ? R[in->a] + k / 2 : V[in->d];
+    if (in->marca) *blocos_[in->bloco].estado = true;
+    anterior = in->marcado || *blocos_[in->bloco].estado ? R[in->a] + k / 2 : V[in->d];
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
 }
 Soma : {
     const double k = KIRU_B;
     R[in->k] = k;
-    anterior = *blocos_[in->bloco].estado ? R[in->a] + k : V[in->d];
+    anterior = in->marcado || *blocos_[in->bloco].estado ? R[in->a] + k : V[in->d];
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
 }
 Kutta3 : {
     const double k2 = KIRU_B;
     R[in->k] = k2;
-    anterior = *blocos_[in->bloco].estado ? R[in->a + 1] + 2 * k2 - R[in->a + 2] : V[in->d];
+    anterior =
+        in->marcado || *blocos_[in->bloco].estado ? R[in->a + 1] + 2 * k2 - R[in->a + 2] : V[in->d];
     V[in->d] = anterior;
     KIRU_PASSO_SEGUE();
 }
