@@ -293,43 +293,67 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         g.escala = detalhe::escalaDoPalpite(g.palpite);
     }
 
-    // A result whose register no instruction reads (the next one takes it as the last result)
-    // is not stored: the registers read from, then the writers of the others.
-    std::vector<bool> lido(registros_.size(), false);
-    auto le = [&](uint32_t r, bool doAnterior = false) {
-        if (!doAnterior) lido[r] = true;
-    };
-    for (const InstrucaoPasso& o : codigo_) {
+    // A result no later instruction reads from its register before the register is written
+    // again (the next one takes it as the last result) is not stored. A step's registers are
+    // all written before they are read within the step (a block entered again after one
+    // handed back starts its own), so the step is read backwards from its end.
+    std::vector<char> vivo(registros_.size(), 0);
+    std::vector<char> guarda(codigo_.size(), 1);
+    for (size_t i = codigo_.size(); i-- > 0;) {
+        const InstrucaoPasso& o = codigo_[i];
+        auto escreve = [&](uint32_t r) {
+            guarda[i] = vivo[r];
+            vivo[r] = 0;
+        };
+        auto le = [&](uint32_t r, bool doAnterior = false) {
+            if (!doAnterior) vivo[r] = 1;
+        };
         const int ordem = static_cast<int>(o.ordem);
         if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
             ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
             // Within each operation's variants: any, then RR, AR, RA three times.
             const int variante =
                 (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+            escreve(o.d);
             le(o.a, variante == 0 ? o.aAnterior : variante % 3 == 2);
             le(o.b, variante == 0 ? o.bAnterior : variante % 3 == 0);
             continue;
         }
         switch (o.ordem) {
+            case OrdemPasso::Carrega:
+            case OrdemPasso::CarregaAnterior:
+            case OrdemPasso::Guarda:
+                escreve(o.d);
+                break;
             case OrdemPasso::Negativo:
             case OrdemPasso::Move:
+                escreve(o.d);
+                le(o.a, o.aAnterior);
+                break;
             case OrdemPasso::Algebrico:
                 le(o.a, o.aAnterior);
                 break;
             case OrdemPasso::Exponencial:
             case OrdemPasso::Funcao:
+                escreve(o.d);
                 le(o.b, o.bAnterior);
                 break;
             case OrdemPasso::Potencia:
+                escreve(o.d);
                 le(o.a, o.aAnterior);
                 le(o.b, o.bAnterior);
                 break;
             case OrdemPasso::Meio:
             case OrdemPasso::Soma:
+                escreve(o.k);
                 le(o.a);
                 le(o.b, o.bAnterior);
                 break;
             case OrdemPasso::Kutta3:
+                escreve(o.k);
+                for (uint32_t k = 0; k < 6; ++k) le(o.a + k);
+                le(o.b, o.bAnterior);
+                break;
             case OrdemPasso::Fim4:
             case OrdemPasso::Fim3:
                 for (uint32_t k = 0; k < 6; ++k) le(o.a + k);
@@ -339,15 +363,16 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 break;
         }
     }
-    for (InstrucaoPasso& o : codigo_) {
+    for (size_t i = 0; i < codigo_.size(); ++i) {
+        InstrucaoPasso& o = codigo_[i];
         const int ordem = static_cast<int>(o.ordem);
         if (o.ordem == OrdemPasso::Carrega || o.ordem == OrdemPasso::CarregaAnterior) {
-            if (!lido[o.d]) o.ordem = static_cast<OrdemPasso>(ordem + 2);
+            if (!guarda[i]) o.ordem = static_cast<OrdemPasso>(ordem + 2);
         } else if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
                    ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
             const int variante =
                 (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
-            if (variante >= 1 && variante <= 3 && !lido[o.d])
+            if (variante >= 1 && variante <= 3 && !guarda[i])
                 o.ordem = static_cast<OrdemPasso>(ordem + 3);
         }
     }
