@@ -37,6 +37,21 @@ struct ArredondaFma {
     [[gnu::always_inline]] static bool arredondaFinito(double v, detalhe::GuiaPasso& g, double& q) {
         if (detalhe::tentaComFma(v, *g.escala, q)) [[likely]]
             return true;
+        // A value that passed a power of ten tries the next decade's scale here, as
+        // acertaComFma's first tries do, without the call.
+        const double a = std::fabs(v * g.escala->potencia);
+        const int p = a >= 1e13 && a < 1e14   ? g.palpite + 1
+                      : a >= 1e15 && a < 1e16 ? g.palpite - 1
+                                              : 0;
+        if (p != 0 && p >= detalhe::kMenorPalpite && p <= detalhe::kMaiorPalpite) {
+            const detalhe::Escala& e =
+                detalhe::kEscalas[static_cast<size_t>(p - detalhe::kMenorPalpite)];
+            if (detalhe::tentaComFma(v, e, q)) {
+                g.palpite = p;
+                g.escala = &e;
+                return true;
+            }
+        }
         q = detalhe::acertaComFma(v, g.palpite);
         g.escala = &detalhe::kEscalas[static_cast<size_t>(g.palpite - detalhe::kMenorPalpite)];
         return std::isfinite(q);
