@@ -431,9 +431,11 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         return mascara(
             _mm256_castsi256_pd(_mm256_cmpeq_epi64(e, _mm256_set1_epi64x(0x7ff0000000000000))));
     };
-    // Lanes whose state variable is marked for block b, as a vector mask.
-    auto marcadas = [&](uint32_t b) {
-        const std::array<bool*, kFaixas>& e = p.estados_[b];
+    // Lanes whose state variable is marked for the instruction's block, as a vector mask
+    // (all of them for an update of a block its program marks).
+    auto marcadas = [&](const detalhe::InstrucaoPasso& o) {
+        if (o.marcado) return _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        const std::array<bool*, kFaixas>& e = p.estados_[o.bloco];
         return _mm256_castsi256_pd(
             _mm256_setr_epi64x(-static_cast<int64_t>(*e[0]), -static_cast<int64_t>(*e[1]),
                                -static_cast<int64_t>(*e[2]), -static_cast<int64_t>(*e[3])));
@@ -577,16 +579,15 @@ Meio : {
     anterior = _mm256_blendv_pd(
         _mm256_loadu_pd(var(in->d)),
         _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_mul_pd(k, _mm256_set1_pd(0.5))),
-        (in->marcado ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : marcadas(in->bloco)));
+        marcadas(*in));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Soma : {
     const __m256d k = KIRU_FB;
     _mm256_storeu_pd(reg(in->k), k);
-    anterior = _mm256_blendv_pd(
-        _mm256_loadu_pd(var(in->d)), _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), k),
-        (in->marcado ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : marcadas(in->bloco)));
+    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)),
+                                _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), k), marcadas(*in));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
@@ -596,9 +597,7 @@ Kutta3 : {
     const __m256d novo = _mm256_sub_pd(
         _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 1)), _mm256_mul_pd(_mm256_set1_pd(2), k2)),
         _mm256_loadu_pd(reg(in->a + 2)));
-    anterior = _mm256_blendv_pd(
-        _mm256_loadu_pd(var(in->d)), novo,
-        (in->marcado ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : marcadas(in->bloco)));
+    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)), novo, marcadas(*in));
     _mm256_storeu_pd(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }

@@ -164,6 +164,9 @@ private:
     void comecaRastreio(const BlocoPreparado& bloco);
     double calculaRastreado(BlocoPreparado& bloco, float h);
     std::string substituiVariaveis(std::string t, BlocoPreparado& bloco);
+    // The order's blocks for a step program, those not marked in `comum` (when given)
+    // without their compiled program.
+    std::vector<BlocoDoPasso> blocosDoPasso(const std::vector<char>* comum = nullptr);
     // Column 0 gets x by the 7-digit writer, or "0" for row 1.
     void escreveLinha(int linha, std::optional<float> x);
     bool informaProgresso();
@@ -182,7 +185,10 @@ private:
     std::vector<int> variavelDaColuna_;  // segment column 4+n at n: variable index
     std::vector<BlocoPreparado> ordem_;
     PassoSistema sistema_;
-    PassoCompilado passo_;  // the classic step in one program, when any block is compiled
+    // The classic step in one program, made at the first step that takes it (a run stepped
+    // in the lanes never does).
+    PassoCompilado passo_;
+    bool temPasso_ = false;
     int K_ = 0;
     float x_ = 0.0f;
     bool rastreando_ = false;  // the block being evaluated is the one the trace follows
@@ -313,12 +319,17 @@ void Execucao::analisa() {
             saidas.push_back(b.saida);
         }
         sistema_.prepara(tipos, saidas);
-    } else if (compila) {
-        std::vector<BlocoDoPasso> blocos;
-        for (BlocoPreparado& b : ordem_)
-            blocos.push_back({b.tipo, b.saida, &b.compilada, &b.estado});
-        passo_ = PassoCompilado(blocos);
     }
+}
+
+std::vector<BlocoDoPasso> Execucao::blocosDoPasso(const std::vector<char>* comum) {
+    std::vector<BlocoDoPasso> blocos;
+    for (size_t k = 0; k < ordem_.size(); ++k) {
+        BlocoPreparado& b = ordem_[k];
+        const bool programa = b.compilada.valida() && (!comum || (*comum)[k]);
+        blocos.push_back({b.tipo, b.saida, programa ? &b.compilada : nullptr, &b.estado});
+    }
+    return blocos;
 }
 
 void Execucao::mapeiaColunas() {
@@ -503,22 +514,26 @@ bool Execucao::passosDoTrecho(long long s, const Trecho& t, long long de) {
                 return r;
             });
             if (seguido) rastreio->valor = numeroParaTexto(valores_[seguido->saida]);
-        } else if (!seguida && passo_.util()) {
-            x_ = x_ + h;
-            valores_[0] = static_cast<double>(x_);
-            // The blocks the step program hands back are evaluated here, each its own way.
-            for (int b = passo_.executa(valores_.data(), h, memoria_, 0); b >= 0;
-                 b = passo_.executa(valores_.data(), h, memoria_, b + 1))
-                avaliaBloco(ordem_[static_cast<size_t>(b)], h, s, i);
         } else {
             x_ = x_ + h;
             valores_[0] = static_cast<double>(x_);
-            for (BlocoPreparado& bloco : ordem_) {
-                rastreando_ = seguida && bloco.slot == rastreio->slot;
-                if (rastreando_) comecaRastreio(bloco);
-                avaliaBloco(bloco, h, s, i);
-                if (rastreando_) rastreio->valor = numeroParaTexto(valores_[bloco.saida]);
-                rastreando_ = false;
+            if (!temPasso_ && !seguida) {
+                passo_ = PassoCompilado(blocosDoPasso());
+                temPasso_ = true;
+            }
+            if (!seguida && passo_.util()) {
+                // The blocks the step program hands back are evaluated here, each its own way.
+                for (int b = passo_.executa(valores_.data(), h, memoria_, 0); b >= 0;
+                     b = passo_.executa(valores_.data(), h, memoria_, b + 1))
+                    avaliaBloco(ordem_[static_cast<size_t>(b)], h, s, i);
+            } else {
+                for (BlocoPreparado& bloco : ordem_) {
+                    rastreando_ = seguida && bloco.slot == rastreio->slot;
+                    if (rastreando_) comecaRastreio(bloco);
+                    avaliaBloco(bloco, h, s, i);
+                    if (rastreando_) rastreio->valor = numeroParaTexto(valores_[bloco.saida]);
+                    rastreando_ = false;
+                }
             }
         }
         escreveLinha(static_cast<int>(R - 1 + i), x_);
@@ -750,14 +765,8 @@ private:
             emComum[k] = comum;
         }
         std::array<PassoCompilado, kFaixas> passos;
-        for (int l = 0; l < kFaixas; ++l) {
-            std::vector<BlocoDoPasso> blocos;
-            for (size_t k = 0; k < ordem.size(); ++k) {
-                BlocoPreparado& b = e_[l]->ordem_[k];
-                blocos.push_back({b.tipo, b.saida, emComum[k] ? &b.compilada : nullptr, &b.estado});
-            }
-            passos[static_cast<size_t>(l)] = PassoCompilado(blocos);
-        }
+        for (int l = 0; l < kFaixas; ++l)
+            passos[static_cast<size_t>(l)] = PassoCompilado(e_[l]->blocosDoPasso(&emComum));
         passo_ = PassoFaixas(passos, std::move(estados));
         return true;
     }
