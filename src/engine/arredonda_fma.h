@@ -18,7 +18,7 @@ struct Escala {
     double potencia, potenciaResto;
     double inversa, inversaResto;
     // Whether n * 10^-p, n < 10^15, may lie close enough to a half between two doubles for the
-    // two-double product to miss it: not for p from -23 to 21 (see tentaComFma).
+    // two-double product to miss it: not for p from -22 to 19 (see tentaComFma).
     bool confere;
 };
 inline constexpr int kMenorPalpite = -280;
@@ -34,13 +34,16 @@ namespace {
 // v rounded to 15 digits with p decimals, when p is v's and no half is near: t = v * 10^p and
 // n its nearest whole number; the rest of t in two doubles tells whether n is t rounded
 // (a tie, or nearly one, is left to the exact path); then n * 10^-p as one fused
-// multiply-add of the two-double inverse, off the exact product x by under 2^-104 of it.
-// For p from 0 to 21 no x comes that close to a half between doubles: x and such a half
+// multiply-add of the two-double inverse, the small part's product taken with t so that it
+// need not wait for the rounding. That leaves q off the exact product x by under 2^-100.4 of
+// it: |t - n| <= 1/2 times the small part (at most 2^-53 of the inverse), over n >= 10^14,
+// and the two doubles' own error below 2^-106.
+// For p from 0 to 19 no x comes that close to a half between doubles: x and such a half
 // m = odd * 2^(e-53) (e x's binary exponent) differ by a nonzero multiple of 2^p over
-// 10^p * 2^(53-e), at least 2^-54 * 5^-p of x. For p from -23 to -1, 10^-p is exactly the
-// two doubles' sum (5^23 needs one bit more than a double holds), so the multiply-add rounds
-// the exact x once, ties to even included. For the others the product is taken again with
-// the error bound on either side, and both must round alike.
+// 10^p * 2^(53-e), at least 2^-54 * 5^-p of x (2^-98.1 for p = 19). For p from -22 to -1,
+// 10^-p is a double and its small part 0, so the multiply-add rounds the exact x once, ties
+// to even included. For the others the product is taken again with a margin of 2^-98 on
+// either side, and both must round alike.
 // A t that rounded onto a half (x * .5 of a 15-digit x, say) while the rest lies clearly
 // beyond it takes the neighbour on the rest's side, as meioComFma does: with an exact power
 // the rest can pass 1/2 only when t - n is +-1/2 and the product's error has its sign.
@@ -57,15 +60,17 @@ namespace {
     constexpr uint64_t k1E14 = std::bit_cast<uint64_t>(1e14) << 1;
     constexpr uint64_t kFaixa = (std::bit_cast<uint64_t>(1e15 - 1) << 1) - k1E14;
     if ((std::bit_cast<uint64_t>(t) << 1) - k1E14 >= kFaixa) return false;
+    // The inverse's small part times t, not n: taken beside the rounding, not after it.
+    double c = t * e.inversaResto;
     const double r = std::fabs(resto);
     if (!(r < 0.5 - 1e-9)) [[unlikely]] {
         if (!(r > 0.5 + 1e-9)) return false;
         n += resto > 0 ? 1.0 : -1.0;
+        c = n * e.inversaResto;
     }
-    const double c = n * e.inversaResto;
     q = std::fma(n, e.inversa, c);
     if (!e.confere) return true;
-    const double margem = std::fabs(q) * 0x1p-100;
+    const double margem = std::fabs(q) * 0x1p-98;
     return std::fma(n, e.inversa, c + margem) == std::fma(n, e.inversa, c - margem);
 }
 

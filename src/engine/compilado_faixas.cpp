@@ -86,7 +86,7 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
     const unsigned confere = g.confere;
     const __m256d t = _mm256_mul_pd(v, potencia);
     n = _mm256_round_pd(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m256d c = _mm256_mul_pd(n, inversaResto);
+    const __m256d c = _mm256_mul_pd(t, inversaResto);  // t, not n, as tentaComFma
     const __m256d q = _mm256_fmadd_pd(n, inversa, c);
     a = valorAbsoluto(t);
     resto = _mm256_add_pd(_mm256_sub_pd(t, n), _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t),
@@ -97,7 +97,7 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
                       _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ));
     feitas = mascara(certo) & ~g.fora;
     if (feitas & confere) {
-        const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-100));
+        const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-98));
         const __m256d acima = _mm256_fmadd_pd(n, inversa, _mm256_add_pd(c, margem));
         const __m256d abaixo = _mm256_fmadd_pd(n, inversa, _mm256_sub_pd(c, margem));
         feitas &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));

@@ -159,7 +159,7 @@ constexpr std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> escalas() {
         Escala& x = e[static_cast<size_t>(p - kMenorPalpite)];
         duasPartes(p, x.potencia, x.potenciaResto);
         duasPartes(-p, x.inversa, x.inversaResto);
-        x.confere = p < -23 || p > 21;
+        x.confere = p < -22 || p > 19;
     }
     return e;
 }
