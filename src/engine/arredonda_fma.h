@@ -52,8 +52,9 @@ namespace {
                                                                            const Escala& e,
                                                                            double& q) {
     const double t = v * e.potencia;
-    double n = std::nearbyint(t);  // nearest whole number, ties to even
-    const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
+    double n = std::nearbyint(t);                     // nearest whole number, ties to even
+    const double erro = std::fma(v, e.potencia, -t);  // the product's error, exact
+    const double resto = (t - n) + (erro + v * e.potenciaResto);
     // 10^14 <= |t| < 10^15 - 1 (not for a NaN) as one compare of the bits without the sign.
     // Right at 10^14 (t a whole power of ten, or a hair below it) rounding with one decimal
     // more gives the same value.
@@ -64,8 +65,17 @@ namespace {
     double c = t * e.inversaResto;
     const double r = std::fabs(resto);
     if (!(r < 0.5 - 1e-9)) [[unlikely]] {
-        if (!(r > 0.5 + 1e-9)) return false;
-        n += resto > 0 ? 1.0 : -1.0;
+        const double d = t - n;
+        if (r > 0.5 + 1e-9) {
+            n += resto > 0 ? 1.0 : -1.0;
+        } else if (e.potenciaResto == 0 && std::fabs(d) == 0.5) {
+            // An exact power (p from -22 to 22): d and the error are exact, and t is a half
+            // only in the digits' tie (x * .5 of a 15-digit x with an odd last digit, say),
+            // which n, even, settles; else the error's side decides, as meioComFma does.
+            if (erro != 0 && (d > 0) == (erro > 0)) n += d > 0 ? 1.0 : -1.0;
+        } else {
+            return false;
+        }
         c = n * e.inversaResto;
     }
     q = std::fma(n, e.inversa, c);

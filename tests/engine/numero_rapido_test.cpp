@@ -162,13 +162,14 @@ TEST(Arredonda15ComPalpite, PowerTableHoldsTheNearestDoubles) {
 }
 
 // The fast path with the right guess takes a near-half on its own when the rest lies clearly
-// beyond the half the product rounded onto: x * .5 and x * .005 of 15-digit values x (a 16th
-// or 18th digit 5), and the doubles either side of them, over exact and two-double powers.
-// What it accepts is the text's value, and so is the rounding with that guess.
+// beyond the half the product rounded onto, and with an exact power the digits' exact tie:
+// x * .5 and x * .005 of 15-digit values x (a 16th or 18th digit 5), and the doubles either
+// side of them, over exact and two-double powers. What it accepts is the text's value, and so
+// is the rounding with that guess.
 TEST(Arredonda15ComPalpite, FastPathSettlesNearHalvesBothWays) {
     if (!detalhe::temFma) GTEST_SKIP() << "no fused multiply-add";
     std::mt19937_64 g(17);
-    int diferentes = 0, aceitos = 0, alemDoMeio = 0;
+    int diferentes = 0, aceitos = 0, alemDoMeio = 0, empates = 0;
     for (int i = 0; i < 200000; ++i) {
         const int decada = static_cast<int>(g() % 61) - 30;
         const double x = textoParaNumero(std::to_string(100000000000000 + g() % 900000000000000) +
@@ -184,14 +185,19 @@ TEST(Arredonda15ComPalpite, FastPathSettlesNearHalvesBothWays) {
             ++aceitos;
             if (bits(q) != bits(certo)) ++diferentes;
             // Accepted with t's rest at or past the half: the neighbour was taken.
-            const double t = v * detalhe::kEscalas[p - detalhe::kMenorPalpite].potencia;
-            if (std::fabs(t - std::nearbyint(t)) == 0.5) ++alemDoMeio;
+            const detalhe::Escala& e = detalhe::kEscalas[p - detalhe::kMenorPalpite];
+            const double t = v * e.potencia;
+            if (std::fabs(t - std::nearbyint(t)) == 0.5) {
+                ++alemDoMeio;
+                empates += e.potenciaResto == 0 && std::fma(v, e.potencia, -t) == 0;
+            }
         }
         int palpite = p;
         if (bits(arredonda15(v, palpite)) != bits(certo)) ++diferentes;
     }
     EXPECT_EQ(diferentes, 0);
     EXPECT_GT(alemDoMeio, 1000);
+    EXPECT_GT(empates, 500);
     EXPECT_GT(aceitos, 100000);
 }
 
