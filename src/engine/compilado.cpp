@@ -121,6 +121,7 @@ private:
     // Marks the operands that the operation just before gives, and leaves out of the finite
     // check the variables a load checks anyway.
     void finaliza();
+    void tiraNegativos();
 
     size_t acha(const std::vector<int>& t, const std::string& nome, size_t de) const;
     void substitui(std::vector<int>& t);
@@ -217,6 +218,7 @@ uint32_t Tradutor::emite(ExpressaoCompilada::Operacao op, uint32_t a, uint32_t b
 void Tradutor::finaliza() {
     using Op = ExpressaoCompilada::Operacao;
     std::vector<ExpressaoCompilada::Instrucao>& codigo = p_.codigo_;
+    tiraNegativos();
     for (size_t i = 1; i < codigo.size(); ++i) {
         ExpressaoCompilada::Instrucao& in = codigo[i];
         const uint32_t antes = codigo[i - 1].destino;
@@ -229,6 +231,55 @@ void Tradutor::finaliza() {
     verificados.erase(std::remove_if(verificados.begin(), verificados.end(),
                                      [&](int k) { return registroDaVariavel_[k] != 0; }),
                       verificados.end());
+}
+
+// A sign change read only by the next operation goes into it where that gives the same bits:
+// (-x) * c = x * (-c) and (-x) / c = x / (-c) for a constant c (the product or quotient is
+// the same double, and so its rounding), c / (-x) = (-c) / x, a + (-x) = a - x and
+// a - (-x) = a + x. One operation fewer on the way of every evaluation.
+void Tradutor::tiraNegativos() {
+    using Op = ExpressaoCompilada::Operacao;
+    std::vector<ExpressaoCompilada::Instrucao>& codigo = p_.codigo_;
+    std::vector<int> leituras(p_.registros_.size(), 0);
+    for (const ExpressaoCompilada::Instrucao& in : codigo) {
+        if (in.operacao == Op::Carrega) continue;  // its a is a variable
+        if (!detalhe::ehPrefixo(in.operacao)) ++leituras[in.a];
+        if (in.operacao != Op::Negativo) ++leituras[in.b];
+    }
+    if (!p_.resultadoConstante_) ++leituras[p_.registroResultado_];
+    std::vector<ExpressaoCompilada::Instrucao> novo;
+    novo.reserve(codigo.size());
+    for (size_t i = 0; i < codigo.size(); ++i) {
+        const ExpressaoCompilada::Instrucao& neg = codigo[i];
+        if (neg.operacao == Op::Negativo && i + 1 < codigo.size() && leituras[neg.destino] == 1) {
+            ExpressaoCompilada::Instrucao seguinte = codigo[i + 1];
+            const uint32_t x = neg.a, r = neg.destino;
+            const Op op = seguinte.operacao;
+            auto negaConstante = [&](uint32_t c) { return novoRegistro(-p_.registros_[c], true); };
+            bool feito = true;
+            if ((op == Op::Vezes || op == Op::Divide) && seguinte.a == r && seguinte.b != r &&
+                constante_[seguinte.b]) {
+                seguinte.a = x;
+                seguinte.b = negaConstante(seguinte.b);
+            } else if ((op == Op::Vezes || op == Op::Divide) && seguinte.b == r &&
+                       seguinte.a != r && constante_[seguinte.a]) {
+                seguinte.a = negaConstante(seguinte.a);
+                seguinte.b = x;
+            } else if ((op == Op::Mais || op == Op::Menos) && seguinte.b == r && seguinte.a != r) {
+                seguinte.operacao = op == Op::Mais ? Op::Menos : Op::Mais;
+                seguinte.b = x;
+            } else {
+                feito = false;
+            }
+            if (feito) {
+                novo.push_back(seguinte);
+                ++i;
+                continue;
+            }
+        }
+        novo.push_back(neg);
+    }
+    codigo = std::move(novo);
 }
 
 size_t Tradutor::acha(const std::vector<int>& t, const std::string& nome, size_t de) const {
