@@ -459,7 +459,9 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         &&Mais,        &&Mais,     &&Mais,    &&Mais,    &&Mais,      &&Menos,    &&Menos,
         &&Menos,       &&Menos,    &&Menos,   &&Menos,   &&Menos,     &&Menos,    &&Menos,
         &&Menos,       &&Guarda,   &&Move,    &&Marca,   &&Algebrico, &&Meio,     &&Soma,
-        &&Kutta3,      &&Fim4,     &&Fim3,    &&Sozinho, &&Fim,       &&FimBloco};
+        &&Kutta3,      &&Fim4,     &&Fim3,    &&Sozinho, &&Fim,
+        &&Fim,  // Grupo: the lanes take the block-by-block code only
+        &&FimBloco};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::FimBloco) + 1);
 #define KIRU_FAIXAS_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
 #define KIRU_FA (in->aAnterior ? anterior : _mm256_loadu_pd(reg(in->a)))

@@ -1,5 +1,6 @@
 #include "engine/passo_compilado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/numero_rapido.h"
@@ -286,6 +287,7 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         blocos_.push_back(bloco);
     }
     codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
+    intercala();
     guias_.assign(origens_ + 1, detalhe::GuiaPasso{});
     for (InstrucaoPasso& o : codigo_) {
         detalhe::GuiaPasso& g = guias_[o.origem];
@@ -301,6 +303,9 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
     std::vector<char> guarda(codigo_.size(), 1);
     for (size_t i = codigo_.size(); i-- > 0;) {
         const InstrucaoPasso& o = codigo_[i];
+        // The groups' code ends the step, or hands a block back to the code block by block,
+        // which writes its registers anew.
+        if (o.ordem == OrdemPasso::Fim) std::fill(vivo.begin(), vivo.end(), 0);
         auto escreve = [&](uint32_t r) {
             guarda[i] = vivo[r];
             vivo[r] = 0;
@@ -376,6 +381,225 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
                 o.ordem = static_cast<OrdemPasso>(ordem + 3);
         }
     }
+}
+
+InstrucaoPasso PassoCompilado::semAnterior(InstrucaoPasso o) {
+    const int ordem = static_cast<int>(o.ordem);
+    const int vezes = static_cast<int>(OrdemPasso::Vezes);
+    if (ordem >= vezes && ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+        const int familia = (ordem - vezes) / detalhe::kVariantes;
+        o.ordem = static_cast<OrdemPasso>(vezes + familia * detalhe::kVariantes + 1 +
+                                          (o.lembrado ? 6 : 0));
+    } else if (o.ordem == OrdemPasso::CarregaAnterior) {
+        o.ordem = OrdemPasso::Carrega;
+    }
+    o.aAnterior = o.bAnterior = false;
+    return o;
+}
+
+namespace {
+// How many instructions one chain takes at a time when two are taken side by side.
+constexpr size_t kPedaco = 4;
+}  // namespace
+
+void PassoCompilado::intercala() {
+    const size_t n = blocos_.size();
+    for (const Bloco& b : blocos_)
+        if (codigo_[b.inicio].ordem == OrdemPasso::Sozinho) return;
+    // Each block's instructions and the variables they read and write.
+    std::vector<uint32_t> fim(n);
+    uint32_t variaveis = 0;
+    for (size_t k = 0; k < n; ++k) {
+        fim[k] = k + 1 < n ? blocos_[k + 1].inicio : static_cast<uint32_t>(codigo_.size() - 1);
+        for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i)
+            variaveis = std::max({variaveis, codigo_[i].a + 1, codigo_[i].d + 1});
+    }
+    std::vector<std::vector<char>> le(n, std::vector<char>(variaveis, 0)), escreve = le;
+    for (size_t k = 0; k < n; ++k) {
+        for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i) {
+            const InstrucaoPasso& o = codigo_[i];
+            switch (o.ordem) {
+                case OrdemPasso::Carrega:
+                case OrdemPasso::CarregaAnterior:
+                case OrdemPasso::Verifica:
+                case OrdemPasso::Guarda:
+                    le[k][o.a] = 1;
+                    break;
+                case OrdemPasso::Copia:
+                    le[k][o.a] = 1;
+                    escreve[k][o.d] = 1;
+                    break;
+                case OrdemPasso::Algebrico:
+                    escreve[k][o.d] = 1;
+                    break;
+                case OrdemPasso::Meio:
+                case OrdemPasso::Soma:
+                case OrdemPasso::Kutta3:
+                case OrdemPasso::Fim4:
+                case OrdemPasso::Fim3:
+                    le[k][o.d] = 1;
+                    escreve[k][o.d] = 1;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    auto independentes = [&](size_t i, size_t j) {
+        for (uint32_t v = 0; v < variaveis; ++v)
+            if ((escreve[i][v] && (le[j][v] || escreve[j][v])) || (escreve[j][v] && le[i][v]))
+                return false;
+        return true;
+    };
+
+    // A differential block, and the blocks after it of about its length that are
+    // independent of it: its chain and theirs go side by side.
+    std::vector<std::vector<size_t>> planos;
+    bool algum = false;
+    for (size_t k = 0; k < n;) {
+        std::vector<size_t> plano = {k};
+        if (blocos_[k].tipo != SaidaBloco::Tipo::Algebrico) {
+            const size_t meu = fim[k] - blocos_[k].inicio;
+            size_t deles = 0;
+            for (size_t j = k + 1; j < n && deles < meu && independentes(k, j); ++j) {
+                plano.push_back(j);
+                deles += fim[j] - blocos_[j].inicio;
+            }
+        }
+        algum = algum || plano.size() > 1;
+        k += plano.size();
+        planos.push_back(std::move(plano));
+    }
+    if (!algum) return;
+
+    std::vector<InstrucaoPasso> novo;
+    auto copia = [&](size_t k, std::vector<InstrucaoPasso>& destino) {
+        for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i)
+            destino.push_back(semAnterior(codigo_[i]));
+    };
+    for (const std::vector<size_t>& plano : planos) {
+        Grupo g;
+        g.inicio = static_cast<uint32_t>(novo.size());
+        g.primeiro = static_cast<int>(plano[0]);
+        const Bloco& primeiro = blocos_[plano[0]];
+        if (plano.size() == 1) {
+            // Alone, as block by block: a fault puts its output back.
+            if (primeiro.tipo != SaidaBloco::Tipo::Algebrico)
+                g.restauros.push_back({static_cast<uint32_t>(primeiro.saida), primeiro.y0});
+            copia(plano[0], novo);
+            grupos_.push_back(std::move(g));
+            continue;
+        }
+        InstrucaoPasso inicio{OrdemPasso::Grupo};
+        inicio.bloco = static_cast<uint32_t>(grupos_.size());
+        novo.push_back(inicio);
+        for (size_t k : plano) g.estados.push_back(blocos_[k].estado);
+        g.salvos.assign(g.estados.size(), 0);
+        for (uint32_t v = 0; v < variaveis; ++v) {
+            bool escrita = false;
+            for (size_t k : plano) escrita = escrita || escreve[k][v];
+            if (!escrita) continue;
+            InstrucaoPasso guarda{OrdemPasso::Guarda};
+            guarda.d = static_cast<uint32_t>(registros_.size());
+            guarda.a = v;
+            registros_.push_back(0);
+            novo.push_back(guarda);
+            g.restauros.push_back({v, guarda.d});
+        }
+        std::vector<InstrucaoPasso> a, b;
+        copia(plano[0], a);
+        for (size_t j = 1; j < plano.size(); ++j) copia(plano[j], b);
+        // Each chain at its own pace: the one further behind its share goes next.
+        for (size_t ia = 0, ib = 0; ia < a.size() || ib < b.size();) {
+            const bool deA = ib >= b.size() || (ia < a.size() && ia * b.size() <= ib * a.size());
+            for (size_t c = 0; c < kPedaco; ++c) {
+                if (deA && ia < a.size()) novo.push_back(a[ia++]);
+                if (!deA && ib < b.size()) novo.push_back(b[ib++]);
+            }
+        }
+        grupos_.push_back(std::move(g));
+    }
+    novo.push_back(InstrucaoPasso{OrdemPasso::Fim});
+
+    // The last result in the new order: the register whose value it is, or the variable.
+    uint32_t emRegistro = UINT32_MAX;
+    int emVariavel = -1;
+    for (InstrucaoPasso& o : novo) {
+        const int ordem = static_cast<int>(o.ordem);
+        const int vezes = static_cast<int>(OrdemPasso::Vezes);
+        if (ordem >= vezes && ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+            o.aAnterior = o.a == emRegistro;
+            o.bAnterior = o.b == emRegistro;
+            const int geral = vezes + (ordem - vezes) / detalhe::kVariantes * detalhe::kVariantes;
+            o.ordem = o.aAnterior && o.bAnterior ? static_cast<OrdemPasso>(geral)
+                                                 : static_cast<OrdemPasso>(geral +
+                                                                           (o.aAnterior   ? 2
+                                                                            : o.bAnterior ? 3
+                                                                                          : 1) +
+                                                                           (o.lembrado ? 6 : 0));
+            emRegistro = o.d;
+            emVariavel = -1;
+            continue;
+        }
+        switch (o.ordem) {
+            case OrdemPasso::Carrega:
+                if (static_cast<int>(o.a) == emVariavel) {
+                    o.ordem = OrdemPasso::CarregaAnterior;
+                    o.aAnterior = true;
+                }
+                emRegistro = o.d;
+                emVariavel = -1;
+                break;
+            case OrdemPasso::Negativo:
+                o.aAnterior = o.a == emRegistro;
+                emRegistro = o.d;
+                emVariavel = -1;
+                break;
+            case OrdemPasso::Exponencial:
+            case OrdemPasso::Funcao:
+                o.bAnterior = o.b == emRegistro;
+                emRegistro = o.d;
+                emVariavel = -1;
+                break;
+            case OrdemPasso::Potencia:
+                o.aAnterior = o.a == emRegistro;
+                o.bAnterior = o.b == emRegistro;
+                emRegistro = o.d;
+                emVariavel = -1;
+                break;
+            case OrdemPasso::Move:
+                o.aAnterior = o.a == emRegistro;
+                if (o.d == emRegistro) emRegistro = UINT32_MAX;
+                break;
+            case OrdemPasso::Guarda:
+                if (o.d == emRegistro) emRegistro = UINT32_MAX;
+                break;
+            case OrdemPasso::Copia:
+                if (static_cast<int>(o.d) == emVariavel) emVariavel = -1;
+                break;
+            case OrdemPasso::Algebrico:
+                o.aAnterior = o.a == emRegistro;
+                emRegistro = UINT32_MAX;
+                emVariavel = static_cast<int>(o.d);
+                break;
+            case OrdemPasso::Meio:
+            case OrdemPasso::Soma:
+            case OrdemPasso::Kutta3:
+            case OrdemPasso::Fim4:
+            case OrdemPasso::Fim3:
+                o.bAnterior = o.b == emRegistro;
+                emRegistro = UINT32_MAX;
+                emVariavel = static_cast<int>(o.d);
+                break;
+            default:  // Verifica, Marca, Grupo: the last result stays
+                break;
+        }
+    }
+
+    inicioSequencial_ = static_cast<uint32_t>(novo.size());
+    for (Bloco& b : blocos_) b.inicio += inicioSequencial_;
+    novo.insert(novo.end(), codigo_.begin(), codigo_.end());
+    codigo_ = std::move(novo);
 }
 
 int executaPassoSemFma(PassoCompilado& p, double* valores, float h, MemoriaArredondamento& memoria,

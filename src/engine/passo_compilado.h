@@ -94,6 +94,9 @@ enum class OrdemPasso : uint8_t {
     Fim3,     // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
     Sozinho,  // the block `bloco` has no program: handed back
     Fim,
+    // A group of blocks taken side by side starts: the group `bloco` keeps its blocks' state
+    // marks (and Guarda instructions after it their values) for a fault.
+    Grupo,
     // Lanes only (PassoFaixas): block `bloco` ends; lanes that met a fault are handed back
     // with their output V[d] put back from R[a].
     FimBloco
@@ -153,6 +156,11 @@ private:
     template <class Arredonda>
     int executaCom(double* valores, float h, MemoriaArredondamento& memoria, int de);
 
+    // Builds the blocks taken side by side ahead of the code above (see intercala).
+    void intercala();
+    // The instruction as it reads with no operand from the last result.
+    static detalhe::InstrucaoPasso semAnterior(detalhe::InstrucaoPasso i);
+
     struct Bloco {
         uint32_t inicio = 0;  // its first instruction
         SaidaBloco::Tipo tipo = SaidaBloco::Tipo::Algebrico;
@@ -165,6 +173,19 @@ private:
     std::vector<double> registros_;
     std::vector<detalhe::Lembrado> lembrados_;
     std::vector<Bloco> blocos_;
+    // A differential block's stages and the blocks after it that neither read nor write
+    // what it does, taken side by side (the processor overlaps their chains): ahead of the
+    // block-by-block code, where the step starts. A fault there puts back what the group
+    // wrote and hands back its first block; the step goes on in the code block by block.
+    struct Grupo {
+        uint32_t inicio = 0;                                   // its first instruction
+        int primeiro = 0;                                      // its first block
+        std::vector<std::pair<uint32_t, uint32_t>> restauros;  // variable, register
+        std::vector<bool*> estados;  // its blocks' state marks, as they were at its start
+        std::vector<char> salvos;
+    };
+    std::vector<Grupo> grupos_;
+    uint32_t inicioSequencial_ = 0;  // 0: no group, the step starts block by block
     // The table of the loop whose places the instructions hold, or null.
     const void* const* rotulosDe_ = nullptr;
     uint32_t registroIntervalo_ = 0;

@@ -28,9 +28,13 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     }
     detalhe::Lembrado* const lembrados = lembrados_.data();
     detalhe::GuiaPasso* const guias = guias_.data();
-    detalhe::InstrucaoPasso* in = codigo_.data() + blocos_[static_cast<size_t>(de)].inicio;
+    // A step starts with the groups' code when it has one; a block handed back goes on
+    // block by block.
+    const bool agrupado = de == 0 && inicioSequencial_ > 0;
+    detalhe::InstrucaoPasso* in =
+        codigo_.data() + (agrupado ? 0 : blocos_[static_cast<size_t>(de)].inicio);
     // Entered at a block, the last result is the variable the block's code reads it for.
-    const int emAnterior = blocos_[static_cast<size_t>(de)].emAnterior;
+    const int emAnterior = agrupado ? -1 : blocos_[static_cast<size_t>(de)].emAnterior;
     double anterior = emAnterior >= 0 ? V[emAnterior] : 0;
     double v = 0;
 
@@ -95,8 +99,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&Fim4,
                                     &&Fim3,
                                     &&Sozinho,
-                                    &&Fim};
-    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Fim) + 1);
+                                    &&Fim,
+                                    &&Grupo};
+    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Grupo) + 1);
     // Each instruction holds its handler's place: one load fewer for every jump.
     if (rotulosDe_ != rotulos) {
         for (detalhe::InstrucaoPasso& i : codigo_) i.rotulo = rotulos[static_cast<int>(i.ordem)];
@@ -302,10 +307,24 @@ Sozinho:
     return static_cast<int>(in->bloco);
 Fim:
     return -1;
+Grupo : {
+    PassoCompilado::Grupo& g = grupos_[in->bloco];
+    for (size_t k = 0; k < g.estados.size(); ++k) g.salvos[k] = *g.estados[k];
+    KIRU_PASSO_SEGUE();
+}
 
 falha : {
-    // The block going: its output back as at its start.
     const uint32_t pc = static_cast<uint32_t>(in - codigo_.data());
+    if (pc < inicioSequencial_) {
+        // What the group wrote back as at its start; its first block goes.
+        const auto g = std::upper_bound(grupos_.begin(), grupos_.end(), pc,
+                                        [](uint32_t p, const Grupo& x) { return p < x.inicio; }) -
+                       1;
+        for (const auto& [variavel, registro] : g->restauros) V[variavel] = R[registro];
+        for (size_t k = 0; k < g->estados.size(); ++k) *g->estados[k] = g->salvos[k];
+        return g->primeiro;
+    }
+    // The block going: its output back as at its start.
     const auto b = std::upper_bound(blocos_.begin(), blocos_.end(), pc,
                                     [](uint32_t p, const Bloco& x) { return p < x.inicio; }) -
                    1;

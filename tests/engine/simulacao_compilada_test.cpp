@@ -93,6 +93,15 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
         // A division by zero at the second stage only (Y' = -1 there): the stage is
         // evaluated again from the block's start.
         {"meio passo", {"D4Y = -4/(Y'+1)", "D3Z = -4/(Z'+1)"}, {"Y", "Z"}, {}, "2", ".5"},
+        // Blocks independent of a fourth-order one go side by side with its stages; a
+        // division by zero among them from T = .5 and a fault that stops the run at T = .85.
+        {"lado a lado",
+         {"D4Y = -Y'*.3 + A/100", "B = 1/(T - .5)", "C = B*2 + LN(.85 - T)", "D4Z = -Z'*.5 + C",
+          "A = T*3", "E = A + .5"},
+         {"Y", "B", "C", "Z", "E"},
+         {{"Y", "1"}, {"Z", "2"}},
+         "1",
+         ".05"},
         // Tiny and huge values, E-notation, unbalanced parentheses.
         {"extremos",
          {"A = 1E-300*T*1E-10", "B = A*1E+300 + (T", "C = 1.5E+3*T^20 - 12345678901234567890",
@@ -111,7 +120,9 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
         m.blocos = static_cast<int>(c.equacoes.size());
         for (Metodo metodo : {Metodo::Classico, Metodo::Sistema}) {
             const int linhas = comparaCaminhos(m, c.fim, c.h, metodo);
-            EXPECT_EQ(linhas == 0, m.nome == "estouro" || m.nome == "potencia") << m.nome;
+            EXPECT_EQ(linhas == 0,
+                      m.nome == "estouro" || m.nome == "potencia" || m.nome == "lado a lado")
+                << m.nome;
         }
     }
 }
