@@ -447,23 +447,79 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
                                        : _mm256_setzero_pd();
     __m256d v;
 
-    // In the order of OrdemPasso: the step's handlers for where operands are and for results
-    // only the next instruction reads all come to the one handler here, which reads the
-    // operands' places from the instruction and keeps every result.
-    static void* const rotulos[] = {
-        &&Carrega,     &&Carrega,  &&Carrega, &&Carrega, &&Copia,     &&Verifica, &&Negativo,
-        &&Exponencial, &&Potencia, &&Funcao,  &&Vezes,   &&Vezes,     &&Vezes,    &&Vezes,
-        &&Vezes,       &&Vezes,    &&Vezes,   &&Vezes,   &&Vezes,     &&Vezes,    &&Divide,
-        &&Divide,      &&Divide,   &&Divide,  &&Divide,  &&Divide,    &&Divide,   &&Divide,
-        &&Divide,      &&Divide,   &&Mais,    &&Mais,    &&Mais,      &&Mais,     &&Mais,
-        &&Mais,        &&Mais,     &&Mais,    &&Mais,    &&Mais,      &&Menos,    &&Menos,
-        &&Menos,       &&Menos,    &&Menos,   &&Menos,   &&Menos,     &&Menos,    &&Menos,
-        &&Menos,       &&Guarda,   &&Move,    &&Marca,   &&Algebrico, &&Meio,     &&Soma,
-        &&Kutta3,      &&Fim4,     &&Fim3,    &&Sozinho, &&Fim,
-        &&Fim,  // Grupo: the lanes take the block-by-block code only
-        &&FimBloco};
+    // In the order of OrdemPasso. An operation of two operands with a kept result, or with
+    // both operands the last result, comes to its family's first handler, which reads the
+    // operands' places from the instruction.
+    static void* const rotulos[] = {&&Carrega,
+                                    &&CarregaAnterior,
+                                    &&CarregaSoUltimo,
+                                    &&CarregaAnteriorSoUltimo,
+                                    &&Copia,
+                                    &&Verifica,
+                                    &&Negativo,
+                                    &&Exponencial,
+                                    &&Potencia,
+                                    &&Funcao,
+                                    &&Vezes,
+                                    &&VezesRR,
+                                    &&VezesAR,
+                                    &&VezesRA,
+                                    &&VezesRRSoUltimo,
+                                    &&VezesARSoUltimo,
+                                    &&VezesRASoUltimo,
+                                    &&Vezes,
+                                    &&Vezes,
+                                    &&Vezes,
+                                    &&Divide,
+                                    &&DivideRR,
+                                    &&DivideAR,
+                                    &&DivideRA,
+                                    &&DivideRRSoUltimo,
+                                    &&DivideARSoUltimo,
+                                    &&DivideRASoUltimo,
+                                    &&Divide,
+                                    &&Divide,
+                                    &&Divide,
+                                    &&Mais,
+                                    &&MaisRR,
+                                    &&MaisAR,
+                                    &&MaisRA,
+                                    &&MaisRRSoUltimo,
+                                    &&MaisARSoUltimo,
+                                    &&MaisRASoUltimo,
+                                    &&Mais,
+                                    &&Mais,
+                                    &&Mais,
+                                    &&Menos,
+                                    &&MenosRR,
+                                    &&MenosAR,
+                                    &&MenosRA,
+                                    &&MenosRRSoUltimo,
+                                    &&MenosARSoUltimo,
+                                    &&MenosRASoUltimo,
+                                    &&Menos,
+                                    &&Menos,
+                                    &&Menos,
+                                    &&Guarda,
+                                    &&Move,
+                                    &&Marca,
+                                    &&Algebrico,
+                                    &&Meio,
+                                    &&Soma,
+                                    &&Kutta3,
+                                    &&Fim4,
+                                    &&Fim3,
+                                    &&Sozinho,
+                                    &&Fim,
+                                    &&Fim,  // Grupo: the lanes take the block-by-block code only
+                                    &&FimBloco};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::FimBloco) + 1);
-#define KIRU_FAIXAS_SEGUE() goto* rotulos[static_cast<int>((++in)->ordem)]
+    // Each instruction holds its handler's place.
+    if (p.rotulosDe_ != rotulos) {
+        for (InstrucaoPasso& i : p.codigo_) i.rotulo = rotulos[static_cast<int>(i.ordem)];
+        p.rotulosDe_ = rotulos;
+    }
+#define KIRU_FAIXAS_SEGUE() goto*(++in)->rotulo
 #define KIRU_FA (in->aAnterior ? anterior : _mm256_loadu_pd(reg(in->a)))
 #define KIRU_FB (in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->b)))
 #define KIRU_FAIXAS_RESULTADO()          \
@@ -477,6 +533,12 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         _mm256_storeu_pd(reg(in->d), v); \
         anterior = v;                    \
         KIRU_FAIXAS_SEGUE();             \
+    } while (0)
+// A result only the next instruction reads, as the last one.
+#define KIRU_FAIXAS_ULTIMO() \
+    do {                     \
+        anterior = v;        \
+        KIRU_FAIXAS_SEGUE(); \
     } while (0)
 #define KIRU_FAIXAS_ARITMETICA(expr)                                                    \
     do {                                                                                \
@@ -497,31 +559,62 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         }                                                                               \
         KIRU_FAIXAS_GUARDA();                                                           \
     } while (0)
-
-    goto* rotulos[static_cast<int>(in->ordem)];
-
-Carrega : {
-    // A value just updated (the last result) is new at every evaluation: no kept rounding is
-    // looked for.
-    const size_t j = static_cast<size_t>(in - codigo);
-    if (in->aAnterior) {
-        v = arredonda(anterior, guias[in->origem], vivas & ~falhas, &falhas);
-        KIRU_FAIXAS_GUARDA();
+// Without a kept result, each operand from where the step was built to read it; `guarda` the
+// result's way.
+#define KIRU_FAIXAS_OPERANDOS(rotulo, xa, yb, expr, teste, guarda)        \
+    rotulo : {                                                            \
+        const __m256d x = xa;                                             \
+        const __m256d y = yb;                                             \
+        teste;                                                            \
+        v = arredonda(expr, guias[in->origem], vivas & ~falhas, &falhas); \
+        guarda();                                                         \
     }
-    const __m256d x = _mm256_loadu_pd(var(in->a));
-    double* const g = guardados + j * 3 * kFaixas;
-    if (temGuardado[j] && mesmos(x, g)) {
-        v = _mm256_loadu_pd(g + 2 * kFaixas);
-    } else {
-        v = arredonda(x, guias[in->origem], vivas & ~falhas, &falhas);
-        if ((vivas & ~falhas) == kTodas) {
-            _mm256_storeu_pd(g, x);
-            _mm256_storeu_pd(g + 2 * kFaixas, v);
-            temGuardado[j] = 1;
-        }
-    }
+#define KIRU_FAIXAS_OPERACAO(Nome, expr, teste)                                                 \
+    KIRU_FAIXAS_OPERANDOS(Nome##RR, _mm256_loadu_pd(reg(in->a)), _mm256_loadu_pd(reg(in->b)),   \
+                          expr, teste, KIRU_FAIXAS_GUARDA)                                      \
+    KIRU_FAIXAS_OPERANDOS(Nome##AR, anterior, _mm256_loadu_pd(reg(in->b)), expr, teste,         \
+                          KIRU_FAIXAS_GUARDA)                                                   \
+    KIRU_FAIXAS_OPERANDOS(Nome##RA, _mm256_loadu_pd(reg(in->a)), anterior, expr, teste,         \
+                          KIRU_FAIXAS_GUARDA)                                                   \
+    KIRU_FAIXAS_OPERANDOS(Nome##RRSoUltimo, _mm256_loadu_pd(reg(in->a)),                        \
+                          _mm256_loadu_pd(reg(in->b)), expr, teste, KIRU_FAIXAS_ULTIMO)         \
+    KIRU_FAIXAS_OPERANDOS(Nome##ARSoUltimo, anterior, _mm256_loadu_pd(reg(in->b)), expr, teste, \
+                          KIRU_FAIXAS_ULTIMO)                                                   \
+    KIRU_FAIXAS_OPERANDOS(Nome##RASoUltimo, _mm256_loadu_pd(reg(in->a)), anterior, expr, teste, \
+                          KIRU_FAIXAS_ULTIMO)
+
+    goto * in->rotulo;
+
+// A value just updated (the last result) is new at every evaluation: no kept rounding is
+// looked for.
+CarregaAnterior:
+    v = arredonda(anterior, guias[in->origem], vivas & ~falhas, &falhas);
     KIRU_FAIXAS_GUARDA();
-}
+CarregaAnteriorSoUltimo:
+    v = arredonda(anterior, guias[in->origem], vivas & ~falhas, &falhas);
+    KIRU_FAIXAS_ULTIMO();
+#define KIRU_FAIXAS_CARREGA(guarda)                                        \
+    do {                                                                   \
+        const size_t j = static_cast<size_t>(in - codigo);                 \
+        const __m256d x = _mm256_loadu_pd(var(in->a));                     \
+        double* const g = guardados + j * 3 * kFaixas;                     \
+        if (temGuardado[j] && mesmos(x, g)) {                              \
+            v = _mm256_loadu_pd(g + 2 * kFaixas);                          \
+        } else {                                                           \
+            v = arredonda(x, guias[in->origem], vivas & ~falhas, &falhas); \
+            if ((vivas & ~falhas) == kTodas) {                             \
+                _mm256_storeu_pd(g, x);                                    \
+                _mm256_storeu_pd(g + 2 * kFaixas, v);                      \
+                temGuardado[j] = 1;                                        \
+            }                                                              \
+        }                                                                  \
+        guarda();                                                          \
+    } while (0)
+Carrega:
+    KIRU_FAIXAS_CARREGA(KIRU_FAIXAS_GUARDA);
+CarregaSoUltimo:
+    KIRU_FAIXAS_CARREGA(KIRU_FAIXAS_ULTIMO);
+#undef KIRU_FAIXAS_CARREGA
 Copia:
     _mm256_storeu_pd(var(in->d), _mm256_loadu_pd(var(in->a)));
     KIRU_FAIXAS_SEGUE();
@@ -546,16 +639,22 @@ Funcao:
     KIRU_FAIXAS_RESULTADO();
 Vezes:
     KIRU_FAIXAS_ARITMETICA(_mm256_mul_pd(x, y));
+    KIRU_FAIXAS_OPERACAO(Vezes, _mm256_mul_pd(x, y), (void)0)
 Divide : {
     // By zero the block's own evaluation gives the lane its value.
     const __m256d zero = _mm256_cmp_pd(KIRU_FB, _mm256_setzero_pd(), _CMP_EQ_OQ);
     falhas |= mascara(zero) & vivas;
     KIRU_FAIXAS_ARITMETICA(_mm256_blendv_pd(_mm256_div_pd(x, y), _mm256_setzero_pd(), zero));
 }
+    KIRU_FAIXAS_OPERACAO(Divide, _mm256_blendv_pd(_mm256_div_pd(x, y), _mm256_setzero_pd(), zero),
+                         const __m256d zero = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_EQ_OQ);
+                         falhas |= mascara(zero) & vivas)
 Mais:
     KIRU_FAIXAS_ARITMETICA(_mm256_add_pd(x, y));
+    KIRU_FAIXAS_OPERACAO(Mais, _mm256_add_pd(x, y), (void)0)
 Menos:
     KIRU_FAIXAS_ARITMETICA(_mm256_sub_pd(x, y));
+    KIRU_FAIXAS_OPERACAO(Menos, _mm256_sub_pd(x, y), (void)0)
 Guarda:
     _mm256_storeu_pd(reg(in->d), _mm256_loadu_pd(var(in->a)));
     KIRU_FAIXAS_SEGUE();
@@ -638,7 +737,10 @@ FimBloco:
         return static_cast<int>(in->bloco);
     }
     KIRU_FAIXAS_SEGUE();
+#undef KIRU_FAIXAS_OPERACAO
+#undef KIRU_FAIXAS_OPERANDOS
 #undef KIRU_FAIXAS_ARITMETICA
+#undef KIRU_FAIXAS_ULTIMO
 #undef KIRU_FAIXAS_GUARDA
 #undef KIRU_FAIXAS_RESULTADO
 #undef KIRU_FB

@@ -53,6 +53,7 @@ private:
     bool temIntervalo_ = false;
     float intervalo_ = 0;
     bool util_ = false;
+    const void* const* rotulosDe_ = nullptr;  // the loop whose places the instructions hold
 };
 
 int executaPassoFaixas(PassoFaixas&, double*, float, int, unsigned, unsigned&);
