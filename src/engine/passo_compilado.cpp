@@ -1,7 +1,10 @@
 #include "engine/passo_compilado.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/numero_rapido.h"
 
@@ -338,6 +341,9 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
             case OrdemPasso::Algebrico:
                 le(o.a, o.aAnterior);
                 break;
+            case OrdemPasso::ConfereNormal:
+                le(o.a);
+                break;
             case OrdemPasso::Exponencial:
             case OrdemPasso::Funcao:
                 escreve(o.d);
@@ -401,6 +407,193 @@ namespace {
 // How many instructions one chain takes at a time when two are taken side by side.
 constexpr size_t kPedaco = 4;
 }  // namespace
+
+// A value the step already has is not taken again: a load of a variable unchanged since an
+// earlier load (or since an algebraic block wrote its rounded value, 0 or normal, which a load
+// gives back as it is), and an operation of the same operands as an earlier one (T^2 in every
+// block, say). The instructions that read them read the earlier register. Here only: an
+// instruction is reached only when every one before it in the step was (a fault goes on in
+// the code block by block, which takes everything again). Whether anything was left out.
+bool PassoCompilado::enxuga(std::vector<InstrucaoPasso>& codigo) {
+    const size_t registros = registros_.size();
+    // Which register each instruction writes, and how many times it is written in all.
+    auto escrito = [](const InstrucaoPasso& o) -> int64_t {
+        const int ordem = static_cast<int>(o.ordem);
+        if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
+            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado))
+            return o.d;
+        switch (o.ordem) {
+            case OrdemPasso::Carrega:
+            case OrdemPasso::Negativo:
+            case OrdemPasso::Exponencial:
+            case OrdemPasso::Potencia:
+            case OrdemPasso::Funcao:
+            case OrdemPasso::Guarda:
+            case OrdemPasso::Move:
+                return o.d;
+            case OrdemPasso::Meio:
+            case OrdemPasso::Soma:
+            case OrdemPasso::Kutta3:
+                return o.k;
+            default:
+                return -1;
+        }
+    };
+    std::vector<uint32_t> escritas(registros, 0);
+    for (const InstrucaoPasso& o : codigo)
+        if (const int64_t r = escrito(o); r >= 0) ++escritas[static_cast<size_t>(r)];
+    std::vector<uint32_t> nome(registros);
+    for (size_t r = 0; r < registros; ++r) nome[r] = static_cast<uint32_t>(r);
+    // Per variable: the register holding its rounded value, and whether that one is known to
+    // be 0 or normal (an algebraic output is checked at its first reading).
+    // And whether it is known to be finite (loaded, checked, or an algebraic output: a
+    // result that is not finite hands its block back).
+    std::vector<int64_t> conhecido;
+    std::vector<char> conferido, finito;
+    auto cabe = [&](uint32_t v) {
+        if (v >= conhecido.size())
+            conhecido.resize(v + 1, -1), conferido.resize(v + 1, 0), finito.resize(v + 1, 0);
+    };
+    auto esquece = [&](uint32_t v) {
+        cabe(v);
+        conhecido[v] = -1;
+        finito[v] = 0;
+    };
+    auto conhece = [&](uint32_t v, uint32_t r, bool conferida) {
+        cabe(v);
+        conhecido[v] = r;
+        conferido[v] = conferida;
+        finito[v] = 1;
+    };
+    // An operand's value for comparing operations: a register written once, or a constant's
+    // bits (never written; the interval's register by itself).
+    auto chave = [&](uint32_t r) -> std::pair<int, uint64_t> {
+        if (r == registroIntervalo_ || escritas[r] == 1) return {1, r};
+        if (escritas[r] == 0) return {0, std::bit_cast<uint64_t>(registros_[r])};
+        return {2, 0};
+    };
+    struct Chave {
+        int ordem, funcao, negativo;
+        std::pair<int, uint64_t> a, b;
+        bool operator<(const Chave& o) const {
+            return std::tie(ordem, funcao, negativo, a, b) <
+                   std::tie(o.ordem, o.funcao, o.negativo, o.a, o.b);
+        }
+    };
+    std::map<Chave, uint32_t> feitas;
+
+    std::vector<InstrucaoPasso> novo;
+    std::vector<uint32_t> inicios(grupos_.size(), UINT32_MAX);
+    size_t grupo = 0;  // the group of the instruction at hand
+    bool enxugou = false;
+    for (size_t i = 0; i < codigo.size(); ++i) {
+        while (grupo + 1 < grupos_.size() && grupos_[grupo + 1].inicio <= i) ++grupo;
+        InstrucaoPasso o = codigo[i];
+        auto emite = [&] {
+            if (!grupos_.empty() && inicios[grupo] == UINT32_MAX)
+                inicios[grupo] = static_cast<uint32_t>(novo.size());
+            novo.push_back(o);
+            if (const int64_t r = escrito(o); r >= 0)
+                nome[static_cast<size_t>(r)] = static_cast<uint32_t>(r);
+        };
+        const int ordem = static_cast<int>(o.ordem);
+        const bool deDois = ordem >= static_cast<int>(OrdemPasso::Vezes) &&
+                            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado);
+        // The operands the earlier registers stand for.
+        const bool leA = deDois || o.ordem == OrdemPasso::Negativo ||
+                         o.ordem == OrdemPasso::Potencia || o.ordem == OrdemPasso::Move ||
+                         o.ordem == OrdemPasso::Algebrico;
+        const bool leB = deDois || o.ordem == OrdemPasso::Exponencial ||
+                         o.ordem == OrdemPasso::Potencia || o.ordem == OrdemPasso::Funcao ||
+                         o.ordem == OrdemPasso::Meio || o.ordem == OrdemPasso::Soma ||
+                         o.ordem == OrdemPasso::Kutta3 || o.ordem == OrdemPasso::Fim4 ||
+                         o.ordem == OrdemPasso::Fim3;
+        if (leA) o.a = nome[o.a];
+        if (leB) o.b = nome[o.b];
+        switch (o.ordem) {
+            case OrdemPasso::Carrega:
+                if (o.a < conhecido.size() && conhecido[o.a] >= 0 && escritas[o.d] == 1) {
+                    const uint32_t r = static_cast<uint32_t>(conhecido[o.a]);
+                    if (!conferido[o.a]) {
+                        InstrucaoPasso c{OrdemPasso::ConfereNormal};
+                        c.a = r;
+                        const InstrucaoPasso carga = o;
+                        o = c;
+                        emite();
+                        o = carga;
+                        conferido[o.a] = 1;
+                    }
+                    nome[o.d] = r;
+                    enxugou = true;
+                    continue;
+                }
+                emite();
+                if (escritas[o.d] == 1) conhece(o.a, o.d, true);
+                continue;
+            case OrdemPasso::Copia: {
+                cabe(std::max(o.a, o.d));
+                const bool base = finito[o.a];
+                esquece(o.d);
+                finito[o.d] = base;
+                emite();
+                continue;
+            }
+            case OrdemPasso::Verifica:
+                cabe(o.a);
+                if (finito[o.a]) {
+                    enxugou = true;
+                    continue;
+                }
+                finito[o.a] = 1;
+                emite();
+                continue;
+            case OrdemPasso::Algebrico:
+                esquece(o.d);
+                emite();
+                if (o.arredondado && escritas[o.a] <= 1 && o.a != registroIntervalo_)
+                    conhece(o.d, o.a, false);
+                else
+                    finito[o.d] = 1;
+                continue;
+            case OrdemPasso::Meio:
+            case OrdemPasso::Soma:
+            case OrdemPasso::Kutta3:
+            case OrdemPasso::Fim4:
+            case OrdemPasso::Fim3:
+                esquece(o.d);
+                emite();
+                continue;
+            default:
+                break;
+        }
+        const bool operacao = deDois || o.ordem == OrdemPasso::Negativo ||
+                              o.ordem == OrdemPasso::Potencia ||
+                              o.ordem == OrdemPasso::Exponencial || o.ordem == OrdemPasso::Funcao;
+        if (operacao && escritas[o.d] == 1) {
+            const bool usaA = o.ordem != OrdemPasso::Exponencial && o.ordem != OrdemPasso::Funcao;
+            const bool usaB = o.ordem != OrdemPasso::Negativo;
+            const Chave k{deDois ? static_cast<int>(OrdemPasso::Vezes) +
+                                       (ordem - static_cast<int>(OrdemPasso::Vezes)) /
+                                           detalhe::kVariantes * detalhe::kVariantes
+                                 : ordem,
+                          static_cast<int>(o.funcao), o.negativo,
+                          usaA ? chave(o.a) : std::pair<int, uint64_t>{0, 0},
+                          usaB ? chave(o.b) : std::pair<int, uint64_t>{0, 0}};
+            if (k.a.first != 2 && k.b.first != 2) {
+                if (const auto f = feitas.find(k); f != feitas.end()) {
+                    nome[o.d] = f->second;
+                    enxugou = true;
+                    continue;
+                }
+                feitas.emplace(k, o.d);
+            }
+        }
+        emite();
+    }
+    for (size_t g = 0; g < grupos_.size(); ++g) grupos_[g].inicio = inicios[g];
+    codigo = std::move(novo);
+    return enxugou;
+}
 
 void PassoCompilado::intercala() {
     const size_t n = blocos_.size();
@@ -470,8 +663,6 @@ void PassoCompilado::intercala() {
         k += plano.size();
         planos.push_back(std::move(plano));
     }
-    if (!algum) return;
-
     std::vector<InstrucaoPasso> novo;
     auto copia = [&](size_t k, std::vector<InstrucaoPasso>& destino) {
         for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i)
@@ -495,9 +686,15 @@ void PassoCompilado::intercala() {
         novo.push_back(inicio);
         for (size_t k : plano) g.estados.push_back(blocos_[k].estado);
         g.salvos.assign(g.estados.size(), 0);
+        // What a fault must put back: the first block's output, and what a block of the
+        // group writes that it or one before it reads (taken again block by block, the
+        // others read only what the blocks before them wrote anew, and the first block
+        // reads nothing of theirs).
         for (uint32_t v = 0; v < variaveis; ++v) {
-            bool escrita = false;
-            for (size_t k : plano) escrita = escrita || escreve[k][v];
+            bool escrita = escreve[plano[0]][v];
+            for (size_t j = 1; j < plano.size() && !escrita; ++j)
+                for (size_t i = 1; i <= j && escreve[plano[j]][v] && !escrita; ++i)
+                    escrita = le[plano[i]][v];
             if (!escrita) continue;
             InstrucaoPasso guarda{OrdemPasso::Guarda};
             guarda.d = static_cast<uint32_t>(registros_.size());
@@ -520,6 +717,11 @@ void PassoCompilado::intercala() {
         grupos_.push_back(std::move(g));
     }
     novo.push_back(InstrucaoPasso{OrdemPasso::Fim});
+    const bool enxugou = enxuga(novo);
+    if (!algum && !enxugou) {
+        grupos_.clear();
+        return;
+    }
 
     // The last result in the new order: the register whose value it is, or the variable.
     uint32_t emRegistro = UINT32_MAX;

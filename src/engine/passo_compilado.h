@@ -97,6 +97,9 @@ enum class OrdemPasso : uint8_t {
     // A group of blocks taken side by side starts: the group `bloco` keeps its blocks' state
     // marks (and Guarda instructions after it their values) for a fault.
     Grupo,
+    // R[a], an algebraic output read again in the step, must be 0 or a normal value (its
+    // rounding is then itself): else the group goes back.
+    ConfereNormal,
     // Lanes only (PassoFaixas): block `bloco` ends; lanes that met a fault are handed back
     // with their output V[d] put back from R[a].
     FimBloco
@@ -158,6 +161,7 @@ private:
 
     // Builds the blocks taken side by side ahead of the code above (see intercala).
     void intercala();
+    bool enxuga(std::vector<detalhe::InstrucaoPasso>& codigo);
     // The instruction as it reads with no operand from the last result.
     static detalhe::InstrucaoPasso semAnterior(detalhe::InstrucaoPasso i);
 

@@ -100,8 +100,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&Fim3,
                                     &&Sozinho,
                                     &&Fim,
-                                    &&Grupo};
-    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::Grupo) + 1);
+                                    &&Grupo,
+                                    &&ConfereNormal};
+    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::ConfereNormal) + 1);
     // Each instruction holds its handler's place: one load fewer for every jump.
     if (rotulosDe_ != rotulos) {
         for (detalhe::InstrucaoPasso& i : codigo_) i.rotulo = rotulos[static_cast<int>(i.ordem)];
@@ -310,6 +311,13 @@ Fim:
 Grupo : {
     PassoCompilado::Grupo& g = grupos_[in->bloco];
     for (size_t k = 0; k < g.estados.size(); ++k) g.salvos[k] = *g.estados[k];
+    KIRU_PASSO_SEGUE();
+}
+
+ConfereNormal : {
+    // +0 or normal: a load gives it back as it is (-0 it gives as +0).
+    const double r = R[in->a];
+    if (!(std::bit_cast<uint64_t>(r) == 0 || std::isnormal(r))) goto falha;
     KIRU_PASSO_SEGUE();
 }
 

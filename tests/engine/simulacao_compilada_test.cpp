@@ -102,6 +102,16 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
          {{"Y", "1"}, {"Z", "2"}},
          "1",
          ".05"},
+        // Values the step takes once for every block that reads them (T, T^2, an algebraic
+        // output), among them outputs a load does not give back as they are (a subnormal
+        // value, -0).
+        {"repetidos",
+         {"A = T*1E-310", "B = A*2 + T^2", "C = A*3 + T^2 + B", "N = -(T - T)", "M = N + 1",
+          "P = N*2 + M + T^2", "D4Y = -Y'*.5 + C*1E300"},
+         {"A", "B", "C", "N", "P", "Y"},
+         {{"Y", "1"}},
+         "1",
+         ".1"},
         // Tiny and huge values, E-notation, unbalanced parentheses.
         {"extremos",
          {"A = 1E-300*T*1E-10", "B = A*1E+300 + (T", "C = 1.5E+3*T^20 - 12345678901234567890",
