@@ -686,12 +686,19 @@ void PassoCompilado::intercala() {
         novo.push_back(inicio);
         for (size_t k : plano) g.estados.push_back(blocos_[k].estado);
         g.salvos.assign(g.estados.size(), 0);
-        // What a fault must put back: the first block's output, and what a block of the
-        // group writes that it or one before it reads (taken again block by block, the
-        // others read only what the blocks before them wrote anew, and the first block
-        // reads nothing of theirs).
+        std::vector<InstrucaoPasso> a, b;
+        copia(plano[0], a);
+        for (size_t j = 1; j < plano.size(); ++j) copia(plano[j], b);
+        // What a fault must put back: the first block's output (its own first instruction
+        // keeps it, and the group starts with it), and what a block of the group writes
+        // that it or one before it reads. Taken again, the first block makes its primed
+        // copies anew, the others read only what the blocks before them wrote anew, and the
+        // first block reads nothing of theirs.
+        const uint32_t saida = static_cast<uint32_t>(primeiro.saida);
+        const bool guardada = a[0].ordem == OrdemPasso::Guarda && a[0].a == saida;
+        if (guardada) g.restauros.push_back({saida, primeiro.y0});
         for (uint32_t v = 0; v < variaveis; ++v) {
-            bool escrita = escreve[plano[0]][v];
+            bool escrita = !guardada && escreve[plano[0]][v];
             for (size_t j = 1; j < plano.size() && !escrita; ++j)
                 for (size_t i = 1; i <= j && escreve[plano[j]][v] && !escrita; ++i)
                     escrita = le[plano[i]][v];
@@ -703,9 +710,6 @@ void PassoCompilado::intercala() {
             novo.push_back(guarda);
             g.restauros.push_back({v, guarda.d});
         }
-        std::vector<InstrucaoPasso> a, b;
-        copia(plano[0], a);
-        for (size_t j = 1; j < plano.size(); ++j) copia(plano[j], b);
         // Each chain at its own pace: the one further behind its share goes next.
         for (size_t ia = 0, ib = 0; ia < a.size() || ib < b.size();) {
             const bool deA = ib >= b.size() || (ia < a.size() && ia * b.size() <= ib * a.size());
