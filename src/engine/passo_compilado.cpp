@@ -784,8 +784,9 @@ void PassoCompilado::intercala() {
                 if (static_cast<int>(o.d) == emVariavel) emVariavel = -1;
                 break;
             case OrdemPasso::Algebrico:
+                // The last result is then both the output and R[a].
                 o.aAnterior = o.a == emRegistro;
-                emRegistro = UINT32_MAX;
+                emRegistro = o.a;
                 emVariavel = static_cast<int>(o.d);
                 break;
             case OrdemPasso::Meio:
