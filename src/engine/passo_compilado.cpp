@@ -1,6 +1,7 @@
 #include "engine/passo_compilado.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -404,7 +405,9 @@ InstrucaoPasso PassoCompilado::semAnterior(InstrucaoPasso o) {
 }
 
 namespace {
-// How many instructions one chain takes at a time when two are taken side by side.
+// How many blocks the step's first code takes side by side, and how many instructions each
+// takes at a time.
+constexpr size_t kCadeias = 2;
 constexpr size_t kPedaco = 4;
 }  // namespace
 
@@ -599,127 +602,166 @@ void PassoCompilado::intercala() {
     const size_t n = blocos_.size();
     for (const Bloco& b : blocos_)
         if (codigo_[b.inicio].ordem == OrdemPasso::Sozinho) return;
-    // Each block's instructions and the variables they read and write.
+    // Each block's instructions and the variables they read and write, as bit sets.
     std::vector<uint32_t> fim(n);
     uint32_t variaveis = 0;
+    auto variavelDe = [](const InstrucaoPasso& o, bool& lida, bool& escrita) -> uint32_t {
+        lida = escrita = false;
+        switch (o.ordem) {
+            case OrdemPasso::Carrega:
+            case OrdemPasso::CarregaAnterior:
+            case OrdemPasso::Verifica:
+            case OrdemPasso::Guarda:
+                lida = true;
+                return o.a;
+            case OrdemPasso::Algebrico:
+                escrita = true;
+                return o.d;
+            case OrdemPasso::Meio:
+            case OrdemPasso::Soma:
+            case OrdemPasso::Kutta3:
+            case OrdemPasso::Fim4:
+            case OrdemPasso::Fim3:
+                lida = escrita = true;
+                return o.d;
+            default:
+                return 0;
+        }
+    };
     for (size_t k = 0; k < n; ++k) {
         fim[k] = k + 1 < n ? blocos_[k + 1].inicio : static_cast<uint32_t>(codigo_.size() - 1);
-        for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i)
-            variaveis = std::max({variaveis, codigo_[i].a + 1, codigo_[i].d + 1});
+        for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i) {
+            const InstrucaoPasso& o = codigo_[i];
+            bool lida, escrita;
+            const uint32_t v = variavelDe(o, lida, escrita);
+            if (lida || escrita) variaveis = std::max(variaveis, v + 1);
+            if (o.ordem == OrdemPasso::Copia) variaveis = std::max({variaveis, o.a + 1, o.d + 1});
+        }
     }
-    std::vector<std::vector<char>> le(n, std::vector<char>(variaveis, 0)), escreve = le;
+    const size_t palavras = (variaveis + 63) / 64;
+    std::vector<std::vector<uint64_t>> le(n, std::vector<uint64_t>(palavras, 0)), escreve = le;
+    auto marca = [](std::vector<uint64_t>& b, uint32_t v) { b[v / 64] |= uint64_t{1} << (v % 64); };
+    auto tem = [](const std::vector<uint64_t>& b, uint32_t v) {
+        return (b[v / 64] >> (v % 64)) & 1;
+    };
     for (size_t k = 0; k < n; ++k) {
         for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i) {
             const InstrucaoPasso& o = codigo_[i];
-            switch (o.ordem) {
-                case OrdemPasso::Carrega:
-                case OrdemPasso::CarregaAnterior:
-                case OrdemPasso::Verifica:
-                case OrdemPasso::Guarda:
-                    le[k][o.a] = 1;
-                    break;
-                case OrdemPasso::Copia:
-                    le[k][o.a] = 1;
-                    escreve[k][o.d] = 1;
-                    break;
-                case OrdemPasso::Algebrico:
-                    escreve[k][o.d] = 1;
-                    break;
-                case OrdemPasso::Meio:
-                case OrdemPasso::Soma:
-                case OrdemPasso::Kutta3:
-                case OrdemPasso::Fim4:
-                case OrdemPasso::Fim3:
-                    le[k][o.d] = 1;
-                    escreve[k][o.d] = 1;
-                    break;
-                default:
-                    break;
+            if (o.ordem == OrdemPasso::Copia) {
+                marca(le[k], o.a);
+                marca(escreve[k], o.d);
+                continue;
             }
+            bool lida, escrita;
+            const uint32_t v = variavelDe(o, lida, escrita);
+            if (lida) marca(le[k], v);
+            if (escrita) marca(escreve[k], v);
         }
     }
     auto independentes = [&](size_t i, size_t j) {
-        for (uint32_t v = 0; v < variaveis; ++v)
-            if ((escreve[i][v] && (le[j][v] || escreve[j][v])) || (escreve[j][v] && le[i][v]))
+        for (size_t w = 0; w < palavras; ++w)
+            if ((escreve[i][w] & (le[j][w] | escreve[j][w])) | (escreve[j][w] & le[i][w]))
                 return false;
         return true;
     };
 
-    // A differential block, and the blocks after it of about its length that are
-    // independent of it: its chain and theirs go side by side.
-    std::vector<std::vector<size_t>> planos;
-    bool algum = false;
-    for (size_t k = 0; k < n;) {
-        std::vector<size_t> plano = {k};
-        if (blocos_[k].tipo != SaidaBloco::Tipo::Algebrico) {
-            const size_t meu = fim[k] - blocos_[k].inicio;
-            size_t deles = 0;
-            for (size_t j = k + 1; j < n && deles < meu && independentes(k, j); ++j) {
-                plano.push_back(j);
-                deles += fim[j] - blocos_[j].inicio;
+    // The order a block must keep: after every earlier block that writes what it reads or
+    // writes, or reads what it writes. And each block's length of the longest way from it
+    // to the step's end through the blocks that must come after it.
+    std::vector<std::vector<size_t>> antes(n), depois(n);
+    for (size_t j = 0; j < n; ++j)
+        for (size_t i = 0; i < j; ++i)
+            if (!independentes(i, j)) {
+                antes[j].push_back(i);
+                depois[i].push_back(j);
             }
-        }
-        algum = algum || plano.size() > 1;
-        k += plano.size();
-        planos.push_back(std::move(plano));
+    std::vector<size_t> caminho(n);
+    for (size_t k = n; k-- > 0;) {
+        size_t resto = 0;
+        for (size_t j : depois[k]) resto = std::max(resto, caminho[j]);
+        caminho[k] = fim[k] - blocos_[k].inicio + resto;
     }
-    std::vector<InstrucaoPasso> novo;
-    auto copia = [&](size_t k, std::vector<InstrucaoPasso>& destino) {
+    std::vector<std::vector<InstrucaoPasso>> codigos(n);
+    for (size_t k = 0; k < n; ++k)
         for (uint32_t i = blocos_[k].inicio; i < fim[k]; ++i)
-            destino.push_back(semAnterior(codigo_[i]));
+            codigos[k].push_back(semAnterior(codigo_[i]));
+
+    // Up to kCadeias blocks at a time, each taking a few instructions in turn: a free one
+    // takes, of the blocks whose earlier ones are done, the one with the longest way on.
+    struct Cadeia {
+        int bloco = -1;
+        size_t i = 0;
     };
-    for (const std::vector<size_t>& plano : planos) {
-        Grupo g;
-        g.inicio = static_cast<uint32_t>(novo.size());
-        g.primeiro = static_cast<int>(plano[0]);
-        const Bloco& primeiro = blocos_[plano[0]];
-        if (plano.size() == 1) {
-            // Alone, as block by block: a fault puts its output back.
-            if (primeiro.tipo != SaidaBloco::Tipo::Algebrico)
-                g.restauros.push_back({static_cast<uint32_t>(primeiro.saida), primeiro.y0});
-            copia(plano[0], novo);
-            grupos_.push_back(std::move(g));
-            continue;
+    std::array<Cadeia, kCadeias> cadeias;
+    std::vector<char> tomado(n, 0);
+    std::vector<size_t> faltam(n);  // earlier blocks it must come after, not done yet
+    for (size_t k = 0; k < n; ++k) faltam[k] = antes[k].size();
+    auto pronto = [&](size_t k) { return faltam[k] == 0; };
+    std::vector<InstrucaoPasso> corpo;
+    bool paralelo = false;
+    for (size_t feitos = 0; feitos < n;) {
+        for (Cadeia& c : cadeias) {
+            if (c.bloco >= 0) continue;
+            int melhor = -1;
+            for (size_t k = 0; k < n; ++k)
+                if (!tomado[k] && pronto(k) &&
+                    (melhor < 0 || caminho[k] > caminho[static_cast<size_t>(melhor)]))
+                    melhor = static_cast<int>(k);
+            if (melhor < 0) break;
+            c = {melhor, 0};
+            tomado[static_cast<size_t>(melhor)] = 1;
         }
-        InstrucaoPasso inicio{OrdemPasso::Grupo};
-        inicio.bloco = static_cast<uint32_t>(grupos_.size());
-        novo.push_back(inicio);
-        for (size_t k : plano) g.estados.push_back(blocos_[k].estado);
-        g.salvos.assign(g.estados.size(), 0);
-        std::vector<InstrucaoPasso> a, b;
-        copia(plano[0], a);
-        for (size_t j = 1; j < plano.size(); ++j) copia(plano[j], b);
-        // What a fault must put back: the first block's output (its own first instruction
-        // keeps it, and the group starts with it), and what a block of the group writes
-        // that it or one before it reads. Taken again, the first block makes its primed
-        // copies anew, the others read only what the blocks before them wrote anew, and the
-        // first block reads nothing of theirs.
-        const uint32_t saida = static_cast<uint32_t>(primeiro.saida);
-        const bool guardada = a[0].ordem == OrdemPasso::Guarda && a[0].a == saida;
-        if (guardada) g.restauros.push_back({saida, primeiro.y0});
-        for (uint32_t v = 0; v < variaveis; ++v) {
-            bool escrita = !guardada && escreve[plano[0]][v];
-            for (size_t j = 1; j < plano.size() && !escrita; ++j)
-                for (size_t i = 1; i <= j && escreve[plano[j]][v] && !escrita; ++i)
-                    escrita = le[plano[i]][v];
-            if (!escrita) continue;
-            InstrucaoPasso guarda{OrdemPasso::Guarda};
-            guarda.d = static_cast<uint32_t>(registros_.size());
-            guarda.a = v;
-            registros_.push_back(0);
-            novo.push_back(guarda);
-            g.restauros.push_back({v, guarda.d});
-        }
-        // Each chain at its own pace: the one further behind its share goes next.
-        for (size_t ia = 0, ib = 0; ia < a.size() || ib < b.size();) {
-            const bool deA = ib >= b.size() || (ia < a.size() && ia * b.size() <= ib * a.size());
-            for (size_t c = 0; c < kPedaco; ++c) {
-                if (deA && ia < a.size()) novo.push_back(a[ia++]);
-                if (!deA && ib < b.size()) novo.push_back(b[ib++]);
+        int ativas = 0;
+        for (const Cadeia& c : cadeias) ativas += c.bloco >= 0;
+        paralelo = paralelo || ativas > 1;
+        for (Cadeia& c : cadeias) {
+            if (c.bloco < 0) continue;
+            const std::vector<InstrucaoPasso>& codigo = codigos[static_cast<size_t>(c.bloco)];
+            for (size_t q = 0; q < kPedaco && c.i < codigo.size(); ++q)
+                corpo.push_back(codigo[c.i++]);
+            if (c.i == codigo.size()) {
+                for (size_t j : depois[static_cast<size_t>(c.bloco)]) --faltam[j];
+                ++feitos;
+                c.bloco = -1;
             }
         }
-        grupos_.push_back(std::move(g));
     }
+
+    // The step is one group: a fault puts back what a block writes that it or one before it
+    // reads (taken again block by block from the first, the others read only what the
+    // blocks before them wrote anew), and the state marks.
+    std::vector<InstrucaoPasso> novo;
+    Grupo g;
+    // The marks of the blocks whose code makes one (the others' never change in a step).
+    for (size_t k = 0; k < n; ++k) {
+        bool marca = false;
+        for (const InstrucaoPasso& o : codigos[k])
+            marca = marca || o.ordem == OrdemPasso::Marca || o.marca;
+        if (marca) g.estados.push_back(blocos_[k].estado);
+    }
+    g.salvos.assign(g.estados.size(), 0);
+    if (!g.estados.empty()) {
+        InstrucaoPasso inicio{OrdemPasso::Grupo};
+        inicio.bloco = 0;
+        novo.push_back(inicio);
+    }
+    for (uint32_t v = 0; v < variaveis; ++v) {
+        bool lida = false, guardar = false;
+        for (size_t k = 0; k < n && !guardar; ++k) {
+            lida = lida || tem(le[k], v);
+            guardar = lida && tem(escreve[k], v);
+        }
+        if (!guardar) continue;
+        InstrucaoPasso guarda{OrdemPasso::Guarda};
+        guarda.d = static_cast<uint32_t>(registros_.size());
+        guarda.a = v;
+        registros_.push_back(0);
+        novo.push_back(guarda);
+        g.restauros.push_back({v, guarda.d});
+    }
+    novo.insert(novo.end(), corpo.begin(), corpo.end());
+    grupos_.push_back(std::move(g));
+    const bool algum = paralelo;
     novo.push_back(InstrucaoPasso{OrdemPasso::Fim});
     const bool enxugou = enxuga(novo);
     if (!algum && !enxugou) {

@@ -94,8 +94,8 @@ enum class OrdemPasso : uint8_t {
     Fim3,     // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
     Sozinho,  // the block `bloco` has no program: handed back
     Fim,
-    // A group of blocks taken side by side starts: the group `bloco` keeps its blocks' state
-    // marks (and Guarda instructions after it their values) for a fault.
+    // The step's first code starts: the group `bloco` keeps its blocks' state marks (and
+    // the Guarda instructions after it the values a fault puts back).
     Grupo,
     // R[a], an algebraic output read again in the step, must be 0 or a normal value (its
     // rounding is then itself): else the group goes back.
@@ -159,8 +159,9 @@ private:
     template <class Arredonda>
     int executaCom(double* valores, float h, MemoriaArredondamento& memoria, int de);
 
-    // Builds the blocks taken side by side ahead of the code above (see intercala).
+    // Builds the step's first code ahead of the block-by-block one (see grupos_).
     void intercala();
+    // What the first code already has, left out of it; whether anything was.
     bool enxuga(std::vector<detalhe::InstrucaoPasso>& codigo);
     // The instruction as it reads with no operand from the last result.
     static detalhe::InstrucaoPasso semAnterior(detalhe::InstrucaoPasso i);
@@ -177,10 +178,12 @@ private:
     std::vector<double> registros_;
     std::vector<detalhe::Lembrado> lembrados_;
     std::vector<Bloco> blocos_;
-    // A differential block's stages and the blocks after it that neither read nor write
-    // what it does, taken side by side (the processor overlaps their chains): ahead of the
-    // block-by-block code, where the step starts. A fault there puts back what the group
-    // wrote and hands back its first block; the step goes on in the code block by block.
+    // The step's first code, ahead of the block-by-block code: the blocks that neither read
+    // nor write what the others do taken side by side (the processor overlaps their chains
+    // of dependent operations), and what the step already has not taken again. It is one
+    // group: a fault there puts back what a block of it would read as it was, and hands
+    // back the first block; the step goes on in the code block by block. After
+    // kFalhasAgrupado such faults the run's steps start block by block.
     struct Grupo {
         uint32_t inicio = 0;                                   // its first instruction
         int primeiro = 0;                                      // its first block
@@ -190,6 +193,8 @@ private:
     };
     std::vector<Grupo> grupos_;
     uint32_t inicioSequencial_ = 0;  // 0: no group, the step starts block by block
+    static constexpr int kFalhasAgrupado = 4;
+    int falhasAgrupado_ = 0;
     // The table of the loop whose places the instructions hold, or null.
     const void* const* rotulosDe_ = nullptr;
     uint32_t registroIntervalo_ = 0;

@@ -30,7 +30,7 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     detalhe::GuiaPasso* const guias = guias_.data();
     // A step starts with the groups' code when it has one; a block handed back goes on
     // block by block.
-    const bool agrupado = de == 0 && inicioSequencial_ > 0;
+    const bool agrupado = de == 0 && inicioSequencial_ > 0 && falhasAgrupado_ < kFalhasAgrupado;
     detalhe::InstrucaoPasso* in =
         codigo_.data() + (agrupado ? 0 : blocos_[static_cast<size_t>(de)].inicio);
     // Entered at a block, the last result is the variable the block's code reads it for.
@@ -324,7 +324,9 @@ ConfereNormal : {
 falha : {
     const uint32_t pc = static_cast<uint32_t>(in - codigo_.data());
     if (pc < inicioSequencial_) {
-        // What the group wrote back as at its start; its first block goes.
+        // What the group wrote back as at its start; its first block goes. A step that
+        // faults again and again is taken block by block from then on.
+        ++falhasAgrupado_;
         const auto g = std::upper_bound(grupos_.begin(), grupos_.end(), pc,
                                         [](uint32_t p, const Grupo& x) { return p < x.inicio; }) -
                        1;
