@@ -31,7 +31,7 @@ namespace kiru {
 using detalhe::InstrucaoPasso;
 using detalhe::OrdemPasso;
 
-PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
+PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos, bool primeiroCodigo) {
     registroIntervalo_ = 0;  // the interval's 7-digit value, shared by every wrapper
     registros_.push_back(0);
     // The variable whose value the loop's last-result register holds (or -1): a load of it
@@ -291,7 +291,11 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos) {
         blocos_.push_back(bloco);
     }
     codigo_.push_back(InstrucaoPasso{OrdemPasso::Fim});
-    intercala();
+    primeiroCodigo_ = primeiroCodigo && util_;
+    preparaCodigo();
+}
+
+void PassoCompilado::preparaCodigo() {
     guias_.assign(origens_ + 1, detalhe::GuiaPasso{});
     for (InstrucaoPasso& o : codigo_) {
         detalhe::GuiaPasso& g = guias_[o.origem];
@@ -397,7 +401,8 @@ InstrucaoPasso PassoCompilado::semAnterior(InstrucaoPasso o) {
         const int familia = (ordem - vezes) / detalhe::kVariantes;
         o.ordem = static_cast<OrdemPasso>(vezes + familia * detalhe::kVariantes + 1 +
                                           (o.lembrado ? 6 : 0));
-    } else if (o.ordem == OrdemPasso::CarregaAnterior) {
+    } else if (o.ordem == OrdemPasso::CarregaAnterior || o.ordem == OrdemPasso::CarregaSoUltimo ||
+               o.ordem == OrdemPasso::CarregaAnteriorSoUltimo) {
         o.ordem = OrdemPasso::Carrega;
     }
     o.aAnterior = o.bAnterior = false;
@@ -610,6 +615,8 @@ void PassoCompilado::intercala() {
         switch (o.ordem) {
             case OrdemPasso::Carrega:
             case OrdemPasso::CarregaAnterior:
+            case OrdemPasso::CarregaSoUltimo:
+            case OrdemPasso::CarregaAnteriorSoUltimo:
             case OrdemPasso::Verifica:
             case OrdemPasso::Guarda:
                 lida = true;
@@ -865,6 +872,16 @@ int (*const executaPassoEscolhido)(PassoCompilado&, double*, float, MemoriaArred
 }  // namespace
 
 int PassoCompilado::executa(double* valores, float h, MemoriaArredondamento& memoria, int de) {
+    // The step's first code is made once a run has taken a few steps: a short run gains
+    // nothing from it.
+    if (primeiroCodigo_ && de == 0 && ++passos_ == kPassosAntesDoPrimeiroCodigo) {
+        primeiroCodigo_ = false;
+        intercala();
+        if (inicioSequencial_ > 0) {
+            preparaCodigo();
+            rotulosDe_ = nullptr;
+        }
+    }
     return executaPassoEscolhido(*this, valores, h, memoria, de);
 }
 

@@ -142,7 +142,9 @@ class PassoCompilado {
 public:
     PassoCompilado() = default;
     // The step of `blocos` (the run's order). `blocos` point into the run, which outlives it.
-    explicit PassoCompilado(const std::vector<BlocoDoPasso>& blocos);
+    // `primeiroCodigo`: with the step's first code (see grupos_); the lanes take the
+    // block-by-block code only.
+    explicit PassoCompilado(const std::vector<BlocoDoPasso>& blocos, bool primeiroCodigo = true);
 
     // Whether any block has a valid program: otherwise the step has nothing to gain.
     bool util() const { return util_; }
@@ -161,6 +163,8 @@ private:
 
     // Builds the step's first code ahead of the block-by-block one (see grupos_).
     void intercala();
+    // The operations' guides and the stores no instruction needs, for the code as it is.
+    void preparaCodigo();
     // What the first code already has, left out of it; whether anything was.
     bool enxuga(std::vector<detalhe::InstrucaoPasso>& codigo);
     // The instruction as it reads with no operand from the last result.
@@ -195,6 +199,9 @@ private:
     uint32_t inicioSequencial_ = 0;  // 0: no group, the step starts block by block
     static constexpr int kFalhasAgrupado = 4;
     int falhasAgrupado_ = 0;
+    static constexpr int kPassosAntesDoPrimeiroCodigo = 64;
+    bool primeiroCodigo_ = false;  // the first code is still to be made
+    int passos_ = 0;
     // The table of the loop whose places the instructions hold, or null.
     const void* const* rotulosDe_ = nullptr;
     uint32_t registroIntervalo_ = 0;

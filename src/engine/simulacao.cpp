@@ -766,7 +766,7 @@ private:
         }
         std::array<PassoCompilado, kFaixas> passos;
         for (int l = 0; l < kFaixas; ++l)
-            passos[static_cast<size_t>(l)] = PassoCompilado(e_[l]->blocosDoPasso(&emComum));
+            passos[static_cast<size_t>(l)] = PassoCompilado(e_[l]->blocosDoPasso(&emComum), false);
         passo_ = PassoFaixas(passos, std::move(estados));
         return true;
     }

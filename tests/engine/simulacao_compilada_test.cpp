@@ -93,14 +93,15 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
         // A division by zero at the second stage only (Y' = -1 there): the stage is
         // evaluated again from the block's start.
         {"meio passo", {"D4Y = -4/(Y'+1)", "D3Z = -4/(Z'+1)"}, {"Y", "Z"}, {}, "2", ".5"},
-        // Blocks independent of a fourth-order one go side by side with its stages; a
-        // division by zero among them from T = .5 and a fault that stops the run at T = .85.
+        // Blocks independent of a fourth-order one go side by side with its stages (once a
+        // run has taken a few dozen steps); a division by zero among them at T = 3.5 and a
+        // fault that stops the run at T = 4.2.
         {"lado a lado",
-         {"D4Y = -Y'*.3 + A/100", "B = 1/(T - .5)", "C = B*2 + LN(.85 - T)", "D4Z = -Z'*.5 + C",
+         {"D4Y = -Y'*.3 + A/100", "B = 1/(T - 3.5)", "C = B*2 + LN(4.2 - T)", "D4Z = -Z'*.5 + C",
           "A = T*3", "E = A + .5"},
          {"Y", "B", "C", "Z", "E"},
          {{"Y", "1"}, {"Z", "2"}},
-         "1",
+         "5",
          ".05"},
         // Values the step takes once for every block that reads them (T, T^2, an algebraic
         // output), among them outputs a load does not give back as they are (a subnormal
@@ -110,7 +111,7 @@ TEST(SimulacaoCompilada, OddBlocksFaultsAndFallbacksGiveTheSameTablesOnBothPaths
           "P = N*2 + M + T^2", "D4Y = -Y'*.5 + C*1E300"},
          {"A", "B", "C", "N", "P", "Y"},
          {{"Y", "1"}},
-         "1",
+         "8",
          ".1"},
         // Tiny and huge values, E-notation, unbalanced parentheses.
         {"extremos",
@@ -155,7 +156,9 @@ TEST(SimulacaoCompilada, RandomFlowchartsGiveTheSameTablesOnBothPaths) {
                 if (gerador.sorteia(2) == 0 && std::isfinite(v))
                     m.iniciais.push_back({s, numeroParaTexto(v)});
             }
-            completas += comparaCaminhos(m, "2", ".25", metodo) > 0;
+            // The classic scheme's runs long enough for the step's first code.
+            completas +=
+                comparaCaminhos(m, metodo == Metodo::Classico ? "20" : "2", ".25", metodo) > 0;
             if (::testing::Test::HasFailure()) break;
         }
         // The sample must run through, not only fail.
