@@ -806,22 +806,19 @@ void PassoCompilado::intercala() {
                 emVariavel = -1;
                 break;
             case OrdemPasso::Negativo:
-                o.aAnterior = o.a == emRegistro;
-                emRegistro = o.d;
-                emVariavel = -1;
-                break;
             case OrdemPasso::Exponencial:
             case OrdemPasso::Funcao:
-                o.bAnterior = o.b == emRegistro;
+            case OrdemPasso::Potencia: {
+                // The operands it reads (a sign change only a, the functions only b).
+                const bool usaA =
+                    o.ordem == OrdemPasso::Negativo || o.ordem == OrdemPasso::Potencia;
+                const bool usaB = o.ordem != OrdemPasso::Negativo;
+                o.aAnterior = usaA && o.a == emRegistro;
+                o.bAnterior = usaB && o.b == emRegistro;
                 emRegistro = o.d;
                 emVariavel = -1;
                 break;
-            case OrdemPasso::Potencia:
-                o.aAnterior = o.a == emRegistro;
-                o.bAnterior = o.b == emRegistro;
-                emRegistro = o.d;
-                emVariavel = -1;
-                break;
+            }
             case OrdemPasso::Move:
                 o.aAnterior = o.a == emRegistro;
                 if (o.d == emRegistro) emRegistro = UINT32_MAX;
