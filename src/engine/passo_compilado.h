@@ -135,12 +135,19 @@ struct InstrucaoPasso {
     int palpite = 0;  // the first guess of decimals (its operation's guide keeps the later)
     // Where the loop that runs it goes for `ordem` (filled in by that loop on its first run).
     const void* rotulo = nullptr;
+    // Its operation's guide (in the step's guides), set with `rotulo`.
+    GuiaPasso* guia = nullptr;
 };
 }  // namespace detalhe
 
 class PassoCompilado {
 public:
     PassoCompilado() = default;
+    // Its instructions point into its own guides: moved, never copied.
+    PassoCompilado(PassoCompilado&&) = default;
+    PassoCompilado& operator=(PassoCompilado&&) = default;
+    PassoCompilado(const PassoCompilado&) = delete;
+    PassoCompilado& operator=(const PassoCompilado&) = delete;
     // The step of `blocos` (the run's order). `blocos` point into the run, which outlives it.
     // `primeiroCodigo`: with the step's first code (see grupos_); the lanes take the
     // block-by-block code only.

@@ -105,7 +105,10 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::ConfereNormal) + 1);
     // Each instruction holds its handler's place: one load fewer for every jump.
     if (rotulosDe_ != rotulos) {
-        for (detalhe::InstrucaoPasso& i : codigo_) i.rotulo = rotulos[static_cast<int>(i.ordem)];
+        for (detalhe::InstrucaoPasso& i : codigo_) {
+            i.rotulo = rotulos[static_cast<int>(i.ordem)];
+            i.guia = &guias[i.origem];
+        }
         rotulosDe_ = rotulos;
     }
 #define KIRU_PASSO_SEGUE() goto*(++in)->rotulo
@@ -131,10 +134,10 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
         KIRU_GUARDA();                     \
     } while (0)
 // w rounded with the instruction's guess (finite, or the block goes back).
-#define KIRU_ARREDONDADO(w)                                                     \
-    do {                                                                        \
-        if (!Arredonda::arredondaFinito((w), guias[in->origem], v)) goto falha; \
-        KIRU_GUARDA();                                                          \
+#define KIRU_ARREDONDADO(w)                                             \
+    do {                                                                \
+        if (!Arredonda::arredondaFinito((w), *in->guia, v)) goto falha; \
+        KIRU_GUARDA();                                                  \
     } while (0)
 // The kept result for the same operands' bits (x and y), else expr rounded and kept.
 #define KIRU_COM_LEMBRADO(expr)                                                                \
@@ -144,7 +147,7 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
             v = l.resultado;                                                                   \
             KIRU_GUARDA();                                                                     \
         }                                                                                      \
-        const bool finito = Arredonda::arredondaFinito(expr, guias[in->origem], v);            \
+        const bool finito = Arredonda::arredondaFinito(expr, *in->guia, v);                    \
         l = {std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y), v, true};                 \
         if (!finito) goto falha;                                                               \
         KIRU_GUARDA();                                                                         \
@@ -159,13 +162,13 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
     } while (0)
 // The same without a kept result, each operand from where the step was built to read it;
 // `guarda` the result's way (KIRU_GUARDA, or KIRU_ULTIMO when no one reads its register).
-#define KIRU_OPERANDOS(rotulo, xa, yb, expr, teste, guarda)                        \
-    rotulo : {                                                                     \
-        const double x = xa;                                                       \
-        const double y = yb;                                                       \
-        teste;                                                                     \
-        if (!Arredonda::arredondaFinito((expr), guias[in->origem], v)) goto falha; \
-        guarda();                                                                  \
+#define KIRU_OPERANDOS(rotulo, xa, yb, expr, teste, guarda)                \
+    rotulo : {                                                             \
+        const double x = xa;                                               \
+        const double y = yb;                                               \
+        teste;                                                             \
+        if (!Arredonda::arredondaFinito((expr), *in->guia, v)) goto falha; \
+        guarda();                                                          \
     }
 // With a kept result: the one for the same operands' bits, else the operation's.
 #define KIRU_LEMBRADO(rotulo, xa, yb, expr, teste) \
@@ -190,19 +193,19 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
 
 // A variable's value as its 15-digit text reads back; the run's memory gives the rounding of
 // a value read again unchanged (kept even when not finite, as the evaluation loop keeps it).
-#define KIRU_CARREGA(valor, guarda)                                              \
-    do {                                                                         \
-        const double x = (valor);                                                \
-        if (memoria.entrada[in->a] == x) {                                       \
-            v = memoria.saida[in->a];                                            \
-            if (!std::isfinite(v)) goto falha;                                   \
-            guarda();                                                            \
-        }                                                                        \
-        const bool finito = Arredonda::arredondaFinito(x, guias[in->origem], v); \
-        memoria.entrada[in->a] = x;                                              \
-        memoria.saida[in->a] = v;                                                \
-        if (!finito) goto falha;                                                 \
-        guarda();                                                                \
+#define KIRU_CARREGA(valor, guarda)                                      \
+    do {                                                                 \
+        const double x = (valor);                                        \
+        if (memoria.entrada[in->a] == x) {                               \
+            v = memoria.saida[in->a];                                    \
+            if (!std::isfinite(v)) goto falha;                           \
+            guarda();                                                    \
+        }                                                                \
+        const bool finito = Arredonda::arredondaFinito(x, *in->guia, v); \
+        memoria.entrada[in->a] = x;                                      \
+        memoria.saida[in->a] = v;                                        \
+        if (!finito) goto falha;                                         \
+        guarda();                                                        \
     } while (0)
 Carrega:
     KIRU_CARREGA(V[in->a], KIRU_GUARDA);
