@@ -40,7 +40,9 @@ void acrescentaEstatisticas(std::string& linha, const TabelaTexto& resultplan, s
         double vMenor = 0, vMaior = 0;
         int menor = -1, maior = -1;  // the first rows with them: their texts are the fields
         int palpite = 0;
-        for (int r = 1; r <= ultima; ++r) {
+        // The kept values read in place where they all compare as they are.
+        const bool lidos = resultplan.extremosDaColuna(coluna, 1, ultima, menor, maior);
+        for (int r = 1; r <= ultima && !lidos; ++r) {
             double v;
             if (!resultplan.valorParaComparar(r, coluna, v, palpite)) {
                 t.clear();

@@ -200,6 +200,31 @@ bool TabelaTexto::valorParaComparar(int linha, int coluna, double& valor, int& p
            (std::isnormal(valor) && std::fabs(valor) != std::numeric_limits<double>::max());
 }
 
+bool TabelaTexto::extremosDaColuna(int coluna, int de, int ate, int& menor, int& maior) const {
+    menor = maior = -1;
+    if (de > ate) return true;
+    if (coluna < 1 || coluna >= colunas_ || coluna >= numeros_.celulas || numeros_.quantas == 0 ||
+        !numeros_.textos.empty() || de < numeros_.primeira || ate < 0 ||
+        ate >= numeros_.primeira + numeros_.quantas || ate >= total_)
+        return false;
+    const size_t passo = static_cast<size_t>(numeros_.valores);
+    double vMenor = 0, vMaior = 0;
+    for (int r = de; r <= ate;) {
+        const size_t i = static_cast<size_t>(r - numeros_.primeira);
+        size_t k = i % kLinhasPorPedaco;
+        const double* v = numeros_.v[i / kLinhasPorPedaco].data() + static_cast<size_t>(coluna - 1);
+        const int fimDoPedaco = std::min(ate, r + static_cast<int>(kLinhasPorPedaco - k) - 1);
+        for (; r <= fimDoPedaco; ++r, ++k) {
+            const double x = v[k * passo];
+            const double a = std::fabs(x);
+            if (!(x == 0 || (a > 1e-300 && a < 1e300))) return false;
+            if (menor < 0 || x < vMenor) vMenor = x, menor = r;
+            if (maior < 0 || x > vMaior) vMaior = x, maior = r;
+        }
+    }
+    return true;
+}
+
 void TabelaTexto::acrescentaNumeros(int linha, std::string& destino, int* palpites) const {
     const size_t antes = destino.size();
     const int celulas = std::min(numeros_.celulas, colunas_);

@@ -75,6 +75,11 @@ public:
     // whose text the caller reads. `palpite` as for arredonda15, for a reader going down a
     // column.
     bool valorParaComparar(int linha, int coluna, double& valor, int& palpite) const;
+    // The first rows from `de` to `ate` with the smallest and the largest value of column
+    // `coluna` (-1 when de > ate), read in place, when every one of those rows is a row of
+    // numbers and every value one valorParaComparar gives as it is kept (0, or between
+    // 1e-300 and 1e300 in size); false otherwise, and the caller compares cell by cell.
+    bool extremosDaColuna(int coluna, int de, int ate, int& menor, int& maior) const;
     // What a row of numbers with this many values costs, in bytes.
     static size_t bytesPorLinhaNumeros(int valores) {
         return sizeof(float) + sizeof(double) * static_cast<size_t>(valores > 0 ? valores : 0);

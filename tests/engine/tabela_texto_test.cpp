@@ -186,6 +186,53 @@ TEST(TabelaTexto, RowsOfNumbersReadAsTheWritersTexts) {
     EXPECT_EQ(t.celula(0, 0), "X");
 }
 
+// A column's smallest and largest values read in place give the first rows a comparison cell
+// by cell gives, across the table's pieces of rows, with ties and both zeros; a value that
+// does not compare as kept, or a row turned into texts, leaves it to the cells.
+TEST(TabelaTexto, ColumnExtremesReadInPlaceAgreeWithTheCells) {
+    const int n = 10000;
+    TabelaTexto t(n + 1, 3);
+    t.defineLinha(0, {"X", "A", "B"});
+    for (int r = 1; r <= n; ++r) {
+        const double a = std::sin(r * 0.37) * 1e5;
+        const double b =
+            r % 97 == 0 ? -0.0 : (r % 89 == 0 ? 0.0 : std::floor((r * 7919) % 1000 / 10.0));
+        t.defineLinhaNumeros(r, static_cast<float>(r), std::vector<double>{a, b});
+    }
+    auto celulaACelula = [&](int coluna, int de, int ate, int& menor, int& maior) {
+        double vMenor = 0, vMaior = 0;
+        int palpite = 0;
+        menor = maior = -1;
+        for (int r = de; r <= ate; ++r) {
+            double v = 0;
+            ASSERT_TRUE(t.valorParaComparar(r, coluna, v, palpite));
+            if (menor < 0 || v < vMenor) vMenor = v, menor = r;
+            if (maior < 0 || v > vMaior) vMaior = v, maior = r;
+        }
+    };
+    const std::pair<int, int> faixas[] = {{1, n}, {1, 1}, {4090, 4100}, {4096, 8193}, {5, 4}};
+    for (int coluna : {1, 2})
+        for (const auto& [de, ate] : faixas) {
+            SCOPED_TRACE(std::to_string(coluna) + ": " + std::to_string(de) + ".." +
+                         std::to_string(ate));
+            int menor = 0, maior = 0, menorEsperado = 0, maiorEsperado = 0;
+            ASSERT_TRUE(t.extremosDaColuna(coluna, de, ate, menor, maior));
+            celulaACelula(coluna, de, ate, menorEsperado, maiorEsperado);
+            EXPECT_EQ(menor, menorEsperado);
+            EXPECT_EQ(maior, maiorEsperado);
+        }
+    int menor = 0, maior = 0;
+    EXPECT_FALSE(t.extremosDaColuna(0, 1, n, menor, maior));  // x's column
+    t.defineCelula(7000, 2, "texto");
+    EXPECT_FALSE(t.extremosDaColuna(2, 1, n, menor, maior));
+    TabelaTexto minusculo(4, 2);
+    for (int r = 1; r <= 3; ++r)
+        minusculo.defineLinhaNumeros(r, 0.0f, std::vector<double>{r == 2 ? 1e-310 : r * 1.0});
+    EXPECT_FALSE(minusculo.extremosDaColuna(1, 1, 3, menor, maior));
+    EXPECT_TRUE(minusculo.extremosDaColuna(1, 3, 3, menor, maior));
+    EXPECT_EQ(menor, 3);
+}
+
 // A row of numbers among texts: what the run leaves beyond its columns stays, a typed cell
 // turns its row into texts with the same numbers' texts, and reshaping, copying and moving
 // keep every text; a row that does not follow the numbers is written as the same texts.
