@@ -74,6 +74,30 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
     g.fora = k < kEscalas.size() ? g.fora & ~bit : g.fora | bit;
 }
 
+// Every lane's scale from its guess, written as whole vectors: the vectors read back at once
+// come from the stores (written lane by lane, they would wait for them to reach memory).
+void poeEscalas(detalhe::GuiaFaixas& g) {
+    const Escala* e[kFaixas];
+    unsigned confere = 0, fora = 0;
+    for (int i = 0; i < kFaixas; ++i) {
+        const unsigned k = static_cast<unsigned>(g.palpite[i] - kMenorPalpite);
+        const bool dentro = k < kEscalas.size();
+        e[i] = &kEscalas[dentro ? k : 0];
+        confere |= static_cast<unsigned>(e[i]->confere) << i;
+        fora |= static_cast<unsigned>(!dentro) << i;
+    }
+    _mm256_storeu_pd(
+        g.potencia, _mm256_setr_pd(e[0]->potencia, e[1]->potencia, e[2]->potencia, e[3]->potencia));
+    _mm256_storeu_pd(g.potenciaResto, _mm256_setr_pd(e[0]->potenciaResto, e[1]->potenciaResto,
+                                                     e[2]->potenciaResto, e[3]->potenciaResto));
+    _mm256_storeu_pd(g.inversa,
+                     _mm256_setr_pd(e[0]->inversa, e[1]->inversa, e[2]->inversa, e[3]->inversa));
+    _mm256_storeu_pd(g.inversaResto, _mm256_setr_pd(e[0]->inversaResto, e[1]->inversaResto,
+                                                    e[2]->inversaResto, e[3]->inversaResto));
+    g.confere = confere;
+    g.fora = fora;
+}
+
 // tentaComFma in every lane with its own guess: the lanes settled (`feitas`), and what a
 // lane left needs to go on (n, the rest, |t|).
 [[gnu::always_inline]] inline __m256d primeiraTentativa(__m256d v, const detalhe::GuiaFaixas& g,
@@ -154,10 +178,9 @@ void poeEscala(detalhe::GuiaFaixas& g, int i) {
         if (mais | menos) {
             for (int i = 0; i < kFaixas; ++i) {
                 const unsigned bit = 1u << i;
-                if (!((mais | menos) & bit)) continue;
-                g.palpite[i] += mais & bit ? 1 : -1;
-                poeEscala(g, i);
+                if ((mais | menos) & bit) g.palpite[i] += mais & bit ? 1 : -1;
             }
+            poeEscalas(g);
             __m256d n2, resto2, a2;
             unsigned feitas2;
             const __m256d q2 = primeiraTentativa(v, g, n2, resto2, a2, feitas2);
