@@ -311,8 +311,8 @@ void PassoCompilado::preparaCodigo() {
     std::vector<char> guarda(codigo_.size(), 1);
     for (size_t i = codigo_.size(); i-- > 0;) {
         const InstrucaoPasso& o = codigo_[i];
-        // The groups' code ends the step, or hands a block back to the code block by block,
-        // which writes its registers anew.
+        // The step's first code ends the step, or hands a block back to the code block by
+        // block, which writes its registers anew.
         if (o.ordem == OrdemPasso::Fim) std::fill(vivo.begin(), vivo.end(), 0);
         auto escreve = [&](uint32_t r) {
             guarda[i] = vivo[r];
@@ -768,10 +768,9 @@ void PassoCompilado::intercala() {
     }
     novo.insert(novo.end(), corpo.begin(), corpo.end());
     grupos_.push_back(std::move(g));
-    const bool algum = paralelo;
     novo.push_back(InstrucaoPasso{OrdemPasso::Fim});
     const bool enxugou = enxuga(novo);
-    if (!algum && !enxugou) {
+    if (!paralelo && !enxugou) {
         grupos_.clear();
         return;
     }
