@@ -60,22 +60,9 @@ double faixa(__m256d v, int i) {
     return d[i];
 }
 
-// A lane's guess written into the guide with its scale; a guess out of the table gives the
-// lane the first scale, and the exact path.
-void poeEscala(detalhe::GuiaFaixas& g, int i) {
-    const unsigned k = static_cast<unsigned>(g.palpite[i] - kMenorPalpite);
-    const Escala& e = kEscalas[k < kEscalas.size() ? k : 0];
-    g.potencia[i] = e.potencia;
-    g.potenciaResto[i] = e.potenciaResto;
-    g.inversa[i] = e.inversa;
-    g.inversaResto[i] = e.inversaResto;
-    const unsigned bit = 1u << i;
-    g.confere = e.confere ? g.confere | bit : g.confere & ~bit;
-    g.fora = k < kEscalas.size() ? g.fora & ~bit : g.fora | bit;
-}
-
-// Every lane's scale from its guess, written as whole vectors: the vectors read back at once
-// come from the stores (written lane by lane, they would wait for them to reach memory).
+// Every lane's scale from its guess (a guess out of the table gives the lane the first scale,
+// and the exact path), written as whole vectors: the vectors read back at once come from the
+// stores (written lane by lane, they would wait for them to reach memory).
 void poeEscalas(detalhe::GuiaFaixas& g) {
     const Escala* e[kFaixas];
     unsigned confere = 0, fora = 0;
@@ -193,13 +180,15 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
         alignas(32) double d[kFaixas], w[kFaixas];
         _mm256_store_pd(d, q);
         _mm256_store_pd(w, v);
+        bool moveu = false;
         for (int i = 0; i < kFaixas; ++i)
             if (sos & (1u << i)) {
                 const int antes = g.palpite[i];
                 d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
-                if (g.palpite[i] != antes) poeEscala(g, i);
+                moveu = moveu || g.palpite[i] != antes;
                 if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
             }
+        if (moveu) poeEscalas(g);
         q = _mm256_load_pd(d);
     }
     return q;
@@ -258,7 +247,7 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
         for (size_t k = 0; k < p.registros_.size(); ++k)
             for (int i = 0; i < kFaixas; ++i) contexto.registros[k * kFaixas + i] = p.registros_[k];
         detalhe::GuiaFaixas guia{};
-        for (int i = 0; i < kFaixas; ++i) poeEscala(guia, i);
+        poeEscalas(guia);
         contexto.guias.assign(tamanho, guia);
         contexto.salvos.assign(p.copias_.size() * kFaixas, 0.0);
         contexto.guardados.assign(tamanho * 3 * kFaixas, 0.0);
@@ -417,14 +406,12 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         // One guide per program operation: the stages' copies of an operation learn a new
         // decade once.
         detalhe::GuiaFaixas inicial{};
-        for (int i = 0; i < kFaixas; ++i) poeEscala(inicial, i);
+        poeEscalas(inicial);
         p.guias_.assign(p.origens_ + 1, inicial);
         for (const detalhe::InstrucaoPasso& in : p.codigo_) {
             detalhe::GuiaFaixas& g = p.guias_[in.origem];
-            for (int i = 0; i < kFaixas; ++i) {
-                g.palpite[i] = in.palpite;
-                poeEscala(g, i);
-            }
+            for (int i = 0; i < kFaixas; ++i) g.palpite[i] = in.palpite;
+            poeEscalas(g);
         }
         p.guardados_.assign(tamanho * 3 * kFaixas, 0.0);
         p.temGuardado_.assign(tamanho, 0);

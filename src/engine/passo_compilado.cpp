@@ -31,6 +31,22 @@ namespace kiru {
 using detalhe::InstrucaoPasso;
 using detalhe::OrdemPasso;
 
+namespace {
+// Whether an instruction is an operation of two operands (any of its family's variants), the
+// family's first handler, and the variant (0 the first, then RR, AR, RA three times).
+bool ehDeDois(OrdemPasso o) {
+    return o >= OrdemPasso::Vezes && o <= OrdemPasso::MenosRALembrado;
+}
+OrdemPasso familiaDe(OrdemPasso o) {
+    const int vezes = static_cast<int>(OrdemPasso::Vezes);
+    return static_cast<OrdemPasso>(vezes + (static_cast<int>(o) - vezes) / detalhe::kVariantes *
+                                               detalhe::kVariantes);
+}
+int varianteDe(OrdemPasso o) {
+    return (static_cast<int>(o) - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+}
+}  // namespace
+
 PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos, bool primeiroCodigo) {
     registroIntervalo_ = 0;  // the interval's 7-digit value, shared by every wrapper
     registros_.push_back(0);
@@ -168,14 +184,6 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos, bool pri
                 o.lembrado = in.lembrado ? baseLembrados + in.lembrado : 0;
                 // An operation of two operands reads them where they are, with no test of
                 // its own (the last result or a register), and has a kept result or not.
-                auto deDois = [&](OrdemPasso geral) {
-                    if (o.aAnterior && o.bAnterior) return geral;
-                    const int variante = (o.aAnterior   ? 2
-                                          : o.bAnterior ? 3
-                                                        : 1) +
-                                         (o.lembrado ? 6 : 0);
-                    return static_cast<OrdemPasso>(static_cast<int>(geral) + variante);
-                };
                 switch (in.operacao) {
                     case detalhe::Operacao::Carrega:
                         o.a = variavelLida(in.a);
@@ -192,16 +200,16 @@ PassoCompilado::PassoCompilado(const std::vector<BlocoDoPasso>& blocos, bool pri
                         o.ordem = OrdemPasso::Potencia;
                         break;
                     case detalhe::Operacao::Vezes:
-                        o.ordem = deDois(OrdemPasso::Vezes);
+                        o.ordem = deDois(OrdemPasso::Vezes, o);
                         break;
                     case detalhe::Operacao::Divide:
-                        o.ordem = deDois(OrdemPasso::Divide);
+                        o.ordem = deDois(OrdemPasso::Divide, o);
                         break;
                     case detalhe::Operacao::Mais:
-                        o.ordem = deDois(OrdemPasso::Mais);
+                        o.ordem = deDois(OrdemPasso::Mais, o);
                         break;
                     case detalhe::Operacao::Menos:
-                        o.ordem = deDois(OrdemPasso::Menos);
+                        o.ordem = deDois(OrdemPasso::Menos, o);
                         break;
                     default:
                         o.ordem = OrdemPasso::Funcao;
@@ -321,12 +329,8 @@ void PassoCompilado::preparaCodigo() {
         auto le = [&](uint32_t r, bool doAnterior = false) {
             if (!doAnterior) vivo[r] = 1;
         };
-        const int ordem = static_cast<int>(o.ordem);
-        if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
-            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
-            // Within each operation's variants: any, then RR, AR, RA three times.
-            const int variante =
-                (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+        if (ehDeDois(o.ordem)) {
+            const int variante = varianteDe(o.ordem);
             escreve(o.d);
             le(o.a, variante == 0 ? o.aAnterior : variante % 3 == 2);
             le(o.b, variante == 0 ? o.bAnterior : variante % 3 == 0);
@@ -384,28 +388,28 @@ void PassoCompilado::preparaCodigo() {
         const int ordem = static_cast<int>(o.ordem);
         if (o.ordem == OrdemPasso::Carrega || o.ordem == OrdemPasso::CarregaAnterior) {
             if (!guarda[i]) o.ordem = static_cast<OrdemPasso>(ordem + 2);
-        } else if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
-                   ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
-            const int variante =
-                (ordem - static_cast<int>(OrdemPasso::Vezes)) % detalhe::kVariantes;
+        } else if (ehDeDois(o.ordem)) {
+            const int variante = varianteDe(o.ordem);
             if (variante >= 1 && variante <= 3 && !guarda[i])
                 o.ordem = static_cast<OrdemPasso>(ordem + 3);
         }
     }
 }
 
+OrdemPasso PassoCompilado::deDois(OrdemPasso geral, const InstrucaoPasso& o) {
+    if (o.aAnterior && o.bAnterior) return geral;
+    const int variante = (o.aAnterior ? 2 : o.bAnterior ? 3 : 1) + (o.lembrado ? 6 : 0);
+    return static_cast<OrdemPasso>(static_cast<int>(geral) + variante);
+}
+
 InstrucaoPasso PassoCompilado::semAnterior(InstrucaoPasso o) {
-    const int ordem = static_cast<int>(o.ordem);
-    const int vezes = static_cast<int>(OrdemPasso::Vezes);
-    if (ordem >= vezes && ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
-        const int familia = (ordem - vezes) / detalhe::kVariantes;
-        o.ordem = static_cast<OrdemPasso>(vezes + familia * detalhe::kVariantes + 1 +
-                                          (o.lembrado ? 6 : 0));
+    o.aAnterior = o.bAnterior = false;
+    if (ehDeDois(o.ordem)) {
+        o.ordem = deDois(familiaDe(o.ordem), o);
     } else if (o.ordem == OrdemPasso::CarregaAnterior || o.ordem == OrdemPasso::CarregaSoUltimo ||
                o.ordem == OrdemPasso::CarregaAnteriorSoUltimo) {
         o.ordem = OrdemPasso::Carrega;
     }
-    o.aAnterior = o.bAnterior = false;
     return o;
 }
 
@@ -426,10 +430,7 @@ bool PassoCompilado::enxuga(std::vector<InstrucaoPasso>& codigo) {
     const size_t registros = registros_.size();
     // Which register each instruction writes, and how many times it is written in all.
     auto escrito = [](const InstrucaoPasso& o) -> int64_t {
-        const int ordem = static_cast<int>(o.ordem);
-        if (ordem >= static_cast<int>(OrdemPasso::Vezes) &&
-            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado))
-            return o.d;
+        if (ehDeDois(o.ordem)) return o.d;
         switch (o.ordem) {
             case OrdemPasso::Carrega:
             case OrdemPasso::Negativo:
@@ -491,27 +492,20 @@ bool PassoCompilado::enxuga(std::vector<InstrucaoPasso>& codigo) {
     std::map<Chave, uint32_t> feitas;
 
     std::vector<InstrucaoPasso> novo;
-    std::vector<uint32_t> inicios(grupos_.size(), UINT32_MAX);
-    size_t grupo = 0;  // the group of the instruction at hand
     bool enxugou = false;
     for (size_t i = 0; i < codigo.size(); ++i) {
-        while (grupo + 1 < grupos_.size() && grupos_[grupo + 1].inicio <= i) ++grupo;
         InstrucaoPasso o = codigo[i];
         auto emite = [&] {
-            if (!grupos_.empty() && inicios[grupo] == UINT32_MAX)
-                inicios[grupo] = static_cast<uint32_t>(novo.size());
             novo.push_back(o);
             if (const int64_t r = escrito(o); r >= 0)
                 nome[static_cast<size_t>(r)] = static_cast<uint32_t>(r);
         };
-        const int ordem = static_cast<int>(o.ordem);
-        const bool deDois = ordem >= static_cast<int>(OrdemPasso::Vezes) &&
-                            ordem <= static_cast<int>(OrdemPasso::MenosRALembrado);
+        const bool deDoisOperandos = ehDeDois(o.ordem);
         // The operands the earlier registers stand for.
-        const bool leA = deDois || o.ordem == OrdemPasso::Negativo ||
+        const bool leA = deDoisOperandos || o.ordem == OrdemPasso::Negativo ||
                          o.ordem == OrdemPasso::Potencia || o.ordem == OrdemPasso::Move ||
                          o.ordem == OrdemPasso::Algebrico;
-        const bool leB = deDois || o.ordem == OrdemPasso::Exponencial ||
+        const bool leB = deDoisOperandos || o.ordem == OrdemPasso::Exponencial ||
                          o.ordem == OrdemPasso::Potencia || o.ordem == OrdemPasso::Funcao ||
                          o.ordem == OrdemPasso::Meio || o.ordem == OrdemPasso::Soma ||
                          o.ordem == OrdemPasso::Kutta3 || o.ordem == OrdemPasso::Fim4 ||
@@ -574,16 +568,13 @@ bool PassoCompilado::enxuga(std::vector<InstrucaoPasso>& codigo) {
             default:
                 break;
         }
-        const bool operacao = deDois || o.ordem == OrdemPasso::Negativo ||
+        const bool operacao = deDoisOperandos || o.ordem == OrdemPasso::Negativo ||
                               o.ordem == OrdemPasso::Potencia ||
                               o.ordem == OrdemPasso::Exponencial || o.ordem == OrdemPasso::Funcao;
         if (operacao && escritas[o.d] == 1) {
             const bool usaA = o.ordem != OrdemPasso::Exponencial && o.ordem != OrdemPasso::Funcao;
             const bool usaB = o.ordem != OrdemPasso::Negativo;
-            const Chave k{deDois ? static_cast<int>(OrdemPasso::Vezes) +
-                                       (ordem - static_cast<int>(OrdemPasso::Vezes)) /
-                                           detalhe::kVariantes * detalhe::kVariantes
-                                 : ordem,
+            const Chave k{static_cast<int>(deDoisOperandos ? familiaDe(o.ordem) : o.ordem),
                           static_cast<int>(o.funcao), o.negativo,
                           usaA ? chave(o.a) : std::pair<int, uint64_t>{0, 0},
                           usaB ? chave(o.b) : std::pair<int, uint64_t>{0, 0}};
@@ -598,7 +589,6 @@ bool PassoCompilado::enxuga(std::vector<InstrucaoPasso>& codigo) {
         }
         emite();
     }
-    for (size_t g = 0; g < grupos_.size(); ++g) grupos_[g].inicio = inicios[g];
     codigo = std::move(novo);
     return enxugou;
 }
@@ -738,7 +728,8 @@ void PassoCompilado::intercala() {
     // reads (taken again block by block from the first, the others read only what the
     // blocks before them wrote anew), and the state marks.
     std::vector<InstrucaoPasso> novo;
-    Grupo g;
+    Grupo& g = grupo_;
+    g = Grupo{};
     // The marks of the blocks whose code makes one (the others' never change in a step).
     for (size_t k = 0; k < n; ++k) {
         bool marca = false;
@@ -747,11 +738,7 @@ void PassoCompilado::intercala() {
         if (marca) g.estados.push_back(blocos_[k].estado);
     }
     g.salvos.assign(g.estados.size(), 0);
-    if (!g.estados.empty()) {
-        InstrucaoPasso inicio{OrdemPasso::Grupo};
-        inicio.bloco = 0;
-        novo.push_back(inicio);
-    }
+    if (!g.estados.empty()) novo.push_back(InstrucaoPasso{OrdemPasso::Grupo});
     for (uint32_t v = 0; v < variaveis; ++v) {
         bool lida = false, guardar = false;
         for (size_t k = 0; k < n && !guardar; ++k) {
@@ -767,11 +754,10 @@ void PassoCompilado::intercala() {
         g.restauros.push_back({v, guarda.d});
     }
     novo.insert(novo.end(), corpo.begin(), corpo.end());
-    grupos_.push_back(std::move(g));
     novo.push_back(InstrucaoPasso{OrdemPasso::Fim});
     const bool enxugou = enxuga(novo);
     if (!paralelo && !enxugou) {
-        grupos_.clear();
+        g = Grupo{};
         return;
     }
 
@@ -779,18 +765,10 @@ void PassoCompilado::intercala() {
     uint32_t emRegistro = UINT32_MAX;
     int emVariavel = -1;
     for (InstrucaoPasso& o : novo) {
-        const int ordem = static_cast<int>(o.ordem);
-        const int vezes = static_cast<int>(OrdemPasso::Vezes);
-        if (ordem >= vezes && ordem <= static_cast<int>(OrdemPasso::MenosRALembrado)) {
+        if (ehDeDois(o.ordem)) {
             o.aAnterior = o.a == emRegistro;
             o.bAnterior = o.b == emRegistro;
-            const int geral = vezes + (ordem - vezes) / detalhe::kVariantes * detalhe::kVariantes;
-            o.ordem = o.aAnterior && o.bAnterior ? static_cast<OrdemPasso>(geral)
-                                                 : static_cast<OrdemPasso>(geral +
-                                                                           (o.aAnterior   ? 2
-                                                                            : o.bAnterior ? 3
-                                                                                          : 1) +
-                                                                           (o.lembrado ? 6 : 0));
+            o.ordem = deDois(familiaDe(o.ordem), o);
             emRegistro = o.d;
             emVariavel = -1;
             continue;

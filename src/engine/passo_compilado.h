@@ -94,8 +94,8 @@ enum class OrdemPasso : uint8_t {
     Fim3,     // V[d] = y0 + (k1 + 4 * k2 + k3) / 6
     Sozinho,  // the block `bloco` has no program: handed back
     Fim,
-    // The step's first code starts: the group `bloco` keeps its blocks' state marks (and
-    // the Guarda instructions after it the values a fault puts back).
+    // The step's first code starts: its group keeps its blocks' state marks (and the Guarda
+    // instructions after it the values a fault puts back).
     Grupo,
     // R[a], an algebraic output read again in the step, must be 0 or a normal value (its
     // rounding is then itself): else the group goes back.
@@ -149,7 +149,7 @@ public:
     PassoCompilado(const PassoCompilado&) = delete;
     PassoCompilado& operator=(const PassoCompilado&) = delete;
     // The step of `blocos` (the run's order). `blocos` point into the run, which outlives it.
-    // `primeiroCodigo`: with the step's first code (see grupos_); the lanes take the
+    // `primeiroCodigo`: with the step's first code (see grupo_); the lanes take the
     // block-by-block code only.
     explicit PassoCompilado(const std::vector<BlocoDoPasso>& blocos, bool primeiroCodigo = true);
 
@@ -168,7 +168,7 @@ private:
     template <class Arredonda>
     int executaCom(double* valores, float h, MemoriaArredondamento& memoria, int de);
 
-    // Builds the step's first code ahead of the block-by-block one (see grupos_).
+    // Builds the step's first code ahead of the block-by-block one (see grupo_).
     void intercala();
     // The operations' guides and the stores no instruction needs, for the code as it is.
     void preparaCodigo();
@@ -176,6 +176,9 @@ private:
     bool enxuga(std::vector<detalhe::InstrucaoPasso>& codigo);
     // The instruction as it reads with no operand from the last result.
     static detalhe::InstrucaoPasso semAnterior(detalhe::InstrucaoPasso i);
+    // The handler of an operation of two operands of the family `geral` for where its
+    // operands are (the family's first reads them from the instruction) and its kept result.
+    static detalhe::OrdemPasso deDois(detalhe::OrdemPasso geral, const detalhe::InstrucaoPasso& o);
 
     struct Bloco {
         uint32_t inicio = 0;  // its first instruction
@@ -196,13 +199,11 @@ private:
     // back the first block; the step goes on in the code block by block. After
     // kFalhasAgrupado such faults the run's steps start block by block.
     struct Grupo {
-        uint32_t inicio = 0;                                   // its first instruction
-        int primeiro = 0;                                      // its first block
         std::vector<std::pair<uint32_t, uint32_t>> restauros;  // variable, register
         std::vector<bool*> estados;  // its blocks' state marks, as they were at its start
         std::vector<char> salvos;
     };
-    std::vector<Grupo> grupos_;
+    Grupo grupo_;
     uint32_t inicioSequencial_ = 0;  // 0: no group, the step starts block by block
     static constexpr int kFalhasAgrupado = 4;
     int falhasAgrupado_ = 0;

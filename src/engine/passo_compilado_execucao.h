@@ -311,11 +311,9 @@ Sozinho:
     return static_cast<int>(in->bloco);
 Fim:
     return -1;
-Grupo : {
-    PassoCompilado::Grupo& g = grupos_[in->bloco];
-    for (size_t k = 0; k < g.estados.size(); ++k) g.salvos[k] = *g.estados[k];
+Grupo:
+    for (size_t k = 0; k < grupo_.estados.size(); ++k) grupo_.salvos[k] = *grupo_.estados[k];
     KIRU_PASSO_SEGUE();
-}
 
 ConfereNormal : {
     // +0 or normal: a load gives it back as it is (-0 it gives as +0).
@@ -327,15 +325,12 @@ ConfereNormal : {
 falha : {
     const uint32_t pc = static_cast<uint32_t>(in - codigo_.data());
     if (pc < inicioSequencial_) {
-        // What the group wrote back as at its start; its first block goes. A step that
+        // What the group wrote back as at its start; the first block goes. A step that
         // faults again and again is taken block by block from then on.
         ++falhasAgrupado_;
-        const auto g = std::upper_bound(grupos_.begin(), grupos_.end(), pc,
-                                        [](uint32_t p, const Grupo& x) { return p < x.inicio; }) -
-                       1;
-        for (const auto& [variavel, registro] : g->restauros) V[variavel] = R[registro];
-        for (size_t k = 0; k < g->estados.size(); ++k) *g->estados[k] = g->salvos[k];
-        return g->primeiro;
+        for (const auto& [variavel, registro] : grupo_.restauros) V[variavel] = R[registro];
+        for (size_t k = 0; k < grupo_.estados.size(); ++k) *grupo_.estados[k] = grupo_.salvos[k];
+        return 0;
     }
     // The block going: its output back as at its start.
     const auto b = std::upper_bound(blocos_.begin(), blocos_.end(), pc,
