@@ -313,6 +313,7 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
             ? kFaixas
             : 1;
     auto trabalha = [&] {
+        ProgramasGuardados programas;  // this thread's runs, one after another
         for (;;) {
             if (interrompido()) return;
             const long long k0 = proxima.fetch_add(porVez);
@@ -329,6 +330,7 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
                 valores[u] = plano.valores(parte + (k0 + j) * partes);
                 for (size_t i = 0; i < plano.alvos.size() && i < valores[u].size(); ++i)
                     aplicaAjuste(plano.alvos[i], valores[u][i], entradas[u], trechoplans[u]);
+                entradas[u].programas = &programas;
                 pe.push_back(&entradas[u]);
                 pt.push_back(&trechoplans[u]);
                 pr.push_back(&resultplans[u]);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string_view>
 #if __has_include(<unistd.h>)
@@ -23,6 +24,23 @@
 #include "engine/passo_faixas.h"
 
 namespace kiru {
+
+struct ProgramasGuardados::Dados {
+    struct Programa {
+        std::string preparada;
+        std::vector<int> candidatos;
+        bool compilado = false;
+        ExpressaoCompilada compilada;
+    };
+    std::vector<std::string> nomes;  // the variable list the programs were made for
+    std::map<std::string, Programa, std::less<>> porEquacao;
+    // A sweep of a constant block meets a new equation at every run: past this many the
+    // oldest runs' are let go (all of them; the next run keeps its own again).
+    static constexpr size_t kMaximo = 256;
+};
+
+ProgramasGuardados::ProgramasGuardados() : dados_(std::make_unique<Dados>()) {}
+ProgramasGuardados::~ProgramasGuardados() = default;
 
 namespace {
 
@@ -288,6 +306,13 @@ void Execucao::analisa() {
         if (nomes_[k].find('\'') == std::string::npos)
             variavelDaColuna_.push_back(static_cast<int>(k));
 
+    ProgramasGuardados::Dados* guardados =
+        entrada_.programas ? &entrada_.programas->dados() : nullptr;
+    if (guardados && guardados->nomes != nomes_) {
+        guardados->porEquacao.clear();
+        guardados->nomes = nomes_;
+    }
+
     ordem_.clear();
     for (int slot : analise.ordemBlocos) {
         const std::string& equacao = entrada_.blocos[slot - 1].equacao;
@@ -301,14 +326,39 @@ void Execucao::analisa() {
         b.tipo = saida.tipo;
         b.saida =
             static_cast<int>(std::find(nomes_.begin(), nomes_.end(), saida.nome) - nomes_.begin());
-        const std::string expressao = divideEquacao(equacao).expressao;
-        b.preparada = preparaExpressao(expressao);
         // What the substitution looks for is settled once per run; the compiled program is
-        // made once too.
-        b.candidatos = candidatosDoTexto(b.preparada, nomesExecucao_);
-        if (compila)
-            b.compilada = ExpressaoCompilada::compila(
-                b.preparada, b.tipo != SaidaBloco::Tipo::Algebrico, nomesExecucao_, b.saida);
+        // made once too (or taken from an earlier run's, made from the same equation over the
+        // same variables).
+        ProgramasGuardados::Dados::Programa* guardado = nullptr;
+        if (guardados) {
+            const auto achado = guardados->porEquacao.find(equacao);
+            if (achado != guardados->porEquacao.end()) {
+                guardado = &achado->second;
+            } else {
+                if (guardados->porEquacao.size() >= ProgramasGuardados::Dados::kMaximo)
+                    guardados->porEquacao.clear();
+                guardado = &guardados->porEquacao[equacao];
+                guardado->preparada = preparaExpressao(divideEquacao(equacao).expressao);
+                guardado->candidatos = candidatosDoTexto(guardado->preparada, nomesExecucao_);
+            }
+            b.preparada = guardado->preparada;
+            b.candidatos = guardado->candidatos;
+        } else {
+            b.preparada = preparaExpressao(divideEquacao(equacao).expressao);
+            b.candidatos = candidatosDoTexto(b.preparada, nomesExecucao_);
+        }
+        if (compila) {
+            if (guardado && guardado->compilado) {
+                b.compilada = guardado->compilada;
+            } else {
+                b.compilada = ExpressaoCompilada::compila(
+                    b.preparada, b.tipo != SaidaBloco::Tipo::Algebrico, nomesExecucao_, b.saida);
+                if (guardado) {
+                    guardado->compilada = b.compilada;
+                    guardado->compilado = true;
+                }
+            }
+        }
         ordem_.push_back(std::move(b));
     }
     if (entrada_.metodo == Metodo::Sistema) {

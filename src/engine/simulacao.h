@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,23 @@ struct RastreioBloco {
     std::string valor;  // the output's value after the block
 };
 
+// What runs of one flowchart make alike and can share: each block's prepared text and
+// compiled program, kept by its equation for the variable list they were made for. A batch
+// gives one to the runs a thread makes one after another, so each block that did not change
+// is taken from the last run rather than made again; never shared by runs going at once.
+class ProgramasGuardados {
+public:
+    ProgramasGuardados();
+    ~ProgramasGuardados();
+    ProgramasGuardados(const ProgramasGuardados&) = delete;
+    ProgramasGuardados& operator=(const ProgramasGuardados&) = delete;
+    struct Dados;
+    Dados& dados() { return *dados_; }
+
+private:
+    std::unique_ptr<Dados> dados_;
+};
+
 struct EntradaSimulacao {
     std::vector<BlocoSimulado> blocos;
     std::vector<LigacaoSimulada> ligacoes;
@@ -104,6 +122,8 @@ struct EntradaSimulacao {
     // The most memory the results table may take, in bytes: a run whose rows would need
     // more fails before it takes them. 0 for half the memory the system reports.
     size_t memoriaResultados = 0;
+    // When set, the blocks' programs are taken from and kept there (see ProgramasGuardados).
+    ProgramasGuardados* programas = nullptr;
 };
 
 inline constexpr const char* kMensagemFalhaSimulacao = "Verifique se todos os dados estão corretos";

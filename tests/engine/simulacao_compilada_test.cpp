@@ -166,5 +166,43 @@ TEST(SimulacaoCompilada, RandomFlowchartsGiveTheSameTablesOnBothPaths) {
     }
 }
 
+// Runs that share their blocks' programs (as a batch's runs on one thread do) give what each
+// gives alone: the same equation over another variable list (its names' places moved), a
+// constant changed, the text path and back.
+TEST(SimulacaoCompilada, ProgramsKeptBetweenRunsGiveWhatEachRunGivesAlone) {
+    teste::ModeloDesempenho comR = teste::lorenz();
+    comR.entrada.blocos = {{true, "R = 28"},
+                           {true, "D4X = 10*(Y - X')"},
+                           {true, "D4Y = X*(R - Z) - Y'"},
+                           {true, "D4Z = X*Y - 8/3*Z'"}};
+    teste::ModeloDesempenho outroR = comR;
+    outroR.entrada.blocos[0].equacao = "R = 21.5";
+    // "A" comes first in the variable list: every other name's place moves.
+    teste::ModeloDesempenho maisUm = comR;
+    maisUm.entrada.blocos.insert(maisUm.entrada.blocos.begin(), {true, "A = 2"});
+    maisUm.entrada.blocos[3].equacao = "D4Y = X*(R - Z) - Y' + A";
+    struct Caso {
+        const teste::ModeloDesempenho* modelo;
+        bool texto;
+    };
+    const Caso casos[] = {{&comR, false}, {&outroR, false}, {&maisUm, false}, {&comR, true},
+                          {&comR, false}, {&outroR, false}, {&maisUm, false}, {&comR, false}};
+    ProgramasGuardados programas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo->entrada.blocos[0].equacao + (c.texto ? " texto" : ""));
+        const Rodada sozinha = roda(*c.modelo, c.texto, "2", ".01", Metodo::Classico);
+        teste::TabelasDesempenho t = teste::tabelas(*c.modelo, "2", ".01");
+        EntradaSimulacao e = teste::entradaDe(*c.modelo, c.texto);
+        e.programas = &programas;
+        const ResultadoSimulacao r = executaSimulacao(e, t.trechoplan, t.resultplan);
+        ASSERT_TRUE(sozinha.resultado.ok()) << sozinha.resultado.motivo;
+        ASSERT_TRUE(r.ok()) << r.motivo;
+        ASSERT_EQ(t.resultplan.linhas(), sozinha.resultplan.linhas());
+        for (int l = 0; l < t.resultplan.linhas(); ++l)
+            for (int k = 0; k < t.resultplan.colunas(); ++k)
+                ASSERT_EQ(t.resultplan.celula(l, k), sozinha.resultplan.celula(l, k))
+                    << "linha " << l << ", coluna " << k;
+    }
+}
 }  // namespace
 }  // namespace kiru
