@@ -116,41 +116,43 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
     return q;
 }
 
-// What the vector's first try left (`sos`): a near half the other neighbour settles in the
-// vector, the rest each lane alone. Out of line, so that every operation's code keeps only
-// the first try.
-[[gnu::noinline]] __m256d acertaFaixas(__m256d v, __m256d q, __m256d n, __m256d resto, __m256d a,
-                                       detalhe::GuiaFaixas& g, unsigned sos, unsigned* naoFinitas) {
+// A t that the product rounded onto a half while the rest lies clearly beyond it (a value of
+// 15 digits and a few more, about one in sixteen) takes the neighbour on the rest's side, as
+// the exact path does; the check of the inverse then as above. In line: the commonest lane
+// the first try leaves, settled without a call.
+[[gnu::always_inline]] inline __m256d meioFaixas(__m256d q, __m256d n, __m256d resto, __m256d a,
+                                                 const detalhe::GuiaFaixas& g, unsigned& sos) {
     const __m256d inversa = _mm256_loadu_pd(g.inversa);
     const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
     const unsigned confere = g.confere;
-    if (sos) [[unlikely]] {
-        // A t that the product rounded onto a half while the rest lies clearly beyond it (a
-        // value of 15 digits and a few more, about one in sixteen) takes the neighbour on the
-        // rest's side, as the exact path does; the check of the inverse then as above.
-        const __m256d decada =
-            _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
-                          _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ));
-        const __m256d alem = _mm256_and_pd(
-            decada, _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 + 1e-9), _CMP_GT_OQ));
-        unsigned outras = mascara(alem) & sos & ~g.fora;
-        if (outras) {
-            const __m256d lado =
-                _mm256_blendv_pd(_mm256_set1_pd(-1.0), _mm256_set1_pd(1.0),
-                                 _mm256_cmp_pd(resto, _mm256_setzero_pd(), _CMP_GT_OQ));
-            const __m256d m = _mm256_add_pd(n, lado);
-            const __m256d cm = _mm256_mul_pd(m, inversaResto);
-            const __m256d qm = _mm256_fmadd_pd(m, inversa, cm);
-            if (outras & confere) {
-                const __m256d margem = _mm256_mul_pd(valorAbsoluto(qm), _mm256_set1_pd(0x1p-100));
-                const __m256d acima = _mm256_fmadd_pd(m, inversa, _mm256_add_pd(cm, margem));
-                const __m256d abaixo = _mm256_fmadd_pd(m, inversa, _mm256_sub_pd(cm, margem));
-                outras &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
-            }
-            q = _mm256_blendv_pd(q, qm, mascaraDe(outras));
-            sos &= ~outras;
+    const __m256d decada = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
+                                         _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ));
+    const __m256d alem = _mm256_and_pd(
+        decada, _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 + 1e-9), _CMP_GT_OQ));
+    unsigned outras = mascara(alem) & sos & ~g.fora;
+    if (outras) {
+        const __m256d lado =
+            _mm256_blendv_pd(_mm256_set1_pd(-1.0), _mm256_set1_pd(1.0),
+                             _mm256_cmp_pd(resto, _mm256_setzero_pd(), _CMP_GT_OQ));
+        const __m256d m = _mm256_add_pd(n, lado);
+        const __m256d cm = _mm256_mul_pd(m, inversaResto);
+        const __m256d qm = _mm256_fmadd_pd(m, inversa, cm);
+        if (outras & confere) {
+            const __m256d margem = _mm256_mul_pd(valorAbsoluto(qm), _mm256_set1_pd(0x1p-100));
+            const __m256d acima = _mm256_fmadd_pd(m, inversa, _mm256_add_pd(cm, margem));
+            const __m256d abaixo = _mm256_fmadd_pd(m, inversa, _mm256_sub_pd(cm, margem));
+            outras &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
         }
+        q = _mm256_blendv_pd(q, qm, mascaraDe(outras));
+        sos &= ~outras;
     }
+    return q;
+}
+
+// What the vector's first try and meioFaixas left (`sos`): a lane a decade off, the rest
+// each lane alone. Out of line, so that every operation's code keeps only the first try.
+[[gnu::noinline]] __m256d acertaFaixas(__m256d v, __m256d q, __m256d a, detalhe::GuiaFaixas& g,
+                                       unsigned sos, unsigned* naoFinitas) {
     if (sos) [[unlikely]] {
         // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
         // the next decade in the vector, as acertaComFma's first tries do.
@@ -204,9 +206,11 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
     __m256d n, resto, a;
     unsigned feitas;
     __m256d q = primeiraTentativa(v, g, n, resto, a, feitas);
-    const unsigned sos = vivas & ~feitas;
-    if (sos) [[unlikely]]
-        q = acertaFaixas(v, q, n, resto, a, g, sos, naoFinitas);
+    unsigned sos = vivas & ~feitas;
+    if (sos) [[unlikely]] {
+        q = meioFaixas(q, n, resto, a, g, sos);
+        if (sos) q = acertaFaixas(v, q, a, g, sos, naoFinitas);
+    }
     return q;
 }
 
