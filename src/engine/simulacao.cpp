@@ -1146,13 +1146,17 @@ std::vector<ResultadoSimulacao> executaSimulacoes(
 }
 
 size_t memoriaDoSistema() {
+    // Asked once: the answer is a system call, and every segment of every run reads it.
+    static const size_t memoria = [] {
 #if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long paginas = sysconf(_SC_PHYS_PAGES);
-    const long tamanho = sysconf(_SC_PAGESIZE);
-    if (paginas > 0 && tamanho > 0)
-        return static_cast<size_t>(paginas) * static_cast<size_t>(tamanho);
+        const long paginas = sysconf(_SC_PHYS_PAGES);
+        const long tamanho = sysconf(_SC_PAGESIZE);
+        if (paginas > 0 && tamanho > 0)
+            return static_cast<size_t>(paginas) * static_cast<size_t>(tamanho);
 #endif
-    return 0;
+        return size_t{0};
+    }();
+    return memoria;
 }
 
 std::string textoDeResultado(std::string texto) {
