@@ -63,11 +63,13 @@ double faixa(__m256d v, int i) {
 // Every lane's scale from its guess (a guess out of the table gives the lane the first scale,
 // and the exact path), written as whole vectors: the vectors read back at once come from the
 // stores (written lane by lane, they would wait for them to reach memory).
-void poeEscalas(detalhe::GuiaFaixas& g) {
+// `palpites` the guesses, given apart from the guide's (just written there) so that they are
+// read from where they were made, not back from memory.
+void poeEscalas(detalhe::GuiaFaixas& g, const int (&palpites)[kFaixas]) {
     const Escala* e[kFaixas];
     unsigned confere = 0, fora = 0;
     for (int i = 0; i < kFaixas; ++i) {
-        const unsigned k = static_cast<unsigned>(g.palpite[i] - kMenorPalpite);
+        const unsigned k = static_cast<unsigned>(palpites[i] - kMenorPalpite);
         const bool dentro = k < kEscalas.size();
         e[i] = &kEscalas[dentro ? k : 0];
         confere |= static_cast<unsigned>(e[i]->confere) << i;
@@ -83,6 +85,9 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
                                                     e[2]->inversaResto, e[3]->inversaResto));
     g.confere = confere;
     g.fora = fora;
+}
+void poeEscalas(detalhe::GuiaFaixas& g) {
+    poeEscalas(g, g.palpite);
 }
 
 // tentaComFma in every lane with its own guess: the lanes settled (`feitas`), and what a
@@ -165,11 +170,15 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
         const unsigned mais = mascara(decadaAcima) & sos & ~g.fora;
         const unsigned menos = mascara(decadaAbaixo) & sos & ~g.fora;
         if (mais | menos) {
+            // Every lane's guess written, moved or not: stores of a part of them would be
+            // masked ones, which the loads after them wait out.
+            int palpites[kFaixas];
             for (int i = 0; i < kFaixas; ++i) {
-                const unsigned bit = 1u << i;
-                if ((mais | menos) & bit) g.palpite[i] += mais & bit ? 1 : -1;
+                palpites[i] = g.palpite[i] + static_cast<int>((mais >> i) & 1u) -
+                              static_cast<int>((menos >> i) & 1u);
+                g.palpite[i] = palpites[i];
             }
-            poeEscalas(g);
+            poeEscalas(g, palpites);
             __m256d n2, resto2, a2;
             unsigned feitas2;
             const __m256d q2 = primeiraTentativa(v, g, n2, resto2, a2, feitas2);
