@@ -158,34 +158,30 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
 // each lane alone. Out of line, so that every operation's code keeps only the first try.
 [[gnu::noinline]] __m256d acertaFaixas(__m256d v, __m256d q, __m256d a, detalhe::GuiaFaixas& g,
                                        unsigned sos, unsigned* naoFinitas) {
-    if (sos) [[unlikely]] {
-        // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
-        // the next decade in the vector, as acertaComFma's first tries do.
-        const __m256d decadaAcima =
-            _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e13), _CMP_GE_OQ),
-                          _mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_LT_OQ));
-        const __m256d decadaAbaixo =
-            _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e15), _CMP_GE_OQ),
-                          _mm256_cmp_pd(a, _mm256_set1_pd(1e16), _CMP_LT_OQ));
-        const unsigned mais = mascara(decadaAcima) & sos & ~g.fora;
-        const unsigned menos = mascara(decadaAbaixo) & sos & ~g.fora;
-        if (mais | menos) {
-            // Every lane's guess written, moved or not: stores of a part of them would be
-            // masked ones, which the loads after them wait out.
-            int palpites[kFaixas];
-            for (int i = 0; i < kFaixas; ++i) {
-                palpites[i] = g.palpite[i] + static_cast<int>((mais >> i) & 1u) -
-                              static_cast<int>((menos >> i) & 1u);
-                g.palpite[i] = palpites[i];
-            }
-            poeEscalas(g, palpites);
-            __m256d n2, resto2, a2;
-            unsigned feitas2;
-            const __m256d q2 = primeiraTentativa(v, g, n2, resto2, a2, feitas2);
-            feitas2 &= mais | menos;
-            q = _mm256_blendv_pd(q, q2, mascaraDe(feitas2));
-            sos &= ~feitas2;
+    // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
+    // the next decade in the vector, as acertaComFma's first tries do.
+    const __m256d decadaAcima = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e13), _CMP_GE_OQ),
+                                              _mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_LT_OQ));
+    const __m256d decadaAbaixo = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e15), _CMP_GE_OQ),
+                                               _mm256_cmp_pd(a, _mm256_set1_pd(1e16), _CMP_LT_OQ));
+    const unsigned mais = mascara(decadaAcima) & sos & ~g.fora;
+    const unsigned menos = mascara(decadaAbaixo) & sos & ~g.fora;
+    if (mais | menos) {
+        // Every lane's guess written, moved or not: stores of a part of them would be
+        // masked ones, which the loads after them wait out.
+        int palpites[kFaixas];
+        for (int i = 0; i < kFaixas; ++i) {
+            palpites[i] = g.palpite[i] + static_cast<int>((mais >> i) & 1u) -
+                          static_cast<int>((menos >> i) & 1u);
+            g.palpite[i] = palpites[i];
         }
+        poeEscalas(g, palpites);
+        __m256d n2, resto2, a2;
+        unsigned feitas2;
+        const __m256d q2 = primeiraTentativa(v, g, n2, resto2, a2, feitas2);
+        feitas2 &= mais | menos;
+        q = _mm256_blendv_pd(q, q2, mascaraDe(feitas2));
+        sos &= ~feitas2;
     }
     if (sos) [[unlikely]] {
         alignas(32) double d[kFaixas], w[kFaixas];

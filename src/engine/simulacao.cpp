@@ -329,35 +329,35 @@ void Execucao::analisa() {
         // What the substitution looks for is settled once per run; the compiled program is
         // made once too (or taken from an earlier run's, made from the same equation over the
         // same variables).
-        ProgramasGuardados::Dados::Programa* guardado = nullptr;
+        ProgramasGuardados::Dados::Programa daqui;
+        ProgramasGuardados::Dados::Programa* programa = &daqui;
+        bool novo = true;
         if (guardados) {
             const auto achado = guardados->porEquacao.find(equacao);
-            if (achado != guardados->porEquacao.end()) {
-                guardado = &achado->second;
-            } else {
-                if (guardados->porEquacao.size() >= ProgramasGuardados::Dados::kMaximo)
-                    guardados->porEquacao.clear();
-                guardado = &guardados->porEquacao[equacao];
-                guardado->preparada = preparaExpressao(divideEquacao(equacao).expressao);
-                guardado->candidatos = candidatosDoTexto(guardado->preparada, nomesExecucao_);
-            }
-            b.preparada = guardado->preparada;
-            b.candidatos = guardado->candidatos;
-        } else {
-            b.preparada = preparaExpressao(divideEquacao(equacao).expressao);
-            b.candidatos = candidatosDoTexto(b.preparada, nomesExecucao_);
+            novo = achado == guardados->porEquacao.end();
+            if (novo && guardados->porEquacao.size() >= ProgramasGuardados::Dados::kMaximo)
+                guardados->porEquacao.clear();
+            programa = novo ? &guardados->porEquacao[equacao] : &achado->second;
         }
-        if (compila) {
-            if (guardado && guardado->compilado) {
-                b.compilada = guardado->compilada;
-            } else {
-                b.compilada = ExpressaoCompilada::compila(
-                    b.preparada, b.tipo != SaidaBloco::Tipo::Algebrico, nomesExecucao_, b.saida);
-                if (guardado) {
-                    guardado->compilada = b.compilada;
-                    guardado->compilado = true;
-                }
-            }
+        if (novo) {
+            programa->preparada = preparaExpressao(divideEquacao(equacao).expressao);
+            programa->candidatos = candidatosDoTexto(programa->preparada, nomesExecucao_);
+        }
+        if (compila && !programa->compilado) {
+            programa->compilada = ExpressaoCompilada::compila(programa->preparada,
+                                                              b.tipo != SaidaBloco::Tipo::Algebrico,
+                                                              nomesExecucao_, b.saida);
+            programa->compilado = true;
+        }
+        // A run's own are moved in; kept ones are copied.
+        if (programa == &daqui) {
+            b.preparada = std::move(daqui.preparada);
+            b.candidatos = std::move(daqui.candidatos);
+            b.compilada = std::move(daqui.compilada);
+        } else {
+            b.preparada = programa->preparada;
+            b.candidatos = programa->candidatos;
+            if (compila) b.compilada = programa->compilada;
         }
         ordem_.push_back(std::move(b));
     }
