@@ -8,7 +8,9 @@
 // against another operand, an operand that mixes letters and a value...) is not translated:
 // its block stays on the text path. The text path's substitution lives here too, so both
 // paths share one list of names.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,9 +105,27 @@ struct ContextoCompilado {
 inline constexpr int kFaixas = 4;
 
 namespace detalhe {
+// Memory for the lanes' vectors on a cache line's start: a vector that straddles two lines
+// costs two loads, and one just stored is not handed on to the load that reads it.
+template <class T>
+struct AlocadorFaixas {
+    using value_type = T;
+    static constexpr std::align_val_t kAlinhamento{64};
+    AlocadorFaixas() = default;
+    template <class U>
+    AlocadorFaixas(const AlocadorFaixas<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlinhamento)); }
+    void deallocate(T* p, size_t) { ::operator delete(p, kAlinhamento); }
+    friend bool operator==(const AlocadorFaixas&, const AlocadorFaixas&) { return true; }
+};
+}  // namespace detalhe
+// kFaixas doubles a place, lane after lane, each place's vector on a 32-byte boundary.
+using ValoresFaixas = std::vector<double, detalhe::AlocadorFaixas<double>>;
+
+namespace detalhe {
 // One instruction's guesses of decimals in every lane, with the scales they stand for, kept
-// side by side so that the lanes read each scale as one vector.
-struct GuiaFaixas {
+// side by side so that the lanes read each scale as one vector (within one cache line pair).
+struct alignas(64) GuiaFaixas {
     double potencia[kFaixas], potenciaResto[kFaixas];
     double inversa[kFaixas], inversaResto[kFaixas];
     int palpite[kFaixas];
@@ -117,12 +137,12 @@ struct GuiaFaixas {
 // program and per thread, never read by the results.
 struct ContextoFaixas {
     uint64_t programa = 0;
-    std::vector<double> registros;           // kFaixas per register, lane after lane
+    ValoresFaixas registros;                 // kFaixas per register, lane after lane
     std::vector<detalhe::GuiaFaixas> guias;  // per instruction
     std::vector<double> salvos;              // kFaixas per primed copy
     // Per instruction, a load's or a kept operation's last operands (kFaixas each) and its
     // rounded result: the stages of a step read most of them again unchanged.
-    std::vector<double> guardados;
+    ValoresFaixas guardados;
     std::vector<char> temGuardado;
     bool temIntervalo = false;
     float intervalo = 0;

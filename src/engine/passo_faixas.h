@@ -40,7 +40,7 @@ private:
         int emAnterior = -1;  // as PassoCompilado's
     };
     std::vector<detalhe::InstrucaoPasso> codigo_;
-    std::vector<double> registros_;  // kFaixas per register
+    ValoresFaixas registros_;  // kFaixas per register
     size_t lembrados_ = 0;
     std::vector<Bloco> blocos_;
     std::vector<std::array<bool*, kFaixas>> estados_;
@@ -48,7 +48,7 @@ private:
     // What the loop keeps between calls, set up at its first one.
     std::vector<detalhe::GuiaFaixas> guias_;  // per program operation (`origem`)
     uint32_t origens_ = 0;
-    std::vector<double> guardados_;  // per instruction: operands and result, kFaixas each
+    ValoresFaixas guardados_;  // per instruction: operands and result, kFaixas each
     std::vector<char> temGuardado_;
     bool temIntervalo_ = false;
     float intervalo_ = 0;

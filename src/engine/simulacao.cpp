@@ -1000,7 +1000,7 @@ private:
     std::vector<char> compartilhado_;  // per block of the order: one program for every run
     std::vector<ContextoFaixas> contextos_;
     PassoFaixas passo_;
-    std::vector<double> valores_;  // the runs' values side by side, for passo_
+    ValoresFaixas valores_;  // the runs' values side by side, for passo_
 };
 
 }  // namespace
