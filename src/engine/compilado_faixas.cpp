@@ -91,22 +91,34 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
 }
 
 // tentaComFma in every lane with its own guess: the lanes settled (`feitas`), and what a
-// lane left needs to go on (n, the rest, |t|).
+// lane left needs to go on (|t|).
+// t on a half (about one value in sixteen of more than 15 digits: t keeps 3 to 6 bits of
+// fraction) while the product lies beyond it is settled here, not after a test: the product's
+// error e, with t exact, says which side of the half the product lies, and t + 1/2 and
+// t - 1/2 are exact, so n is floor(t + 1/2) for e >= 0 and ceil(t - 1/2) below; for t off a
+// half both are its nearest whole number. What that leaves is an exact tie (e = 0 on the
+// half: n must be even) and, with an inexact power, a product within its error of a half:
+// their rest is not below 1/2, and acertaComFma settles them as one evaluation does. As
+// |t - n| stays at most 1/2, q keeps tentaComFma's bound, and so its bits.
 [[gnu::always_inline]] inline __m256d primeiraTentativa(__m256d v, const detalhe::GuiaFaixas& g,
-                                                        __m256d& n, __m256d& resto, __m256d& a,
-                                                        unsigned& feitas) {
+                                                        __m256d& a, unsigned& feitas) {
     const __m256d potencia = _mm256_loadu_pd(g.potencia);
     const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
     const __m256d inversa = _mm256_loadu_pd(g.inversa);
     const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
     const unsigned confere = g.confere;
     const __m256d t = _mm256_mul_pd(v, potencia);
-    n = _mm256_round_pd(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d e =
+        _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t), _mm256_mul_pd(v, potenciaResto));
+    const __m256d n = _mm256_blendv_pd(_mm256_round_pd(_mm256_add_pd(t, _mm256_set1_pd(0.5)),
+                                                       _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
+                                       _mm256_round_pd(_mm256_sub_pd(t, _mm256_set1_pd(0.5)),
+                                                       _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC),
+                                       e);
     const __m256d c = _mm256_mul_pd(t, inversaResto);  // t, not n, as tentaComFma
     const __m256d q = _mm256_fmadd_pd(n, inversa, c);
     a = valorAbsoluto(t);
-    resto = _mm256_add_pd(_mm256_sub_pd(t, n), _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t),
-                                                             _mm256_mul_pd(v, potenciaResto)));
+    const __m256d resto = _mm256_add_pd(_mm256_sub_pd(t, n), e);
     const __m256d certo =
         _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
                                     _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ)),
@@ -121,41 +133,8 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
     return q;
 }
 
-// A t that the product rounded onto a half while the rest lies clearly beyond it (a value of
-// 15 digits and a few more, about one in sixteen) takes the neighbour on the rest's side, as
-// the exact path does; the check of the inverse then as above. In line: the commonest lane
-// the first try leaves, settled without a call.
-[[gnu::always_inline]] inline __m256d meioFaixas(__m256d q, __m256d n, __m256d resto, __m256d a,
-                                                 const detalhe::GuiaFaixas& g, unsigned& sos) {
-    const __m256d inversa = _mm256_loadu_pd(g.inversa);
-    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
-    const unsigned confere = g.confere;
-    const __m256d decada = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
-                                         _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ));
-    const __m256d alem = _mm256_and_pd(
-        decada, _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 + 1e-9), _CMP_GT_OQ));
-    unsigned outras = mascara(alem) & sos & ~g.fora;
-    if (outras) {
-        const __m256d lado =
-            _mm256_blendv_pd(_mm256_set1_pd(-1.0), _mm256_set1_pd(1.0),
-                             _mm256_cmp_pd(resto, _mm256_setzero_pd(), _CMP_GT_OQ));
-        const __m256d m = _mm256_add_pd(n, lado);
-        const __m256d cm = _mm256_mul_pd(m, inversaResto);
-        const __m256d qm = _mm256_fmadd_pd(m, inversa, cm);
-        if (outras & confere) {
-            const __m256d margem = _mm256_mul_pd(valorAbsoluto(qm), _mm256_set1_pd(0x1p-100));
-            const __m256d acima = _mm256_fmadd_pd(m, inversa, _mm256_add_pd(cm, margem));
-            const __m256d abaixo = _mm256_fmadd_pd(m, inversa, _mm256_sub_pd(cm, margem));
-            outras &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
-        }
-        q = _mm256_blendv_pd(q, qm, mascaraDe(outras));
-        sos &= ~outras;
-    }
-    return q;
-}
-
-// What the vector's first try and meioFaixas left (`sos`): a lane a decade off, the rest
-// each lane alone. Out of line, so that every operation's code keeps only the first try.
+// What the vector's first try left (`sos`): a lane a decade off, the rest each lane
+// alone. Out of line, so that every operation's code keeps only the first try.
 [[gnu::noinline]] __m256d acertaFaixas(__m256d v, __m256d q, __m256d a, detalhe::GuiaFaixas& g,
                                        unsigned sos, unsigned* naoFinitas) {
     // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
@@ -176,9 +155,9 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
             g.palpite[i] = palpites[i];
         }
         poeEscalas(g, palpites);
-        __m256d n2, resto2, a2;
+        __m256d a2;
         unsigned feitas2;
-        const __m256d q2 = primeiraTentativa(v, g, n2, resto2, a2, feitas2);
+        const __m256d q2 = primeiraTentativa(v, g, a2, feitas2);
         feitas2 &= mais | menos;
         q = _mm256_blendv_pd(q, q2, mascaraDe(feitas2));
         sos &= ~feitas2;
@@ -208,14 +187,12 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
 // scalar code whose result is not.
 [[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas,
                                                 unsigned* naoFinitas = nullptr) {
-    __m256d n, resto, a;
+    __m256d a;
     unsigned feitas;
-    __m256d q = primeiraTentativa(v, g, n, resto, a, feitas);
-    unsigned sos = vivas & ~feitas;
-    if (sos) [[unlikely]] {
-        q = meioFaixas(q, n, resto, a, g, sos);
-        if (sos) q = acertaFaixas(v, q, a, g, sos, naoFinitas);
-    }
+    const __m256d q = primeiraTentativa(v, g, a, feitas);
+    const unsigned sos = vivas & ~feitas;
+    if (sos) [[unlikely]]
+        return acertaFaixas(v, q, a, g, sos, naoFinitas);
     return q;
 }
 
