@@ -130,6 +130,7 @@ struct alignas(64) GuiaFaixas {
     double inversa[kFaixas], inversaResto[kFaixas];
     int palpite[kFaixas];
     unsigned confere, fora;  // lanes whose scale needs the product checked; out of the table
+    bool exatas;             // every lane's power of ten a double (its small part 0)
 };
 }  // namespace detalhe
 

@@ -68,12 +68,14 @@ double faixa(__m256d v, int i) {
 void poeEscalas(detalhe::GuiaFaixas& g, const int (&palpites)[kFaixas]) {
     const Escala* e[kFaixas];
     unsigned confere = 0, fora = 0;
+    bool exatas = true;
     for (int i = 0; i < kFaixas; ++i) {
         const unsigned k = static_cast<unsigned>(palpites[i] - kMenorPalpite);
         const bool dentro = k < kEscalas.size();
         e[i] = &kEscalas[dentro ? k : 0];
         confere |= static_cast<unsigned>(e[i]->confere) << i;
         fora |= static_cast<unsigned>(!dentro) << i;
+        exatas = exatas && e[i]->potenciaResto == 0;
     }
     _mm256_storeu_pd(
         g.potencia, _mm256_setr_pd(e[0]->potencia, e[1]->potencia, e[2]->potencia, e[3]->potencia));
@@ -85,6 +87,7 @@ void poeEscalas(detalhe::GuiaFaixas& g, const int (&palpites)[kFaixas]) {
                                                     e[2]->inversaResto, e[3]->inversaResto));
     g.confere = confere;
     g.fora = fora;
+    g.exatas = exatas;
 }
 void poeEscalas(detalhe::GuiaFaixas& g) {
     poeEscalas(g, g.palpite);
@@ -103,13 +106,16 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
 [[gnu::always_inline]] inline __m256d primeiraTentativa(__m256d v, const detalhe::GuiaFaixas& g,
                                                         __m256d& a, unsigned& feitas) {
     const __m256d potencia = _mm256_loadu_pd(g.potencia);
-    const __m256d potenciaResto = _mm256_loadu_pd(g.potenciaResto);
     const __m256d inversa = _mm256_loadu_pd(g.inversa);
     const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
     const unsigned confere = g.confere;
     const __m256d t = _mm256_mul_pd(v, potencia);
-    const __m256d e =
-        _mm256_add_pd(_mm256_fmsub_pd(v, potencia, t), _mm256_mul_pd(v, potenciaResto));
+    // The product's error, exact; with the power's small part (p beyond -22 to 22) what the
+    // exact product is beyond t. Most of the time every lane's power is exact: the test,
+    // one for the whole vector, comes right nearly every time.
+    __m256d e = _mm256_fmsub_pd(v, potencia, t);
+    if (!g.exatas) [[unlikely]]
+        e = _mm256_add_pd(e, _mm256_mul_pd(v, _mm256_loadu_pd(g.potenciaResto)));
     const __m256d n = _mm256_blendv_pd(_mm256_round_pd(_mm256_add_pd(t, _mm256_set1_pd(0.5)),
                                                        _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
                                        _mm256_round_pd(_mm256_sub_pd(t, _mm256_set1_pd(0.5)),
