@@ -102,7 +102,7 @@ struct ContextoCompilado {
 };
 
 // Runs evaluated side by side, one per lane of the vector unit where the processor has one.
-inline constexpr int kFaixas = 4;
+inline constexpr int kFaixas = 8;
 
 namespace detalhe {
 // Memory for the lanes' vectors on a cache line's start: a vector that straddles two lines

@@ -1,6 +1,6 @@
-// The evaluation of kFaixas runs of one program at once, one per lane of AVX2's four doubles,
-// for processors that have it and a fused multiply-add. Every lane takes the steps of the one
-// evaluation built with a fused multiply-add (compilado_execucao.h, arredonda_fma.h) in the
+// The evaluation of kFaixas runs of one program at once, one per lane of two AVX2 vectors of
+// four doubles, for processors that have it and a fused multiply-add. Every lane takes the steps of
+// the one evaluation built with a fused multiply-add (compilado_execucao.h, arredonda_fma.h) in the
 // same order, so each gives the bits one evaluation gives; what the vector cannot settle (a
 // value near a half, a decade off its guess, a power, a function) each lane does alone with
 // the very same scalar code.
@@ -40,24 +40,104 @@ using detalhe::Escala;
 using detalhe::kEscalas;
 using detalhe::kMenorPalpite;
 
+// kFaixas lanes as two AVX2 vectors of four: every operation is two instructions side by side,
+// two chains of work the processor overlaps (one alone waits on each result's rounding).
+constexpr int kPorVetor = 4;
+static_assert(kFaixas == 2 * kPorVetor);
+struct Vetor {
+    __m256d a, b;  // lanes 0 to 3, 4 to 7
+};
+Vetor carrega(const double* p) {
+    return {_mm256_loadu_pd(p), _mm256_loadu_pd(p + kPorVetor)};
+}
+void guarda(double* p, Vetor v) {
+    _mm256_storeu_pd(p, v.a);
+    _mm256_storeu_pd(p + kPorVetor, v.b);
+}
+Vetor todos(double x) {
+    const __m256d c = _mm256_set1_pd(x);
+    return {c, c};
+}
+Vetor zeros() {
+    return {_mm256_setzero_pd(), _mm256_setzero_pd()};
+}
+#define KIRU_VETOR_2(nome, intrinseca)                       \
+    Vetor nome(Vetor x, Vetor y) {                           \
+        return {intrinseca(x.a, y.a), intrinseca(x.b, y.b)}; \
+    }
+#define KIRU_VETOR_3(nome, intrinseca)                                 \
+    Vetor nome(Vetor x, Vetor y, Vetor z) {                            \
+        return {intrinseca(x.a, y.a, z.a), intrinseca(x.b, y.b, z.b)}; \
+    }
+KIRU_VETOR_2(mul, _mm256_mul_pd)
+KIRU_VETOR_2(soma, _mm256_add_pd)
+KIRU_VETOR_2(sub, _mm256_sub_pd)
+KIRU_VETOR_2(divide, _mm256_div_pd)
+KIRU_VETOR_2(ambas, _mm256_and_pd)  // of two masks
+KIRU_VETOR_2(eNao, _mm256_andnot_pd)
+KIRU_VETOR_2(ouExclusivo, _mm256_xor_pd)
+KIRU_VETOR_3(fmadd, _mm256_fmadd_pd)
+KIRU_VETOR_3(fmsub, _mm256_fmsub_pd)
+KIRU_VETOR_3(escolhe, _mm256_blendv_pd)  // y where z's sign is set, else x
+#undef KIRU_VETOR_3
+#undef KIRU_VETOR_2
+template <int kComo>
+Vetor compara(Vetor x, Vetor y) {
+    return {_mm256_cmp_pd(x.a, y.a, kComo), _mm256_cmp_pd(x.b, y.b, kComo)};
+}
+template <int kModo>
+Vetor arredondaPara(Vetor x) {
+    return {_mm256_round_pd(x.a, kModo), _mm256_round_pd(x.b, kModo)};
+}
+
 // Lane masks: bit i for lane i.
 constexpr unsigned kTodas = (1u << kFaixas) - 1;
-unsigned mascara(__m256d m) {
-    return static_cast<unsigned>(_mm256_movemask_pd(m));
+unsigned mascara(Vetor m) {
+    return static_cast<unsigned>(_mm256_movemask_pd(m.a)) |
+           static_cast<unsigned>(_mm256_movemask_pd(m.b)) << kPorVetor;
 }
-__m256d valorAbsoluto(__m256d v) {
-    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+Vetor valorAbsoluto(Vetor v) {
+    return eNao(todos(-0.0), v);
+}
+// The four lanes of `bits` as a vector mask (functions, not lambdas: those are not built for
+// the target the pragma sets).
+__m256d mascaraDeQuatro(unsigned b) {
+    return _mm256_castsi256_pd(_mm256_setr_epi64x(
+        -static_cast<int64_t>(b & 1), -static_cast<int64_t>((b >> 1) & 1),
+        -static_cast<int64_t>((b >> 2) & 1), -static_cast<int64_t>((b >> 3) & 1)));
 }
 // The lanes of `bits` as a vector mask.
-__m256d mascaraDe(unsigned bits) {
-    return _mm256_castsi256_pd(_mm256_setr_epi64x(
-        -static_cast<int64_t>(bits & 1), -static_cast<int64_t>((bits >> 1) & 1),
-        -static_cast<int64_t>((bits >> 2) & 1), -static_cast<int64_t>((bits >> 3) & 1)));
+Vetor mascaraDe(unsigned bits) {
+    return {mascaraDeQuatro(bits), mascaraDeQuatro(bits >> kPorVetor)};
 }
-double faixa(__m256d v, int i) {
+// The lanes whose flag is set, as a vector mask.
+Vetor mascaraDe(const std::array<bool*, kFaixas>& e) {
+    unsigned bits = 0;
+    for (int i = 0; i < kFaixas; ++i)
+        bits |= static_cast<unsigned>(*e[static_cast<size_t>(i)]) << i;
+    return mascaraDe(bits);
+}
+double faixa(Vetor v, int i) {
     alignas(32) double d[kFaixas];
-    _mm256_store_pd(d, v);
+    guarda(d, v);
     return d[i];
+}
+// Whether every lane holds the bits of b's.
+bool mesmos(Vetor x, const double* b) {
+    const Vetor y = carrega(b);
+    const __m256i igual =
+        _mm256_and_si256(_mm256_cmpeq_epi64(_mm256_castpd_si256(x.a), _mm256_castpd_si256(y.a)),
+                         _mm256_cmpeq_epi64(_mm256_castpd_si256(x.b), _mm256_castpd_si256(y.b)));
+    return _mm256_movemask_epi8(igual) == -1;
+}
+// The lanes not finite: the exponent all ones.
+unsigned naoFinitosDeQuatro(__m256d v) {
+    const __m256i um = _mm256_set1_epi64x(0x7ff0000000000000);
+    return static_cast<unsigned>(_mm256_movemask_pd(
+        _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(_mm256_castpd_si256(v), um), um))));
+}
+unsigned naoFinitos(Vetor x) {
+    return naoFinitosDeQuatro(x.a) | naoFinitosDeQuatro(x.b) << kPorVetor;
 }
 
 // Every lane's scale from its guess (a guess out of the table gives the lane the first scale,
@@ -77,20 +157,37 @@ void poeEscalas(detalhe::GuiaFaixas& g, const int (&palpites)[kFaixas]) {
         fora |= static_cast<unsigned>(!dentro) << i;
         exatas = exatas && e[i]->potenciaResto == 0;
     }
-    _mm256_storeu_pd(
-        g.potencia, _mm256_setr_pd(e[0]->potencia, e[1]->potencia, e[2]->potencia, e[3]->potencia));
-    _mm256_storeu_pd(g.potenciaResto, _mm256_setr_pd(e[0]->potenciaResto, e[1]->potenciaResto,
-                                                     e[2]->potenciaResto, e[3]->potenciaResto));
-    _mm256_storeu_pd(g.inversa,
-                     _mm256_setr_pd(e[0]->inversa, e[1]->inversa, e[2]->inversa, e[3]->inversa));
-    _mm256_storeu_pd(g.inversaResto, _mm256_setr_pd(e[0]->inversaResto, e[1]->inversaResto,
-                                                    e[2]->inversaResto, e[3]->inversaResto));
+    auto poe = [&](double(&destino)[kFaixas], double Escala::*campo) {
+        guarda(destino, {_mm256_setr_pd(e[0]->*campo, e[1]->*campo, e[2]->*campo, e[3]->*campo),
+                         _mm256_setr_pd(e[4]->*campo, e[5]->*campo, e[6]->*campo, e[7]->*campo)});
+    };
+    poe(g.potencia, &Escala::potencia);
+    poe(g.potenciaResto, &Escala::potenciaResto);
+    poe(g.inversa, &Escala::inversa);
+    poe(g.inversaResto, &Escala::inversaResto);
     g.confere = confere;
     g.fora = fora;
     g.exatas = exatas;
 }
 void poeEscalas(detalhe::GuiaFaixas& g) {
     poeEscalas(g, g.palpite);
+}
+// The lanes in `movidas` moved to the same guess p, in the table: each scale's vector taken
+// with p's own where they are, no lane's scale looked up apart (most moves: the lanes' values
+// are alike and pass a power of ten together). The guesses are written as before.
+void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
+    const Escala& e = kEscalas[static_cast<size_t>(p - kMenorPalpite)];
+    const Vetor m = mascaraDe(movidas);
+    auto poe = [&](double(&destino)[kFaixas], double valor) {
+        guarda(destino, escolhe(carrega(destino), todos(valor), m));
+    };
+    poe(g.potencia, e.potencia);
+    poe(g.potenciaResto, e.potenciaResto);
+    poe(g.inversa, e.inversa);
+    poe(g.inversaResto, e.inversaResto);
+    g.confere = (g.confere & ~movidas) | (e.confere ? movidas : 0u);
+    g.fora &= ~movidas;
+    g.exatas = mascara(compara<_CMP_NEQ_UQ>(carrega(g.potenciaResto), zeros())) == 0;
 }
 
 // tentaComFma in every lane with its own guess: the lanes settled (`feitas`), and what a
@@ -103,75 +200,88 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
 // half: n must be even) and, with an inexact power, a product within its error of a half:
 // their rest is not below 1/2, and acertaComFma settles them as one evaluation does. As
 // |t - n| stays at most 1/2, q keeps tentaComFma's bound, and so its bits.
-[[gnu::always_inline]] inline __m256d primeiraTentativa(__m256d v, const detalhe::GuiaFaixas& g,
-                                                        __m256d& a, unsigned& feitas) {
-    const __m256d potencia = _mm256_loadu_pd(g.potencia);
-    const __m256d inversa = _mm256_loadu_pd(g.inversa);
-    const __m256d inversaResto = _mm256_loadu_pd(g.inversaResto);
+[[gnu::always_inline]] inline Vetor primeiraTentativa(Vetor v, const detalhe::GuiaFaixas& g,
+                                                      Vetor& a, unsigned& feitas) {
+    const Vetor potencia = carrega(g.potencia);
+    const Vetor inversa = carrega(g.inversa);
+    const Vetor inversaResto = carrega(g.inversaResto);
     const unsigned confere = g.confere;
-    const __m256d t = _mm256_mul_pd(v, potencia);
+    const Vetor t = mul(v, potencia);
     // The product's error, exact; with the power's small part (p beyond -22 to 22) what the
     // exact product is beyond t. Most of the time every lane's power is exact: the test,
     // one for the whole vector, comes right nearly every time.
-    __m256d e = _mm256_fmsub_pd(v, potencia, t);
+    Vetor e = fmsub(v, potencia, t);
     if (!g.exatas) [[unlikely]]
-        e = _mm256_add_pd(e, _mm256_mul_pd(v, _mm256_loadu_pd(g.potenciaResto)));
-    const __m256d n = _mm256_blendv_pd(_mm256_round_pd(_mm256_add_pd(t, _mm256_set1_pd(0.5)),
-                                                       _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
-                                       _mm256_round_pd(_mm256_sub_pd(t, _mm256_set1_pd(0.5)),
-                                                       _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC),
-                                       e);
-    const __m256d c = _mm256_mul_pd(t, inversaResto);  // t, not n, as tentaComFma
-    const __m256d q = _mm256_fmadd_pd(n, inversa, c);
+        e = soma(e, mul(v, carrega(g.potenciaResto)));
+    const Vetor n =
+        escolhe(arredondaPara<_MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC>(soma(t, todos(0.5))),
+                arredondaPara<_MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC>(sub(t, todos(0.5))), e);
+    const Vetor c = mul(t, inversaResto);  // t, not n, as tentaComFma
+    const Vetor q = fmadd(n, inversa, c);
     a = valorAbsoluto(t);
-    const __m256d resto = _mm256_add_pd(_mm256_sub_pd(t, n), e);
-    const __m256d certo =
-        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_GE_OQ),
-                                    _mm256_cmp_pd(a, _mm256_set1_pd(1e15 - 1), _CMP_LT_OQ)),
-                      _mm256_cmp_pd(valorAbsoluto(resto), _mm256_set1_pd(0.5 - 1e-9), _CMP_LT_OQ));
+    const Vetor resto = soma(sub(t, n), e);
+    const Vetor certo =
+        ambas(ambas(compara<_CMP_GE_OQ>(a, todos(1e14)), compara<_CMP_LT_OQ>(a, todos(1e15 - 1))),
+              compara<_CMP_LT_OQ>(valorAbsoluto(resto), todos(0.5 - 1e-9)));
     feitas = mascara(certo) & ~g.fora;
     if (feitas & confere) {
-        const __m256d margem = _mm256_mul_pd(valorAbsoluto(q), _mm256_set1_pd(0x1p-98));
-        const __m256d acima = _mm256_fmadd_pd(n, inversa, _mm256_add_pd(c, margem));
-        const __m256d abaixo = _mm256_fmadd_pd(n, inversa, _mm256_sub_pd(c, margem));
-        feitas &= ~confere | mascara(_mm256_cmp_pd(acima, abaixo, _CMP_EQ_OQ));
+        const Vetor margem = mul(valorAbsoluto(q), todos(0x1p-98));
+        const Vetor acima = fmadd(n, inversa, soma(c, margem));
+        const Vetor abaixo = fmadd(n, inversa, sub(c, margem));
+        feitas &= ~confere | mascara(compara<_CMP_EQ_OQ>(acima, abaixo));
     }
     return q;
 }
 
 // What the vector's first try left (`sos`): a lane a decade off, the rest each lane
 // alone. Out of line, so that every operation's code keeps only the first try.
-[[gnu::noinline]] __m256d acertaFaixas(__m256d v, __m256d q, __m256d a, detalhe::GuiaFaixas& g,
-                                       unsigned sos, unsigned* naoFinitas) {
+// Each vector's halves apart, by value: passed in registers, where a reference would have the
+// caller store them at every rounding for the rare call.
+[[gnu::noinline]] Vetor acertaFaixas(__m256d va, __m256d vb, __m256d qa, __m256d qb, __m256d aa,
+                                     __m256d ab, detalhe::GuiaFaixas& g, unsigned sos,
+                                     unsigned* naoFinitas) {
+    const Vetor v{va, vb}, a{aa, ab};
+    Vetor q{qa, qb};
     // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
     // the next decade in the vector, as acertaComFma's first tries do.
-    const __m256d decadaAcima = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e13), _CMP_GE_OQ),
-                                              _mm256_cmp_pd(a, _mm256_set1_pd(1e14), _CMP_LT_OQ));
-    const __m256d decadaAbaixo = _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(1e15), _CMP_GE_OQ),
-                                               _mm256_cmp_pd(a, _mm256_set1_pd(1e16), _CMP_LT_OQ));
+    const Vetor decadaAcima =
+        ambas(compara<_CMP_GE_OQ>(a, todos(1e13)), compara<_CMP_LT_OQ>(a, todos(1e14)));
+    const Vetor decadaAbaixo =
+        ambas(compara<_CMP_GE_OQ>(a, todos(1e15)), compara<_CMP_LT_OQ>(a, todos(1e16)));
     const unsigned mais = mascara(decadaAcima) & sos & ~g.fora;
     const unsigned menos = mascara(decadaAbaixo) & sos & ~g.fora;
     if (mais | menos) {
         // Every lane's guess written, moved or not: stores of a part of them would be
         // masked ones, which the loads after them wait out.
         int palpites[kFaixas];
+        // The guess every lane that moved took; none of the table's when they differ.
+        constexpr int kNenhum = detalhe::kMaiorPalpite + 1;
+        int destino = kNenhum;
+        bool primeira = true;
         for (int i = 0; i < kFaixas; ++i) {
             palpites[i] = g.palpite[i] + static_cast<int>((mais >> i) & 1u) -
                           static_cast<int>((menos >> i) & 1u);
             g.palpite[i] = palpites[i];
+            if ((mais | menos) & (1u << i)) {
+                destino = primeira || destino == palpites[i] ? palpites[i] : kNenhum;
+                primeira = false;
+            }
         }
-        poeEscalas(g, palpites);
-        __m256d a2;
+        if (destino >= kMenorPalpite && destino <= detalhe::kMaiorPalpite)
+            moveEscalas(g, mais | menos, destino);
+        else
+            poeEscalas(g, palpites);
+        Vetor a2;
         unsigned feitas2;
-        const __m256d q2 = primeiraTentativa(v, g, a2, feitas2);
+        const Vetor q2 = primeiraTentativa(v, g, a2, feitas2);
         feitas2 &= mais | menos;
-        q = _mm256_blendv_pd(q, q2, mascaraDe(feitas2));
+        q = escolhe(q, q2, mascaraDe(feitas2));
         sos &= ~feitas2;
     }
     if (sos) [[unlikely]] {
         alignas(32) double d[kFaixas], w[kFaixas];
-        _mm256_store_pd(d, q);
-        _mm256_store_pd(w, v);
+        guarda(d, q);
+        guarda(w, v);
         bool moveu = false;
         for (int i = 0; i < kFaixas; ++i)
             if (sos & (1u << i)) {
@@ -181,7 +291,7 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
                 if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
             }
         if (moveu) poeEscalas(g);
-        q = _mm256_load_pd(d);
+        q = carrega(d);
     }
     return q;
 }
@@ -191,24 +301,26 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
 // acertaComFma, as one evaluation's does.
 // A lane the vector settles is finite; `naoFinitas`, when given, gets the lanes left to the
 // scalar code whose result is not.
-[[gnu::always_inline]] inline __m256d arredonda(__m256d v, detalhe::GuiaFaixas& g, unsigned vivas,
-                                                unsigned* naoFinitas = nullptr) {
-    __m256d a;
+[[gnu::always_inline]] inline Vetor arredonda(Vetor v, detalhe::GuiaFaixas& g, unsigned vivas,
+                                              unsigned* naoFinitas = nullptr) {
+    Vetor a;
     unsigned feitas;
-    const __m256d q = primeiraTentativa(v, g, a, feitas);
+    const Vetor q = primeiraTentativa(v, g, a, feitas);
     const unsigned sos = vivas & ~feitas;
     if (sos) [[unlikely]]
-        return acertaFaixas(v, q, a, g, sos, naoFinitas);
+        return acertaFaixas(v.a, v.b, q.a, q.b, a.a, a.b, g, sos, naoFinitas);
     return q;
 }
 
 // What a lane does alone, as one evaluation does it: the exponential, a power and the
 // functions, each rounded.
-[[gnu::noinline]] __m256d porFaixa(detalhe::Operacao op, __m256d x, __m256d y, bool negativo,
-                                   detalhe::GuiaFaixas& g, unsigned vivas) {
+[[gnu::noinline]] Vetor porFaixaMeias(detalhe::Operacao op, __m256d xa, __m256d xb, __m256d ya,
+                                      __m256d yb, bool negativo, detalhe::GuiaFaixas& g,
+                                      unsigned vivas) {
+    const Vetor x{xa, xb}, y{ya, yb};
     alignas(32) double dx[kFaixas], dy[kFaixas], r[kFaixas];
-    _mm256_store_pd(dx, x);
-    _mm256_store_pd(dy, y);
+    guarda(dx, x);
+    guarda(dy, y);
     for (int i = 0; i < kFaixas; ++i) {
         r[i] = 0;
         if (!(vivas & (1u << i))) continue;
@@ -219,7 +331,11 @@ void poeEscalas(detalhe::GuiaFaixas& g) {
         r[i] = detalhe::arredonda15ComFma(detalhe::aplicaOperacao(op, a, dy[i], porZero),
                                           g.palpite[i]);
     }
-    return _mm256_load_pd(r);
+    return carrega(r);
+}
+Vetor porFaixa(detalhe::Operacao op, Vetor x, Vetor y, bool negativo, detalhe::GuiaFaixas& g,
+               unsigned vivas) {
+    return porFaixaMeias(op, x.a, x.b, y.a, y.b, negativo, g, vivas);
 }
 
 }  // namespace
@@ -273,93 +389,75 @@ unsigned avaliaFaixasVetor(const ExpressaoCompilada& p, ContextoFaixas& contexto
     }
 
     unsigned erro = 0;
-    __m256d anterior = _mm256_setzero_pd();
-    const double* const v0 = valores[0]->data();
-    const double* const v1 = valores[1]->data();
-    const double* const v2 = valores[2]->data();
-    const double* const v3 = valores[3]->data();
+    Vetor anterior = zeros();
+    const double* dados[kFaixas];
+    for (int i = 0; i < kFaixas; ++i) dados[i] = valores[i]->data();
     detalhe::GuiaFaixas* guia = contexto.guias.data();
     double* guardado = contexto.guardados.data();
     char* const temGuardado = contexto.temGuardado.data();
     // A result kept with its operands' bits, every lane alike: given again for the same bits.
     // Kept only when every lane ran (a lane that stopped may hold no rounded value).
-    auto mesmos = [](__m256d a, const double* b) {
-        const __m256i igual =
-            _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(_mm256_loadu_pd(b)));
-        return _mm256_movemask_epi8(igual) == -1;
-    };
     for (size_t j = 0; j < tamanho && vivas; ++j, ++guia, guardado += 3 * kFaixas) {
         const detalhe::Instrucao& in = p.codigo_[j];
-        auto operandoA = [&] {
-            return in.aAnterior ? anterior : _mm256_loadu_pd(r + in.a * kFaixas);
-        };
-        auto operandoB = [&] {
-            return in.bAnterior ? anterior : _mm256_loadu_pd(r + in.b * kFaixas);
-        };
-        __m256d v;
+        auto operandoA = [&] { return in.aAnterior ? anterior : carrega(r + in.a * kFaixas); };
+        auto operandoB = [&] { return in.bAnterior ? anterior : carrega(r + in.b * kFaixas); };
+        Vetor v;
         switch (in.operacao) {
             case Operacao::Carrega: {
-                const __m256d x = _mm256_setr_pd(v0[in.a], v1[in.a], v2[in.a], v3[in.a]);
+                alignas(32) double x0[kFaixas];
+                for (int i = 0; i < kFaixas; ++i) x0[i] = dados[i][in.a];
+                const Vetor x = carrega(x0);
                 if (temGuardado[j] && mesmos(x, guardado)) {
-                    v = _mm256_loadu_pd(guardado + 2 * kFaixas);
+                    v = carrega(guardado + 2 * kFaixas);
                     break;
                 }
                 v = arredonda(x, *guia, vivas);
                 if (vivas == kTodas) {
-                    _mm256_storeu_pd(guardado, x);
-                    _mm256_storeu_pd(guardado + 2 * kFaixas, v);
+                    guarda(guardado, x);
+                    guarda(guardado + 2 * kFaixas, v);
                     temGuardado[j] = 1;
                 }
                 break;
             }
             case Operacao::Negativo:
-                v = _mm256_xor_pd(operandoA(), _mm256_set1_pd(-0.0));
+                v = ouExclusivo(operandoA(), todos(-0.0));
                 break;
             case Operacao::Vezes:
             case Operacao::Mais:
             case Operacao::Menos: {
-                const __m256d x = operandoA();
-                const __m256d y = operandoB();
+                const Vetor x = operandoA();
+                const Vetor y = operandoB();
                 if (temGuardado[j] && mesmos(x, guardado) && mesmos(y, guardado + kFaixas)) {
-                    v = _mm256_loadu_pd(guardado + 2 * kFaixas);
+                    v = carrega(guardado + 2 * kFaixas);
                     break;
                 }
-                v = arredonda(in.operacao == Operacao::Vezes  ? _mm256_mul_pd(x, y)
-                              : in.operacao == Operacao::Mais ? _mm256_add_pd(x, y)
-                                                              : _mm256_sub_pd(x, y),
+                v = arredonda(in.operacao == Operacao::Vezes  ? mul(x, y)
+                              : in.operacao == Operacao::Mais ? soma(x, y)
+                                                              : sub(x, y),
                               *guia, vivas);
                 if (in.lembrado && vivas == kTodas) {
-                    _mm256_storeu_pd(guardado, x);
-                    _mm256_storeu_pd(guardado + kFaixas, y);
-                    _mm256_storeu_pd(guardado + 2 * kFaixas, v);
+                    guarda(guardado, x);
+                    guarda(guardado + kFaixas, y);
+                    guarda(guardado + 2 * kFaixas, v);
                     temGuardado[j] = 1;
                 }
                 break;
             }
             case Operacao::Divide: {
                 // A division by zero gives 0 and marks the lane: its result is 0.
-                const __m256d y = operandoB();
-                const __m256d zero = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_EQ_OQ);
+                const Vetor y = operandoB();
+                const Vetor zero = compara<_CMP_EQ_OQ>(y, zeros());
                 erro |= mascara(zero);
-                v = arredonda(
-                    _mm256_blendv_pd(_mm256_div_pd(operandoA(), y), _mm256_setzero_pd(), zero),
-                    *guia, vivas);
+                v = arredonda(escolhe(divide(operandoA(), y), zeros(), zero), *guia, vivas);
                 break;
             }
             default:
-                v = porFaixa(in.operacao,
-                             detalhe::ehPrefixo(in.operacao) ? _mm256_setzero_pd() : operandoA(),
+                v = porFaixa(in.operacao, detalhe::ehPrefixo(in.operacao) ? zeros() : operandoA(),
                              operandoB(), in.negativo, *guia, vivas);
                 break;
         }
-        // Not finite: the exponent all ones.
-        const __m256i expoente =
-            _mm256_and_si256(_mm256_castpd_si256(v), _mm256_set1_epi64x(0x7ff0000000000000));
-        const unsigned parou = mascara(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
-                                   expoente, _mm256_set1_epi64x(0x7ff0000000000000)))) &
-                               vivas;
-        vivas &= ~parou;
-        _mm256_storeu_pd(r + in.destino * kFaixas, v);
+        vivas &= ~(naoFinitos(v) & vivas);
+        guarda(r + in.destino * kFaixas, v);
         anterior = v;
     }
 
@@ -422,32 +520,16 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
     char* const temGuardado = p.temGuardado_.data();
     auto reg = [&](uint32_t k) { return R + static_cast<size_t>(k) * kFaixas; };
     auto var = [&](uint32_t k) { return V + static_cast<size_t>(k) * kFaixas; };
-    auto mesmos = [](__m256d a, const double* b) {
-        const __m256i igual =
-            _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(_mm256_loadu_pd(b)));
-        return _mm256_movemask_epi8(igual) == -1;
-    };
-    auto naoFinitos = [](__m256d x) {
-        const __m256i e =
-            _mm256_and_si256(_mm256_castpd_si256(x), _mm256_set1_epi64x(0x7ff0000000000000));
-        return mascara(
-            _mm256_castsi256_pd(_mm256_cmpeq_epi64(e, _mm256_set1_epi64x(0x7ff0000000000000))));
-    };
     // Lanes whose state variable is marked for the instruction's block, as a vector mask
     // (all of them for an update of a block its program marks).
     auto marcadas = [&](const detalhe::InstrucaoPasso& o) {
-        if (o.marcado) return _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-        const std::array<bool*, kFaixas>& e = p.estados_[o.bloco];
-        return _mm256_castsi256_pd(
-            _mm256_setr_epi64x(-static_cast<int64_t>(*e[0]), -static_cast<int64_t>(*e[1]),
-                               -static_cast<int64_t>(*e[2]), -static_cast<int64_t>(*e[3])));
+        return o.marcado ? mascaraDe(kTodas) : mascaraDe(p.estados_[o.bloco]);
     };
 
     unsigned falhas = 0;  // lanes of the block going that met a fault
     const int emAnterior = p.blocos_[static_cast<size_t>(de)].emAnterior;
-    __m256d anterior = emAnterior >= 0 ? _mm256_loadu_pd(var(static_cast<uint32_t>(emAnterior)))
-                                       : _mm256_setzero_pd();
-    __m256d v;
+    Vetor anterior = emAnterior >= 0 ? carrega(var(static_cast<uint32_t>(emAnterior))) : zeros();
+    Vetor v;
 
     // In the order of OrdemPasso. An operation of two operands with a kept result, or with
     // both operands the last result, comes to its family's first handler, which reads the
@@ -523,19 +605,19 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
         p.rotulosDe_ = rotulos;
     }
 #define KIRU_FAIXAS_SEGUE() goto*(++in)->rotulo
-#define KIRU_FA (in->aAnterior ? anterior : _mm256_loadu_pd(reg(in->a)))
-#define KIRU_FB (in->bAnterior ? anterior : _mm256_loadu_pd(reg(in->b)))
+#define KIRU_FA (in->aAnterior ? anterior : carrega(reg(in->a)))
+#define KIRU_FB (in->bAnterior ? anterior : carrega(reg(in->b)))
 #define KIRU_FAIXAS_RESULTADO()          \
     do {                                 \
         falhas |= naoFinitos(v) & vivas; \
         KIRU_FAIXAS_GUARDA();            \
     } while (0)
 // A result the rounding checked itself.
-#define KIRU_FAIXAS_GUARDA()             \
-    do {                                 \
-        _mm256_storeu_pd(reg(in->d), v); \
-        anterior = v;                    \
-        KIRU_FAIXAS_SEGUE();             \
+#define KIRU_FAIXAS_GUARDA()   \
+    do {                       \
+        guarda(reg(in->d), v); \
+        anterior = v;          \
+        KIRU_FAIXAS_SEGUE();   \
     } while (0)
 // A result only the next instruction reads, as the last one.
 #define KIRU_FAIXAS_ULTIMO() \
@@ -546,44 +628,44 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
 #define KIRU_FAIXAS_ARITMETICA(expr)                                                    \
     do {                                                                                \
         const size_t j = static_cast<size_t>(in - codigo);                              \
-        const __m256d x = KIRU_FA;                                                      \
-        const __m256d y = KIRU_FB;                                                      \
+        const Vetor x = KIRU_FA;                                                        \
+        const Vetor y = KIRU_FB;                                                        \
         double* const g = guardados + j * 3 * kFaixas;                                  \
         if (in->lembrado && temGuardado[j] && mesmos(x, g) && mesmos(y, g + kFaixas)) { \
-            v = _mm256_loadu_pd(g + 2 * kFaixas);                                       \
+            v = carrega(g + 2 * kFaixas);                                               \
         } else {                                                                        \
             v = arredonda(expr, guias[in->origem], vivas & ~falhas, &falhas);           \
             if (in->lembrado && (vivas & ~falhas) == kTodas) {                          \
-                _mm256_storeu_pd(g, x);                                                 \
-                _mm256_storeu_pd(g + kFaixas, y);                                       \
-                _mm256_storeu_pd(g + 2 * kFaixas, v);                                   \
+                guarda(g, x);                                                           \
+                guarda(g + kFaixas, y);                                                 \
+                guarda(g + 2 * kFaixas, v);                                             \
                 temGuardado[j] = 1;                                                     \
             }                                                                           \
         }                                                                               \
         KIRU_FAIXAS_GUARDA();                                                           \
     } while (0)
-// Without a kept result, each operand from where the step was built to read it; `guarda` the
+// Without a kept result, each operand from where the step was built to read it; `segue` the
 // result's way.
-#define KIRU_FAIXAS_OPERANDOS(rotulo, xa, yb, expr, teste, guarda)        \
+#define KIRU_FAIXAS_OPERANDOS(rotulo, xa, yb, expr, teste, segue)         \
     rotulo : {                                                            \
-        const __m256d x = xa;                                             \
-        const __m256d y = yb;                                             \
+        const Vetor x = xa;                                               \
+        const Vetor y = yb;                                               \
         teste;                                                            \
         v = arredonda(expr, guias[in->origem], vivas & ~falhas, &falhas); \
-        guarda();                                                         \
+        segue();                                                          \
     }
-#define KIRU_FAIXAS_OPERACAO(Nome, expr, teste)                                                 \
-    KIRU_FAIXAS_OPERANDOS(Nome##RR, _mm256_loadu_pd(reg(in->a)), _mm256_loadu_pd(reg(in->b)),   \
-                          expr, teste, KIRU_FAIXAS_GUARDA)                                      \
-    KIRU_FAIXAS_OPERANDOS(Nome##AR, anterior, _mm256_loadu_pd(reg(in->b)), expr, teste,         \
-                          KIRU_FAIXAS_GUARDA)                                                   \
-    KIRU_FAIXAS_OPERANDOS(Nome##RA, _mm256_loadu_pd(reg(in->a)), anterior, expr, teste,         \
-                          KIRU_FAIXAS_GUARDA)                                                   \
-    KIRU_FAIXAS_OPERANDOS(Nome##RRSoUltimo, _mm256_loadu_pd(reg(in->a)),                        \
-                          _mm256_loadu_pd(reg(in->b)), expr, teste, KIRU_FAIXAS_ULTIMO)         \
-    KIRU_FAIXAS_OPERANDOS(Nome##ARSoUltimo, anterior, _mm256_loadu_pd(reg(in->b)), expr, teste, \
-                          KIRU_FAIXAS_ULTIMO)                                                   \
-    KIRU_FAIXAS_OPERANDOS(Nome##RASoUltimo, _mm256_loadu_pd(reg(in->a)), anterior, expr, teste, \
+#define KIRU_FAIXAS_OPERACAO(Nome, expr, teste)                                                    \
+    KIRU_FAIXAS_OPERANDOS(Nome##RR, carrega(reg(in->a)), carrega(reg(in->b)), expr, teste,         \
+                          KIRU_FAIXAS_GUARDA)                                                      \
+    KIRU_FAIXAS_OPERANDOS(Nome##AR, anterior, carrega(reg(in->b)), expr, teste,                    \
+                          KIRU_FAIXAS_GUARDA)                                                      \
+    KIRU_FAIXAS_OPERANDOS(Nome##RA, carrega(reg(in->a)), anterior, expr, teste,                    \
+                          KIRU_FAIXAS_GUARDA)                                                      \
+    KIRU_FAIXAS_OPERANDOS(Nome##RRSoUltimo, carrega(reg(in->a)), carrega(reg(in->b)), expr, teste, \
+                          KIRU_FAIXAS_ULTIMO)                                                      \
+    KIRU_FAIXAS_OPERANDOS(Nome##ARSoUltimo, anterior, carrega(reg(in->b)), expr, teste,            \
+                          KIRU_FAIXAS_ULTIMO)                                                      \
+    KIRU_FAIXAS_OPERANDOS(Nome##RASoUltimo, carrega(reg(in->a)), anterior, expr, teste,            \
                           KIRU_FAIXAS_ULTIMO)
 
     goto * in->rotulo;
@@ -596,22 +678,22 @@ CarregaAnterior:
 CarregaAnteriorSoUltimo:
     v = arredonda(anterior, guias[in->origem], vivas & ~falhas, &falhas);
     KIRU_FAIXAS_ULTIMO();
-#define KIRU_FAIXAS_CARREGA(guarda)                                        \
+#define KIRU_FAIXAS_CARREGA(segue)                                         \
     do {                                                                   \
         const size_t j = static_cast<size_t>(in - codigo);                 \
-        const __m256d x = _mm256_loadu_pd(var(in->a));                     \
+        const Vetor x = carrega(var(in->a));                               \
         double* const g = guardados + j * 3 * kFaixas;                     \
         if (temGuardado[j] && mesmos(x, g)) {                              \
-            v = _mm256_loadu_pd(g + 2 * kFaixas);                          \
+            v = carrega(g + 2 * kFaixas);                                  \
         } else {                                                           \
             v = arredonda(x, guias[in->origem], vivas & ~falhas, &falhas); \
             if ((vivas & ~falhas) == kTodas) {                             \
-                _mm256_storeu_pd(g, x);                                    \
-                _mm256_storeu_pd(g + 2 * kFaixas, v);                      \
+                guarda(g, x);                                              \
+                guarda(g + 2 * kFaixas, v);                                \
                 temGuardado[j] = 1;                                        \
             }                                                              \
         }                                                                  \
-        guarda();                                                          \
+        segue();                                                           \
     } while (0)
 Carrega:
     KIRU_FAIXAS_CARREGA(KIRU_FAIXAS_GUARDA);
@@ -619,50 +701,49 @@ CarregaSoUltimo:
     KIRU_FAIXAS_CARREGA(KIRU_FAIXAS_ULTIMO);
 #undef KIRU_FAIXAS_CARREGA
 Copia:
-    _mm256_storeu_pd(var(in->d), _mm256_loadu_pd(var(in->a)));
+    guarda(var(in->d), carrega(var(in->a)));
     KIRU_FAIXAS_SEGUE();
 Verifica:
-    falhas |= naoFinitos(_mm256_loadu_pd(var(in->a))) & vivas;
+    falhas |= naoFinitos(carrega(var(in->a))) & vivas;
     KIRU_FAIXAS_SEGUE();
 Negativo:
-    v = _mm256_xor_pd(KIRU_FA, _mm256_set1_pd(-0.0));
-    _mm256_storeu_pd(reg(in->d), v);
+    v = ouExclusivo(KIRU_FA, todos(-0.0));
+    guarda(reg(in->d), v);
     anterior = v;
     KIRU_FAIXAS_SEGUE();
 Exponencial:
-    v = porFaixa(Operacao::Exponencial, _mm256_setzero_pd(), KIRU_FB, false, guias[in->origem],
+    v = porFaixa(Operacao::Exponencial, zeros(), KIRU_FB, false, guias[in->origem],
                  vivas & ~falhas);
     KIRU_FAIXAS_RESULTADO();
 Potencia:
     v = porFaixa(Operacao::Potencia, KIRU_FA, KIRU_FB, false, guias[in->origem], vivas & ~falhas);
     KIRU_FAIXAS_RESULTADO();
 Funcao:
-    v = porFaixa(in->funcao, _mm256_setzero_pd(), KIRU_FB, in->negativo, guias[in->origem],
-                 vivas & ~falhas);
+    v = porFaixa(in->funcao, zeros(), KIRU_FB, in->negativo, guias[in->origem], vivas & ~falhas);
     KIRU_FAIXAS_RESULTADO();
 Vezes:
-    KIRU_FAIXAS_ARITMETICA(_mm256_mul_pd(x, y));
-    KIRU_FAIXAS_OPERACAO(Vezes, _mm256_mul_pd(x, y), (void)0)
+    KIRU_FAIXAS_ARITMETICA(mul(x, y));
+    KIRU_FAIXAS_OPERACAO(Vezes, mul(x, y), (void)0)
 Divide : {
     // By zero the block's own evaluation gives the lane its value.
-    const __m256d zero = _mm256_cmp_pd(KIRU_FB, _mm256_setzero_pd(), _CMP_EQ_OQ);
+    const Vetor zero = compara<_CMP_EQ_OQ>(KIRU_FB, zeros());
     falhas |= mascara(zero) & vivas;
-    KIRU_FAIXAS_ARITMETICA(_mm256_blendv_pd(_mm256_div_pd(x, y), _mm256_setzero_pd(), zero));
+    KIRU_FAIXAS_ARITMETICA(escolhe(divide(x, y), zeros(), zero));
 }
-    KIRU_FAIXAS_OPERACAO(Divide, _mm256_blendv_pd(_mm256_div_pd(x, y), _mm256_setzero_pd(), zero),
-                         const __m256d zero = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_EQ_OQ);
+    KIRU_FAIXAS_OPERACAO(Divide, escolhe(divide(x, y), zeros(), zero),
+                         const Vetor zero = compara<_CMP_EQ_OQ>(y, zeros());
                          falhas |= mascara(zero) & vivas)
 Mais:
-    KIRU_FAIXAS_ARITMETICA(_mm256_add_pd(x, y));
-    KIRU_FAIXAS_OPERACAO(Mais, _mm256_add_pd(x, y), (void)0)
+    KIRU_FAIXAS_ARITMETICA(soma(x, y));
+    KIRU_FAIXAS_OPERACAO(Mais, soma(x, y), (void)0)
 Menos:
-    KIRU_FAIXAS_ARITMETICA(_mm256_sub_pd(x, y));
-    KIRU_FAIXAS_OPERACAO(Menos, _mm256_sub_pd(x, y), (void)0)
+    KIRU_FAIXAS_ARITMETICA(sub(x, y));
+    KIRU_FAIXAS_OPERACAO(Menos, sub(x, y), (void)0)
 Guarda:
-    _mm256_storeu_pd(reg(in->d), _mm256_loadu_pd(var(in->a)));
+    guarda(reg(in->d), carrega(var(in->a)));
     KIRU_FAIXAS_SEGUE();
 Move:
-    _mm256_storeu_pd(reg(in->d), KIRU_FA);
+    guarda(reg(in->d), KIRU_FA);
     KIRU_FAIXAS_SEGUE();
 Marca:
     for (int i = 0; i < kFaixas; ++i)
@@ -670,61 +751,53 @@ Marca:
     KIRU_FAIXAS_SEGUE();
 Algebrico:
     anterior = KIRU_FA;
-    _mm256_storeu_pd(var(in->d), anterior);
+    guarda(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 // The stages' updates, each operation as one run's step does it (x / 2 is x * 0.5 exactly);
 // the stage's k is kept for the last update.
 Meio : {
-    const __m256d k = KIRU_FB;
-    _mm256_storeu_pd(reg(in->k), k);
+    const Vetor k = KIRU_FB;
+    guarda(reg(in->k), k);
     if (in->marca)
         for (int i = 0; i < kFaixas; ++i)
             if (vivas & ~falhas & (1u << i)) *p.estados_[in->bloco][static_cast<size_t>(i)] = true;
-    anterior = _mm256_blendv_pd(
-        _mm256_loadu_pd(var(in->d)),
-        _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_mul_pd(k, _mm256_set1_pd(0.5))),
-        marcadas(*in));
-    _mm256_storeu_pd(var(in->d), anterior);
+    anterior =
+        escolhe(carrega(var(in->d)), soma(carrega(reg(in->a)), mul(k, todos(0.5))), marcadas(*in));
+    guarda(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Soma : {
-    const __m256d k = KIRU_FB;
-    _mm256_storeu_pd(reg(in->k), k);
-    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)),
-                                _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), k), marcadas(*in));
-    _mm256_storeu_pd(var(in->d), anterior);
+    const Vetor k = KIRU_FB;
+    guarda(reg(in->k), k);
+    anterior = escolhe(carrega(var(in->d)), soma(carrega(reg(in->a)), k), marcadas(*in));
+    guarda(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Kutta3 : {
-    const __m256d k2 = KIRU_FB;
-    _mm256_storeu_pd(reg(in->k), k2);
-    const __m256d novo = _mm256_sub_pd(
-        _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 1)), _mm256_mul_pd(_mm256_set1_pd(2), k2)),
-        _mm256_loadu_pd(reg(in->a + 2)));
-    anterior = _mm256_blendv_pd(_mm256_loadu_pd(var(in->d)), novo, marcadas(*in));
-    _mm256_storeu_pd(var(in->d), anterior);
+    const Vetor k2 = KIRU_FB;
+    guarda(reg(in->k), k2);
+    const Vetor novo =
+        sub(soma(carrega(reg(in->a + 1)), mul(todos(2), k2)), carrega(reg(in->a + 2)));
+    anterior = escolhe(carrega(var(in->d)), novo, marcadas(*in));
+    guarda(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Fim4 : {
-    const __m256d k4 = KIRU_FB;
-    const __m256d soma = _mm256_add_pd(
-        _mm256_add_pd(
-            _mm256_loadu_pd(reg(in->a + 2)),
-            _mm256_mul_pd(_mm256_set1_pd(2), _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 3)),
-                                                           _mm256_loadu_pd(reg(in->a + 4))))),
-        k4);
-    anterior = _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_div_pd(soma, _mm256_set1_pd(6)));
-    _mm256_storeu_pd(var(in->d), anterior);
+    const Vetor k4 = KIRU_FB;
+    const Vetor total =
+        soma(soma(carrega(reg(in->a + 2)),
+                  mul(todos(2), soma(carrega(reg(in->a + 3)), carrega(reg(in->a + 4))))),
+             k4);
+    anterior = soma(carrega(reg(in->a)), divide(total, todos(6)));
+    guarda(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Fim3 : {
-    const __m256d k3 = KIRU_FB;
-    const __m256d soma = _mm256_add_pd(
-        _mm256_add_pd(_mm256_loadu_pd(reg(in->a + 2)),
-                      _mm256_mul_pd(_mm256_set1_pd(4), _mm256_loadu_pd(reg(in->a + 3)))),
-        k3);
-    anterior = _mm256_add_pd(_mm256_loadu_pd(reg(in->a)), _mm256_div_pd(soma, _mm256_set1_pd(6)));
-    _mm256_storeu_pd(var(in->d), anterior);
+    const Vetor k3 = KIRU_FB;
+    const Vetor total =
+        soma(soma(carrega(reg(in->a + 2)), mul(todos(4), carrega(reg(in->a + 3)))), k3);
+    anterior = soma(carrega(reg(in->a)), divide(total, todos(6)));
+    guarda(var(in->d), anterior);
     KIRU_FAIXAS_SEGUE();
 }
 Sozinho:

@@ -1,6 +1,6 @@
 #pragma once
 // The compiled step of kFaixas runs of the same equations at once, one run per lane of the
-// vector unit: the very instructions of PassoCompilado, each taking the four runs' values
+// vector unit: the very instructions of PassoCompilado, each taking the runs' values
 // side by side, every lane rounding exactly as one run's step does (the scalar code does in a
 // lane what the vector cannot settle). A lane that meets a possible fault, or a block that
 // is not compiled alike for every run, is handed back at the block's end with the block's

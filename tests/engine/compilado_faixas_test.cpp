@@ -142,7 +142,7 @@ TEST(Faixas, ALaneThatFaultsStopsAloneAndKeepsItsValues) {
     struct Caso {
         const char* expressao;
         bool envoltorio;
-        std::vector<double> faixas[kFaixas];  // T, X, Y, X' per lane
+        std::vector<double> faixas[4];  // T, X, Y, X' per lane, the others' in turn
     };
     const Caso casos[] = {
         {"X*Y + 1", false, {{0, 1, 2, 0}, {0, inf, 2, 0}, {0, 3, 4, 0}, {0, maior, 2, 0}}},
@@ -164,7 +164,9 @@ TEST(Faixas, ALaneThatFaultsStopsAloneAndKeepsItsValues) {
                 ExpressaoCompilada::compila(preparaExpressao(c.expressao), c.envoltorio, nomes, 1);
             ASSERT_TRUE(p.valida()) << c.expressao;
             Lanes lanes;
-            for (int i = 0; i < kFaixas; ++i) lanes.valores[i] = c.faixas[i];
+            // The lanes past the fourth take them backwards: each in another place.
+            for (int i = 0; i < kFaixas; ++i)
+                lanes.valores[i] = c.faixas[(i / 4) % 2 == 0 ? i % 4 : 3 - i % 4];
             const std::string falha = comparaFaixas(faixas, p, lanes, .01f, 1, 2, nullptr);
             EXPECT_TRUE(falha.empty()) << c.expressao << ": " << falha;
         }

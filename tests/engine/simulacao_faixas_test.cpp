@@ -86,7 +86,7 @@ void comparaComSozinhas(std::vector<Execucao> runs, const ProgressoSimulacao& pr
     }
 }
 
-// The sweeps a batch makes and the ways its runs part: each row a set of kFaixas runs.
+// The sweeps a batch makes and the ways its runs part: each row a set of runs side by side.
 TEST(SimulacoesEmFaixas, EachRunGivesWhatItGivesAlone) {
     auto comFim = [](const std::string& r, const std::string& fim) {
         return execucao(lorenzComR(r), fim);
@@ -121,10 +121,16 @@ TEST(SimulacoesEmFaixas, EachRunGivesWhatItGivesAlone) {
         {comFim("28", "1"), texto, sistema, comFim("28", "1")},
         {comFim("28", "1"), comFim("28", "x"), comFim("28", "1"), comFim("28", "1")},
     };
-    ASSERT_EQ(static_cast<int>(casos[0].size()), kFaixas);
     for (size_t c = 0; c < casos.size(); ++c) {
         SCOPED_TRACE("caso " + std::to_string(c));
-        comparaComSozinhas(casos[c]);
+        // As many runs as lanes: the row's, then the row's backwards (each kind of run in
+        // either half of the lanes).
+        std::vector<Execucao> runs;
+        for (size_t k = 0; runs.size() < static_cast<size_t>(kFaixas); ++k) {
+            const size_t volta = k / casos[c].size(), i = k % casos[c].size();
+            runs.push_back(casos[c][volta % 2 == 0 ? i : casos[c].size() - 1 - i]);
+        }
+        comparaComSozinhas(runs);
     }
 }
 
