@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -75,6 +78,23 @@ double passosDaBase(const BaseLote& base) {
         passos += std::fabs((fim - inicio) / h);
     }
     return passos;
+}
+
+// A batch's threads allocate and free the same tables and programs run after run (eight
+// runs' at a time in the lanes): the memory freed at the top of the heap goes back to the
+// system at once by default (beyond 128 KB), and every next run takes it again page by page
+// (8 % of the Lorenz sweep in the lanes). The thresholds the allocator's own adjustment
+// reaches after a large block is freed (32 MB to map a block apart, twice that kept free at
+// the top), set once for the process: the batch's memory stays for the next runs.
+void guardaMemoriaEntreExecucoes() {
+#if defined(__GLIBC__)
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        constexpr int kMapeado = 32 << 20;
+        mallopt(M_MMAP_THRESHOLD, kMapeado);
+        mallopt(M_TRIM_THRESHOLD, 2 * kMapeado);
+    });
+#endif
 }
 
 }  // namespace
@@ -245,6 +265,7 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
     // Runs parte, parte + partes, ... of 1..total: this part's k-th run is parte + k·partes.
     const long long minhas = plano.total >= parte ? (plano.total - parte) / partes + 1 : 0;
     const std::vector<std::string> colunas = colunasDoResumo(base.entrada, base.resultplan);
+    guardaMemoriaEntreExecucoes();
 
     std::atomic<long long> proxima{0};
     std::mutex trava;
