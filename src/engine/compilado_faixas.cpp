@@ -99,18 +99,18 @@ unsigned mascara(Vetor m) {
 Vetor valorAbsoluto(Vetor v) {
     return eNao(todos(-0.0), v);
 }
-// The four lanes of `bits` as a vector mask (functions, not lambdas: those are not built for
-// the target the pragma sets).
+// The four lanes of `bits` as a mask for escolhe, which reads only each lane's sign: bit i
+// shifted to the top of lane i. (Functions, not lambdas: those are not built for the target
+// the pragma sets.)
 __m256d mascaraDeQuatro(unsigned b) {
-    return _mm256_castsi256_pd(_mm256_setr_epi64x(
-        -static_cast<int64_t>(b & 1), -static_cast<int64_t>((b >> 1) & 1),
-        -static_cast<int64_t>((b >> 2) & 1), -static_cast<int64_t>((b >> 3) & 1)));
+    return _mm256_castsi256_pd(_mm256_sllv_epi64(_mm256_set1_epi64x(static_cast<int64_t>(b)),
+                                                 _mm256_setr_epi64x(63, 62, 61, 60)));
 }
-// The lanes of `bits` as a vector mask.
+// The lanes of `bits` as a mask for escolhe.
 Vetor mascaraDe(unsigned bits) {
     return {mascaraDeQuatro(bits), mascaraDeQuatro(bits >> kPorVetor)};
 }
-// The lanes whose flag is set, as a vector mask.
+// The lanes whose flag is set, as a mask for escolhe.
 Vetor mascaraDe(const std::array<bool*, kFaixas>& e) {
     unsigned bits = 0;
     for (int i = 0; i < kFaixas; ++i)
@@ -254,21 +254,20 @@ void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
         // Every lane's guess written, moved or not: stores of a part of them would be
         // masked ones, which the loads after them wait out.
         int palpites[kFaixas];
-        // The guess every lane that moved took; none of the table's when they differ.
-        constexpr int kNenhum = detalhe::kMaiorPalpite + 1;
-        int destino = kNenhum;
-        bool primeira = true;
+        const unsigned movidas = mais | menos;
         for (int i = 0; i < kFaixas; ++i) {
             palpites[i] = g.palpite[i] + static_cast<int>((mais >> i) & 1u) -
                           static_cast<int>((menos >> i) & 1u);
             g.palpite[i] = palpites[i];
-            if ((mais | menos) & (1u << i)) {
-                destino = primeira || destino == palpites[i] ? palpites[i] : kNenhum;
-                primeira = false;
-            }
         }
-        if (destino >= kMenorPalpite && destino <= detalhe::kMaiorPalpite)
-            moveEscalas(g, mais | menos, destino);
+        // Whether every lane that moved took the first one's guess (each lane's test apart,
+        // not one after another).
+        const int destino = palpites[std::countr_zero(movidas)];
+        bool iguais = true;
+        for (int i = 0; i < kFaixas; ++i)
+            iguais &= !((movidas >> i) & 1u) | (palpites[i] == destino);
+        if (iguais && destino >= kMenorPalpite && destino <= detalhe::kMaiorPalpite)
+            moveEscalas(g, movidas, destino);
         else
             poeEscalas(g, palpites);
         Vetor a2;
