@@ -233,15 +233,31 @@ void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
     return q;
 }
 
-// What the vector's first try left (`sos`): a lane a decade off, the rest each lane
-// alone. Out of line, so that every operation's code keeps only the first try.
-// Each vector's halves apart, by value: passed in registers, where a reference would have the
-// caller store them at every rounding for the rare call.
-[[gnu::noinline]] Vetor acertaFaixas(__m256d va, __m256d vb, __m256d qa, __m256d qb, __m256d aa,
-                                     __m256d ab, detalhe::GuiaFaixas& g, unsigned sos,
-                                     unsigned* naoFinitas) {
-    const Vetor v{va, vb}, a{aa, ab};
-    Vetor q{qa, qb};
+// The lanes `sos` each alone, with the scalar code: out of line, the rare way. Each vector's
+// halves apart, by value: passed in registers, where a reference would have the caller store
+// them at every rounding for the rare call.
+[[gnu::noinline]] Vetor sozinhas(__m256d va, __m256d vb, __m256d qa, __m256d qb,
+                                 detalhe::GuiaFaixas& g, unsigned sos, unsigned* naoFinitas) {
+    alignas(32) double d[kFaixas], w[kFaixas];
+    guarda(d, {qa, qb});
+    guarda(w, {va, vb});
+    bool moveu = false;
+    for (int i = 0; i < kFaixas; ++i)
+        if (sos & (1u << i)) {
+            const int antes = g.palpite[i];
+            d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
+            moveu = moveu || g.palpite[i] != antes;
+            if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
+        }
+    if (moveu) poeEscalas(g);
+    return carrega(d);
+}
+
+// What the vector's first try left (`sos`): a lane a decade off tries the next decade in the
+// vector, the rest each lane alone. In line, behind the first try's branch: the next
+// operation waits for its value, and a call and a return through memory would add to it.
+[[gnu::always_inline]] inline Vetor acertaFaixas(Vetor v, Vetor q, Vetor a, detalhe::GuiaFaixas& g,
+                                                 unsigned sos, unsigned* naoFinitas) {
     // A lane a decade off its guess (a value grown or shrunk past a power of ten) tries
     // the next decade in the vector, as acertaComFma's first tries do.
     const Vetor decadaAcima =
@@ -277,21 +293,8 @@ void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
         q = escolhe(q, q2, mascaraDe(feitas2));
         sos &= ~feitas2;
     }
-    if (sos) [[unlikely]] {
-        alignas(32) double d[kFaixas], w[kFaixas];
-        guarda(d, q);
-        guarda(w, v);
-        bool moveu = false;
-        for (int i = 0; i < kFaixas; ++i)
-            if (sos & (1u << i)) {
-                const int antes = g.palpite[i];
-                d[i] = detalhe::acertaComFma(w[i], g.palpite[i]);
-                moveu = moveu || g.palpite[i] != antes;
-                if (naoFinitas && !std::isfinite(d[i])) *naoFinitas |= 1u << i;
-            }
-        if (moveu) poeEscalas(g);
-        q = carrega(d);
-    }
+    if (sos) [[unlikely]]
+        q = sozinhas(v.a, v.b, q.a, q.b, g, sos, naoFinitas);
     return q;
 }
 
@@ -307,7 +310,7 @@ void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
     const Vetor q = primeiraTentativa(v, g, a, feitas);
     const unsigned sos = vivas & ~feitas;
     if (sos) [[unlikely]]
-        return acertaFaixas(v.a, v.b, q.a, q.b, a.a, a.b, g, sos, naoFinitas);
+        return acertaFaixas(v, q, a, g, sos, naoFinitas);
     return q;
 }
 
