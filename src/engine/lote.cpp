@@ -323,16 +323,19 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
         }
     };
 
+    const long long tarefas = std::clamp<long long>(opcoes.tarefas, 1, std::max(1LL, minhas));
     // Where the processor has the vector lanes, kFaixas runs at a time step side by side
     // (the last ones, fewer, one by one): every run's results are what it gives alone. Runs
     // of a few steps gain nothing from it (setting them up side by side costs more), and the
-    // tables of long ones are left one per thread, as their memory was.
+    // tables of long ones are left one per thread, as their memory was. A batch of three runs
+    // a thread or fewer goes one by one: a group takes about as long as three runs alone, and
+    // its runs would leave other threads idle.
     const double passos = passosDaBase(base);
     const double celulas = passos * std::max(1, base.resultplan.colunas());
-    const long long porVez =
-        opcoes.faixas && detalhe::processadorTemFaixas() && passos >= 200 && celulas <= 250000
-            ? kFaixas
-            : 1;
+    const long long porVez = opcoes.faixas && detalhe::processadorTemFaixas() && passos >= 200 &&
+                                     celulas <= 250000 && minhas > 3 * tarefas
+                                 ? kFaixas
+                                 : 1;
     auto trabalha = [&] {
         ProgramasGuardados programas;  // this thread's runs, one after another
         for (;;) {
@@ -371,7 +374,6 @@ ResumoLote executaLote(const BaseLote& base, const PlanoLote& plano, const Opcoe
         }
     };
 
-    const long long tarefas = std::clamp<long long>(opcoes.tarefas, 1, std::max(1LL, minhas));
     if (tarefas == 1) {
         trabalha();
     } else {

@@ -150,20 +150,21 @@ TEST(Lote, RowsComeInRunOrderWithTheSameBytesOnAnyNumberOfThreads) {
     EXPECT_EQ(juntas, um.linhas);
 }
 
-// Runs long enough for the lanes (where the processor has them): four at a time or one by
-// one, on one thread or several, in parts, the same rows and tables; a run failing among
-// them (K too large: the value overflows) fails alone.
+// Runs long enough for the lanes (where the processor has them): eight at a time or one by
+// one, on one thread or several, in parts (each part with a group of eight and runs left
+// over), the same rows and tables; a run failing among them (K too large: the value
+// overflows) fails alone.
 TEST(Lote, RunsSideBySideGiveTheRowsAndTablesOfRunsAlone) {
     BaseLote base = baseDecaimento();
     base.trechoplan.defineCelula(1, 3, ".001");  // 1,000 steps
     base.trechoplan.defineCelula(1, 2, "1");
     std::vector<std::string> ks;
-    for (int i = 1; i <= 11; ++i) ks.push_back(i == 6 ? "-1E300" : std::to_string(i) + ".25");
+    for (int i = 1; i <= 19; ++i) ks.push_back(i == 6 ? "-1E300" : std::to_string(i) + ".25");
     const PlanoLote plano = planoDeK(ks);
     OpcoesLote sozinhas;
     sozinhas.faixas = false;
     const Colhido um = executa(base, plano, sozinhas);
-    ASSERT_EQ(um.linhas.size(), 11u);
+    ASSERT_EQ(um.linhas.size(), 19u);
     EXPECT_EQ(um.resumo.falhas, 1);
     EXPECT_THAT(um.linhas[5], HasSubstr("falhou"));
     for (int tarefas : {1, 3}) {
