@@ -1,9 +1,9 @@
 // The evaluation of kFaixas runs of one program at once, one per lane of two AVX2 vectors of
-// four doubles, for processors that have it and a fused multiply-add. Every lane takes the steps of
-// the one evaluation built with a fused multiply-add (compilado_execucao.h, arredonda_fma.h) in the
-// same order, so each gives the bits one evaluation gives; what the vector cannot settle (a
-// value near a half, a decade off its guess, a power, a function) each lane does alone with
-// the very same scalar code.
+// four doubles, for processors that have it and a fused multiply-add. Every lane takes the
+// steps of the one evaluation built with a fused multiply-add (compilado_execucao.h,
+// arredonda_fma.h) in the same order, so each gives the bits one evaluation gives; what the
+// vector cannot settle (an exact tie, a decade off its guess, a power, a function) each lane
+// does alone with the very same scalar code.
 #include "engine/numero_rapido.h"
 
 #if KIRU_COM_FMA
