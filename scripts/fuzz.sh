@@ -41,10 +41,11 @@ while IFS= read -r -d '' prj; do
     fi
   done < <(grep -aoh '"[^"]*"' "$prj" | tr -d '"' | sort -u)
 done < <(find "$DADOS" -iname '*.prj' -print0)
-# The lanes' target reads its values first: the evaluator's texts after a seed's values.
+# The lanes' target reads its values first (8 lanes x 6 variables x 8 bytes, then a byte of
+# choices): the evaluator's texts after a seed's values.
 cabecalho="$RAIZ/fuzz/sementes/faixas/lorenz_x"
 for texto in "$SEMENTES"/avaliador/*; do
-  { head -c 193 "$cabecalho"; cat "$texto"; } >"$SEMENTES/faixas/${texto##*/}"
+  { head -c 385 "$cabecalho"; cat "$texto"; } >"$SEMENTES/faixas/${texto##*/}"
 done
 for alvo in "${ALVOS[@]}"; do
   for dir in "$RAIZ/fuzz/sementes/$alvo" "$DADOS/fuzz/$alvo"; do
