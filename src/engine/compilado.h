@@ -119,12 +119,12 @@ struct AlocadorFaixas {
     friend bool operator==(const AlocadorFaixas&, const AlocadorFaixas&) { return true; }
 };
 }  // namespace detalhe
-// kFaixas doubles a place, lane after lane, each place's vector on a 32-byte boundary.
+// kFaixas doubles a place, lane after lane: each place's eight a cache line of its own.
 using ValoresFaixas = std::vector<double, detalhe::AlocadorFaixas<double>>;
 
 namespace detalhe {
 // One instruction's guesses of decimals in every lane, with the scales they stand for, kept
-// side by side so that the lanes read each scale as one vector (within one cache line pair).
+// side by side so that the lanes read each scale as one vector (a cache line each).
 struct alignas(64) GuiaFaixas {
     double potencia[kFaixas], potenciaResto[kFaixas];
     double inversa[kFaixas], inversaResto[kFaixas];

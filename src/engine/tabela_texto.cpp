@@ -12,6 +12,12 @@ namespace kiru {
 
 namespace {
 
+// Well inside the normal doubles a kept value's text reads back as the value itself.
+bool comparaComoGuardado(double v) {
+    const double a = std::fabs(v);
+    return v == 0 || (a > 1e-300 && a < 1e300);
+}
+
 // Blocks grow from small (most tables hold a few rows) to a few megabytes.
 constexpr size_t kPrimeiroBloco = 4096;
 constexpr size_t kMaiorBloco = size_t{4} << 20;
@@ -187,9 +193,7 @@ bool TabelaTexto::valorParaComparar(int linha, int coluna, double& valor, int& p
                                [(i % kLinhasPorPedaco) * static_cast<size_t>(numeros_.valores) +
                                 static_cast<size_t>(coluna - 1)];
     if (!std::isfinite(v)) return false;
-    // Well inside the normal doubles the text reads back as a normal double.
-    const double a = std::fabs(v);
-    if (v == 0 || (a > 1e-300 && a < 1e300)) {
+    if (comparaComoGuardado(v)) {
         valor = v;
         return true;
     }
@@ -216,8 +220,7 @@ bool TabelaTexto::extremosDaColuna(int coluna, int de, int ate, int& menor, int&
         const int fimDoPedaco = std::min(ate, r + static_cast<int>(kLinhasPorPedaco - k) - 1);
         for (; r <= fimDoPedaco; ++r, ++k) {
             const double x = v[k * passo];
-            const double a = std::fabs(x);
-            if (!(x == 0 || (a > 1e-300 && a < 1e300))) return false;
+            if (!comparaComoGuardado(x)) return false;
             if (menor < 0 || x < vMenor) vMenor = x, menor = r;
             if (maior < 0 || x > vMaior) vMaior = x, maior = r;
         }
