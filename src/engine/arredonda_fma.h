@@ -29,32 +29,35 @@ extern const std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> kEscalas;
 // exact rounding when a half is near.
 double acertaComFma(double v, int& palpite);
 
+// A multiply-add onto it rounds to a whole number: its last bit is a unit, for sums of size
+// below 2^51 (the sum stays between 2^52 and 2^53); it is even, so a tie goes to the even one.
+inline constexpr double kUnidade = 0x1.8p52;
+
 namespace {
 
-// v rounded to 15 digits with p decimals, when p is v's and no half is near: t = v * 10^p and
-// n its nearest whole number; the rest of t in two doubles tells whether n is t rounded
-// (a tie, or nearly one, is left to the exact path); then n * 10^-p as one fused
-// multiply-add of the two-double inverse, the small part's product taken with t so that it
-// need not wait for the rounding. That leaves q off the exact product x by under 2^-100.4 of
-// it: |t - n| <= 1/2 times the small part (at most 2^-53 of the inverse), over n >= 10^14,
-// and the two doubles' own error below 2^-106.
+// v rounded to 15 digits with p decimals, when p is v's: t = v * 10^p, and n the nearest
+// whole number to the exact product, ties to even (the digits' tie of x * .5 with an odd last
+// digit, say), as one multiply-add onto kUnidade: no product near a half needs a test. With
+// an inexact power (p beyond 0 to 22) its small part may move the product past a half: the
+// rest in two doubles says whether n is still the nearest or its neighbour is (a rest within
+// 10^-9 of a half is left to the exact path). Then n * 10^-p as one fused multiply-add of the
+// two-double inverse, the small part's product taken with t so that it need not wait for n.
+// That leaves q off the exact product x by under 2^-100.3 of it: |t - n| <= 9/16 (1/2, and
+// half a unit of t below 10^15) times the small part (at most 2^-53 of the inverse), over
+// n >= 10^14, and the two doubles' own error below 2^-106.
 // For p from 0 to 19 no x comes that close to a half between doubles: x and such a half
 // m = odd * 2^(e-53) (e x's binary exponent) differ by a nonzero multiple of 2^p over
 // 10^p * 2^(53-e), at least 2^-54 * 5^-p of x (2^-98.1 for p = 19). For p from -22 to -1,
 // 10^-p is a double and its small part 0, so the multiply-add rounds the exact x once, ties
 // to even included. For the others the product is taken again with a margin of 2^-98 on
 // either side, and both must round alike.
-// A t that rounded onto a half (x * .5 of a 15-digit x, say) while the rest lies clearly
-// beyond it takes the neighbour on the rest's side, as meioComFma does: with an exact power
-// the rest can pass 1/2 only when t - n is +-1/2 and the product's error has its sign.
 // Accepted, q is finite: n * 10^-p with n below 10^15 and |p| at most 280.
 [[gnu::target(KIRU_ALVO_FMA), gnu::always_inline]] inline bool tentaComFma(double v,
                                                                            const Escala& e,
                                                                            double& q) {
     const double t = v * e.potencia;
-    double n = std::nearbyint(t);                     // nearest whole number, ties to even
-    const double erro = std::fma(v, e.potencia, -t);  // the product's error, exact
-    const double resto = (t - n) + (erro + v * e.potenciaResto);
+    // The nearest whole number to the exact product v * 10^p, ties to even.
+    double n = std::fma(v, e.potencia, kUnidade) - kUnidade;
     // 10^14 <= |t| < 10^15 - 1 (not for a NaN) as one compare of the bits without the sign.
     // Right at 10^14 (t a whole power of ten, or a hair below it) rounding with one decimal
     // more gives the same value.
@@ -63,20 +66,14 @@ namespace {
     if ((std::bit_cast<uint64_t>(t) << 1) - k1E14 >= kFaixa) return false;
     // The inverse's small part times t, not n: taken beside the rounding, not after it.
     double c = t * e.inversaResto;
-    const double r = std::fabs(resto);
-    if (!(r < 0.5 - 1e-9)) [[unlikely]] {
-        const double d = t - n;
-        if (r > 0.5 + 1e-9) {
+    if (e.potenciaResto != 0) {
+        const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
+        const double r = std::fabs(resto);
+        if (!(r < 0.5 - 1e-9)) {
+            if (!(r > 0.5 + 1e-9)) return false;
             n += resto > 0 ? 1.0 : -1.0;
-        } else if (e.potenciaResto == 0 && std::fabs(d) == 0.5) {
-            // An exact power (p from -22 to 22): d and the error are exact, and t is a half
-            // only in the digits' tie (x * .5 of a 15-digit x with an odd last digit, say),
-            // which n, even, settles; else the error's side decides, as meioComFma does.
-            if (erro != 0 && (d > 0) == (erro > 0)) n += d > 0 ? 1.0 : -1.0;
-        } else {
-            return false;
+            c = n * e.inversaResto;
         }
-        c = n * e.inversaResto;
     }
     q = std::fma(n, e.inversa, c);
     if (!e.confere) return true;

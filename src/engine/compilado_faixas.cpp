@@ -85,10 +85,6 @@ template <int kComo>
 Vetor compara(Vetor x, Vetor y) {
     return {_mm256_cmp_pd(x.a, y.a, kComo), _mm256_cmp_pd(x.b, y.b, kComo)};
 }
-template <int kModo>
-Vetor arredondaPara(Vetor x) {
-    return {_mm256_round_pd(x.a, kModo), _mm256_round_pd(x.b, kModo)};
-}
 
 // Lane masks: bit i for lane i.
 constexpr unsigned kTodas = (1u << kFaixas) - 1;
@@ -191,15 +187,10 @@ void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
 }
 
 // tentaComFma in every lane with its own guess: the lanes settled (`feitas`), and what a
-// lane left needs to go on (|t|).
-// t on a half (about one value in sixteen of more than 15 digits: t keeps 3 to 6 bits of
-// fraction) while the product lies beyond it is settled here, not after a test: the product's
-// error e, with t exact, says which side of the half the product lies, and t + 1/2 and
-// t - 1/2 are exact, so n is floor(t + 1/2) for e >= 0 and ceil(t - 1/2) below; for t off a
-// half both are its nearest whole number. What that leaves is an exact tie (e = 0 on the
-// half: n must be even) and, with an inexact power, a product within its error of a half:
-// their rest is not below 1/2, and acertaComFma settles them as one evaluation does. As
-// |t - n| stays at most 1/2, q keeps tentaComFma's bound, and so its bits.
+// lane left needs to go on (|t|). n is the nearest whole number to the exact product in every
+// lane, as there; a lane whose inexact power's small part leaves its rest not below 1/2 goes
+// on to acertaComFma, as a moved n or a rest near a half would in one evaluation, and is
+// settled there as one evaluation settles it.
 [[gnu::always_inline]] inline Vetor primeiraTentativa(Vetor v, const detalhe::GuiaFaixas& g,
                                                       Vetor& a, unsigned& feitas) {
     const Vetor potencia = carrega(g.potencia);
@@ -207,22 +198,20 @@ void moveEscalas(detalhe::GuiaFaixas& g, unsigned movidas, int p) {
     const Vetor inversaResto = carrega(g.inversaResto);
     const unsigned confere = g.confere;
     const Vetor t = mul(v, potencia);
-    // The product's error, exact; with the power's small part (p beyond -22 to 22) what the
-    // exact product is beyond t. Most of the time every lane's power is exact: the test,
-    // one for the whole vector, comes right nearly every time.
-    Vetor e = fmsub(v, potencia, t);
-    if (!g.exatas) [[unlikely]]
-        e = soma(e, mul(v, carrega(g.potenciaResto)));
-    const Vetor n =
-        escolhe(arredondaPara<_MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC>(soma(t, todos(0.5))),
-                arredondaPara<_MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC>(sub(t, todos(0.5))), e);
+    const Vetor n = sub(fmadd(v, potencia, todos(detalhe::kUnidade)), todos(detalhe::kUnidade));
     const Vetor c = mul(t, inversaResto);  // t, not n, as tentaComFma
     const Vetor q = fmadd(n, inversa, c);
     a = valorAbsoluto(t);
-    const Vetor resto = soma(sub(t, n), e);
-    const Vetor certo =
-        ambas(ambas(compara<_CMP_GE_OQ>(a, todos(1e14)), compara<_CMP_LT_OQ>(a, todos(1e15 - 1))),
-              compara<_CMP_LT_OQ>(valorAbsoluto(resto), todos(0.5 - 1e-9)));
+    Vetor certo =
+        ambas(compara<_CMP_GE_OQ>(a, todos(1e14)), compara<_CMP_LT_OQ>(a, todos(1e15 - 1)));
+    // An inexact power's small part may move the product past a half: with it, the rest
+    // says whether n is still the nearest. Most of the time every lane's power is exact: the
+    // test, one for the whole vector, comes right nearly every time.
+    if (!g.exatas) [[unlikely]] {
+        const Vetor e = soma(fmsub(v, potencia, t), mul(v, carrega(g.potenciaResto)));
+        certo =
+            ambas(certo, compara<_CMP_LT_OQ>(valorAbsoluto(soma(sub(t, n), e)), todos(0.5 - 1e-9)));
+    }
     feitas = mascara(certo) & ~g.fora;
     if (feitas & confere) {
         const Vetor margem = mul(valorAbsoluto(q), todos(0x1p-98));
