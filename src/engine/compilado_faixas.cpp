@@ -588,6 +588,7 @@ int executaPassoFaixas(PassoFaixas& p, double* const V, float h, int de, unsigne
                                     &&Fim,
                                     &&Fim,  // Grupo: the lanes take the block-by-block code only
                                     &&Fim,  // ConfereNormal: the same
+                                    &&Fim,  // AlgebricoConfere: the same
                                     &&FimBloco};
     static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::FimBloco) + 1);
     // Each instruction holds its handler's place.

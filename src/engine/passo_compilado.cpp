@@ -348,6 +348,7 @@ void PassoCompilado::preparaCodigo() {
                 le(o.a, o.aAnterior);
                 break;
             case OrdemPasso::Algebrico:
+            case OrdemPasso::AlgebricoConfere:
                 le(o.a, o.aAnterior);
                 break;
             case OrdemPasso::ConfereNormal:
@@ -824,6 +825,25 @@ void PassoCompilado::intercala() {
             default:  // Verifica, Marca, Grupo: the last result stays
                 break;
         }
+    }
+
+    // Each check of an algebraic output, 0 or normal, made by the instruction that writes it
+    // (the last one before the check writing from its register, which nothing writes again):
+    // one instruction fewer for every output read again.
+    {
+        std::vector<int64_t> escritor(registros_.size(), -1);
+        std::vector<InstrucaoPasso> unidas;
+        unidas.reserve(novo.size());
+        for (const InstrucaoPasso& o : novo) {
+            if (o.ordem == OrdemPasso::Algebrico && o.arredondado)
+                escritor[o.a] = static_cast<int64_t>(unidas.size());
+            if (o.ordem == OrdemPasso::ConfereNormal && escritor[o.a] >= 0) {
+                unidas[static_cast<size_t>(escritor[o.a])].ordem = OrdemPasso::AlgebricoConfere;
+                continue;
+            }
+            unidas.push_back(o);
+        }
+        novo = std::move(unidas);
     }
 
     inicioSequencial_ = static_cast<uint32_t>(novo.size());

@@ -100,6 +100,9 @@ enum class OrdemPasso : uint8_t {
     // R[a], an algebraic output read again in the step, must be 0 or a normal value (its
     // rounding is then itself): else the group goes back.
     ConfereNormal,
+    // Algebrico with the ConfereNormal of its R[a] (first code only: there a fault anywhere
+    // puts the whole group back, so the check can be made where the output is written).
+    AlgebricoConfere,
     // Lanes only (PassoFaixas): block `bloco` ends; lanes that met a fault are handed back
     // with their output V[d] put back from R[a].
     FimBloco

@@ -101,8 +101,9 @@ int PassoCompilado::executaCom(double* const V, float h, MemoriaArredondamento& 
                                     &&Sozinho,
                                     &&Fim,
                                     &&Grupo,
-                                    &&ConfereNormal};
-    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::ConfereNormal) + 1);
+                                    &&ConfereNormal,
+                                    &&AlgebricoConfere};
+    static_assert(std::size(rotulos) == static_cast<size_t>(OrdemPasso::AlgebricoConfere) + 1);
     // Each instruction holds its handler's place: one load fewer for every jump.
     if (rotulosDe_ != rotulos) {
         for (detalhe::InstrucaoPasso& i : codigo_) {
@@ -319,6 +320,16 @@ ConfereNormal : {
     // +0 or normal: a load gives it back as it is (-0 it gives as +0).
     const double r = R[in->a];
     if (!(std::bit_cast<uint64_t>(r) == 0 || std::isnormal(r))) goto falha;
+    KIRU_PASSO_SEGUE();
+}
+
+AlgebricoConfere : {
+    const double r = KIRU_A;
+    if (!(std::bit_cast<uint64_t>(r) == 0 || std::isnormal(r))) goto falha;
+    V[in->d] = r;
+    anterior = r;
+    memoria.entrada[in->d] = r;
+    memoria.saida[in->d] = r;
     KIRU_PASSO_SEGUE();
 }
 
