@@ -20,6 +20,8 @@ struct Escala {
     // Whether n * 10^-p, n < 10^15, may lie close enough to a half between two doubles for the
     // two-double product to miss it: not for p from -22 to 19 (see tentaComFma).
     bool confere;
+    // The power's small part not 0 (p beyond 0 to 22): a byte to test, not a compare of doubles.
+    bool inexata;
 };
 inline constexpr int kMenorPalpite = -280;
 inline constexpr int kMaiorPalpite = 280;
@@ -66,7 +68,7 @@ namespace {
     if ((std::bit_cast<uint64_t>(t) << 1) - k1E14 >= kFaixa) return false;
     // The inverse's small part times t, not n: taken beside the rounding, not after it.
     double c = t * e.inversaResto;
-    if (e.potenciaResto != 0) {
+    if (e.inexata) {
         const double resto = (t - n) + (std::fma(v, e.potencia, -t) + v * e.potenciaResto);
         const double r = std::fabs(resto);
         if (!(r < 0.5 - 1e-9)) {

@@ -160,6 +160,7 @@ constexpr std::array<Escala, kMaiorPalpite - kMenorPalpite + 1> escalas() {
         duasPartes(p, x.potencia, x.potenciaResto);
         duasPartes(-p, x.inversa, x.inversaResto);
         x.confere = p < -22 || p > 19;
+        x.inexata = x.potenciaResto != 0;
     }
     return e;
 }
