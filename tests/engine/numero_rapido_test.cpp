@@ -161,8 +161,9 @@ TEST(Arredonda15ComPalpite, PowerTableHoldsTheNearestDoubles) {
     return detalhe::tentaComFma(v, detalhe::kEscalas[p - detalhe::kMenorPalpite], q);
 }
 
-// The fast path with the right guess takes a near-half on its own when the rest lies clearly
-// beyond the half the product rounded onto, and with an exact power the digits' exact tie:
+// The fast path with the right guess takes a near-half on its own when the exact product
+// lies clearly to one side of the half the rounded product fell on, and with an exact power
+// the digits' exact tie:
 // x * .5 and x * .005 of 15-digit values x (a 16th or 18th digit 5), and the doubles either
 // side of them, over exact and two-double powers. What it accepts is the text's value, and so
 // is the rounding with that guess.
@@ -184,7 +185,8 @@ TEST(Arredonda15ComPalpite, FastPathSettlesNearHalvesBothWays) {
         if (rapido(v, p, q)) {
             ++aceitos;
             if (bits(q) != bits(certo)) ++diferentes;
-            // Accepted with t's rest at or past the half: the neighbour was taken.
+            // Accepted with the rounded product on a half: the exact one's side (or, in a tie,
+            // the even neighbour) was taken.
             const detalhe::Escala& e = detalhe::kEscalas[p - detalhe::kMenorPalpite];
             const double t = v * e.potencia;
             if (std::fabs(t - std::nearbyint(t)) == 0.5) {
