@@ -10,6 +10,12 @@
 
 #if KIRU_COM_FMA
 
+// The rounding takes every operation as written (a multiply-add onto kUnidade less kUnidade is
+// not the product): a build that lets the compiler reorder them would round wrongly.
+#ifdef __FAST_MATH__
+#error "the 15-digit rounding needs IEEE arithmetic as written: build without -ffast-math"
+#endif
+
 namespace kiru::detalhe {
 
 // Every power of ten 10^p with the decimals p of a guess, as two doubles each (the nearest
