@@ -151,7 +151,7 @@ void poeEscalas(detalhe::GuiaFaixas& g, const int (&palpites)[kFaixas]) {
         e[i] = &kEscalas[dentro ? k : 0];
         confere |= static_cast<unsigned>(e[i]->confere) << i;
         fora |= static_cast<unsigned>(!dentro) << i;
-        exatas = exatas && e[i]->potenciaResto == 0;
+        exatas = exatas && !e[i]->inexata;
     }
     auto poe = [&](double(&destino)[kFaixas], double Escala::*campo) {
         guarda(destino, {_mm256_setr_pd(e[0]->*campo, e[1]->*campo, e[2]->*campo, e[3]->*campo),
